@@ -1,0 +1,24 @@
+// Mapping of the operating system's file errors onto the stop codes.
+#ifndef ZERIZO_COMMON_IO_ERROR_CODE_H
+#define ZERIZO_COMMON_IO_ERROR_CODE_H
+
+#include <string>
+
+namespace zerizo {
+
+// Error number reported for a write that the disk took only in part.
+inline constexpr int short_write_errno = -1;
+
+// The stop code for the error number `err` met at the file `path`:
+//   ENOENT            2, or 3 when the directory part of `path` is missing
+//   ENOTDIR           3
+//   EMFILE, ENFILE    4
+//   EACCES, EPERM, EISDIR                5
+//   ENOSPC, EFBIG, EDQUOT, short write   101
+//   EROFS             150
+//   anything else     162
+int io_error_code(int err, const std::string& path);
+
+}  // namespace zerizo
+
+#endif

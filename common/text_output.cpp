@@ -1,0 +1,103 @@
+#include "common/text_output.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "common/io_error_code.h"
+#include "common/text_input.h"
+
+namespace zerizo {
+
+TextOutput::~TextOutput()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+int TextOutput::create(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno;
+    fd_ = fd;
+    return 0;
+}
+
+int TextOutput::open_existing(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    fd_ = fd;
+    return 0;
+}
+
+int TextOutput::cut_end_of_file_mark()
+{
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0)
+        return errno;
+    const off_t size = st.st_size;
+    const off_t start = size > 128 ? size - 128 : 0;
+    unsigned char tail[128];
+    std::size_t got = 0;
+    const std::size_t want = static_cast<std::size_t>(size - start);
+    while (got < want) {
+        const ssize_t n = ::pread(fd_, tail + got, want - got, start + static_cast<off_t>(got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    const void* mark = std::memchr(tail, end_of_file_byte, got);
+    if (mark != nullptr) {
+        const off_t cut = start + (static_cast<const unsigned char*>(mark) - tail);
+        if (::ftruncate(fd_, cut) != 0)
+            return errno;
+    }
+    if (::lseek(fd_, 0, SEEK_END) < 0)
+        return errno;
+    return 0;
+}
+
+int TextOutput::write_line(std::string_view text)
+{
+    std::string line;
+    line.reserve(text.size() + 2);
+    line.append(text);
+    line.append("\r\n");
+    const char* p = line.data();
+    std::size_t left = line.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd_, p, left);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return short_write_errno;
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+int TextOutput::close()
+{
+    if (fd_ < 0)
+        return 0;
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0 ? 0 : errno;
+}
+
+}  // namespace zerizo
