@@ -1,0 +1,22 @@
+// The five random inputs of an assignment.
+#ifndef ZERIZO_GENERATOR_INPUTS_H
+#define ZERIZO_GENERATOR_INPUTS_H
+
+#include "generator/assignment.h"
+#include "generator/random_generator.h"
+
+namespace zerizo {
+
+// One value between a and b, log-uniformly: exp(la + (lb - la) r) with
+// la = ln a and lb = ln b rounded to doubles and r = random_fraction; the
+// difference, product, sum and exponential are extended, only the result is
+// rounded to a double. Takes exactly one random_fraction.
+double draw_log_uniform(RandomGenerator& generator, double a, double b);
+
+// Draws f, GAMA, h/b, h and the given current quantity of a.variant, in
+// this order (h/b before h), with the bounds of the variant.
+void draw_inputs(RandomGenerator& generator, Assignment& a);
+
+}  // namespace zerizo
+
+#endif

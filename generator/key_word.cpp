@@ -1,0 +1,101 @@
+#include "generator/key_word.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "common/error_stop.h"
+#include "common/io_error_code.h"
+
+namespace zerizo {
+
+std::string upper_case(std::string text)
+{
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - ('a' - 'A'));
+    }
+    return text;
+}
+
+bool read_key_word_line(std::FILE* in, std::string& line)
+{
+    line.clear();
+    errno = 0;
+    for (;;) {
+        const int c = std::fgetc(in);
+        if (c == EOF)
+            break;
+        if (c == '\n')
+            break;
+        if (line.size() < max_key_word_length + 1)
+            line.push_back(static_cast<char>(c));
+    }
+    if (std::ferror(in))
+        return false;
+    // A CR directly before the LF belongs to the line end. The line was kept
+    // one character longer than counts, so that this CR can still be seen.
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    if (line.size() > max_key_word_length)
+        line.resize(max_key_word_length);
+    return true;
+}
+
+namespace {
+
+void clear_terminal()
+{
+    if (::isatty(STDOUT_FILENO)) {
+        std::fputs("\x1b[2J\x1b[H", stdout);
+        std::fflush(stdout);
+    }
+}
+
+}  // namespace
+
+std::string read_key_word(const std::string& parameter_1)
+{
+    std::string key = upper_case(parameter_1.substr(0, max_key_word_length));
+    if (key != "XXX")
+        return key;
+    clear_terminal();
+    std::fputs(key_word_question, stdout);
+    std::fflush(stdout);
+    std::string line;
+    if (!read_key_word_line(stdin, line)) {
+        const int err = errno;
+        error_stop(io_error_code(err, "-"), place::key_word_input);
+    }
+    clear_terminal();
+    return upper_case(line);
+}
+
+std::optional<std::uint16_t> key_word_value(const std::string& key_word)
+{
+    // Whole-number arithmetic only: round(v * 1234 / 1000) with halves to
+    // even is exact, where a product in binary floating point could land on
+    // the wrong side of a half (750 * 1.234 = 925.5 must give 926).
+    constexpr std::uint32_t limit = 32767;
+    std::uint32_t v = 0;
+    std::size_t position = 0;
+    for (const char ch : key_word) {
+        ++position;
+        v += static_cast<unsigned char>(ch);
+        if (v > limit)
+            return std::nullopt;
+        if (position % 2 == 1) {
+            const std::uint32_t product = v * 1234;
+            std::uint32_t quotient = product / 1000;
+            const std::uint32_t remainder = product % 1000;
+            if (remainder > 500 || (remainder == 500 && quotient % 2 == 1))
+                ++quotient;
+            v = quotient;
+            if (v > limit)
+                return std::nullopt;
+        }
+    }
+    return static_cast<std::uint16_t>(v);
+}
+
+}  // namespace zerizo

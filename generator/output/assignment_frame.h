@@ -1,0 +1,25 @@
+// The frame that the text reports and the data files share: the variant
+// line, the input values and the lines that open and close the results
+// block. The two lines of 26 plus signs are the only lines the generator
+// writes with two plus signs in a row; a reader finds the results block by
+// them.
+#ifndef ZERIZO_GENERATOR_OUTPUT_ASSIGNMENT_FRAME_H
+#define ZERIZO_GENERATOR_OUTPUT_ASSIGNMENT_FRAME_H
+
+#include "generator/assignment.h"
+#include "generator/output/output_file.h"
+
+namespace zerizo {
+
+inline constexpr const char* results_block_line = "++++++++++++++++++++++++++";
+
+// "Zadani cislo :N", "Vstupni hodnoty:", 28 asterisks, the five input value
+// lines, an empty line, "Vystupni hodnoty:" and the opening plus line.
+void write_assignment_head(OutputFile& file, const Assignment& a);
+
+// The closing plus line.
+void write_results_end(OutputFile& file);
+
+}  // namespace zerizo
+
+#endif
