@@ -1,0 +1,16 @@
+// checker: judges a filled-in answer sheet against its reference solution.
+//
+//     checker [p1 [p2 [p3 [prefix]]]]
+//
+// Only the fourth parameter is used: the prefix of the protocol's name,
+// empty when it is missing. The inputs are zerizo_s.txt and zerizo_u.dat in
+// the current directory.
+#include <string>
+
+#include "checker/check_run.h"
+
+int main(int argc, char** argv)
+{
+    const std::string protocol_prefix = argc > 4 ? argv[4] : "";
+    return zerizo::checker::run_check(protocol_prefix);
+}
