@@ -1,0 +1,104 @@
+#include "common/text_output.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#include "common/io_error_code.h"
+#include "tests/support/files.h"
+
+namespace zerizo {
+namespace {
+
+TEST(TextOutput, EveryLineEndsWithCrLf)
+{
+    test::TempDir dir;
+    TextOutput out;
+    ASSERT_EQ(out.create(dir.file("a.txt")), 0);
+    EXPECT_EQ(out.write_line("one"), 0);
+    EXPECT_EQ(out.write_line(""), 0);
+    EXPECT_EQ(out.write_line(std::string("x\0y", 3)), 0);
+    EXPECT_EQ(out.close(), 0);
+    EXPECT_EQ(test::read_file(dir.file("a.txt")), std::string("one\r\n\r\nx\0y\r\n", 12));
+}
+
+TEST(TextOutput, CreateEmptiesAnExistingFile)
+{
+    test::TempDir dir;
+    test::write_file(dir.file("a.txt"), "old contents\r\n");
+    TextOutput out;
+    ASSERT_EQ(out.create(dir.file("a.txt")), 0);
+    EXPECT_EQ(out.write_line("new"), 0);
+    EXPECT_EQ(out.close(), 0);
+    EXPECT_EQ(test::read_file(dir.file("a.txt")), "new\r\n");
+}
+
+TEST(TextOutput, OpenExistingNeverCreates)
+{
+    test::TempDir dir;
+    TextOutput out;
+    EXPECT_EQ(out.open_existing(dir.file("none.txt")), ENOENT);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("none.txt")));
+}
+
+struct CutCase {
+    const char* name;
+    std::string before;
+    std::string after;  // after the cut and one appended line "new"
+};
+
+void PrintTo(const CutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class EndOfFileMark : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(EndOfFileMark, IsCutOnlyWithinTheLast128Bytes)
+{
+    test::TempDir dir;
+    test::write_file(dir.file("v.dat"), GetParam().before);
+    TextOutput out;
+    ASSERT_EQ(out.open_existing(dir.file("v.dat")), 0);
+    ASSERT_EQ(out.cut_end_of_file_mark(), 0);
+    ASSERT_EQ(out.write_line("new"), 0);
+    ASSERT_EQ(out.close(), 0);
+    EXPECT_EQ(test::read_file(dir.file("v.dat")), GetParam().after);
+}
+
+const std::string filler_200(200, 'a');
+
+// The mark and then n further bytes.
+std::string mark_then(std::size_t n)
+{
+    std::string s(n + 1, 'b');
+    s[0] = '\x1a';
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EndOfFileMark,
+    ::testing::Values(
+        CutCase{"NoMark", "old\r\n", "old\r\nnew\r\n"},
+        CutCase{"EmptyFile", "", "new\r\n"},
+        CutCase{"MarkAtEnd", "old\r\n\x1a", "old\r\nnew\r\n"},
+        CutCase{"FirstOfTwoMarks", "old\x1a" "x\x1a", "oldnew\r\n"},
+        CutCase{"MarkOnlyByte", "\x1a", "new\r\n"},
+        CutCase{"MarkExactly128FromEnd", mark_then(127), "new\r\n"},
+        CutCase{"MarkBeforeLast128Stays", mark_then(128), mark_then(128).append("new\r\n")},
+        CutCase{"LongFileMarkAtEnd", std::string(filler_200).append("\x1a"),
+                std::string(filler_200).append("new\r\n")}),
+    [](const ::testing::TestParamInfo<CutCase>& info) { return info.param.name; });
+
+TEST(TextOutput, FullDiskIsReported)
+{
+    TextOutput out;
+    ASSERT_EQ(out.open_existing("/dev/full"), 0);
+    const int err = out.write_line("x");
+    EXPECT_TRUE(err == ENOSPC || err == short_write_errno) << err;
+    EXPECT_EQ(out.close(), 0);
+}
+
+}  // namespace
+}  // namespace zerizo

@@ -1,0 +1,102 @@
+#include "generator/output/text_report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "generator/field/variant_computation.h"
+#include "tests/support/files.h"
+
+namespace zerizo {
+namespace {
+
+Assignment example_assignment(int variant)
+{
+    Assignment a;
+    a.variant = variant;
+    a.f = 550;
+    a.GAMA = 2e7;
+    a.h = 0.012;
+    a.h_b = 6;
+    a.I = 100;
+    a.Jmax = 2;
+    a.Jmin = 0.0006;
+    compute_variant(a);
+    return a;
+}
+
+// The report written for a template of the given bytes, less the frame that
+// follows the copied lines (which starts with the empty line and the
+// variant line).
+std::string copied_part(const std::string& template_bytes)
+{
+    test::TempDir dir;
+    test::write_file(dir.file("zerizo_1.txt"), template_bytes);
+    write_text_report(example_assignment(1), dir.file("zerizo_1.txt"), dir.file("zerizo_s.txt"),
+                      OpenMode::create);
+    const std::string report = test::read_file(dir.file("zerizo_s.txt"));
+    const std::string frame_start = "\r\nZadani cislo :1\r\n";
+    const std::string::size_type at = report.rfind(frame_start);
+    EXPECT_NE(at, std::string::npos);
+    return report.substr(0, at);
+}
+
+TEST(TextReport, TemplateCopyByTheReadingRule)
+{
+    const std::string a255(255, 'a');
+    const std::string b300 = std::string(255, 'b') + std::string(45, 'c');
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string copied;
+    } cases[] = {
+        {"empty", "", ""},
+        {"crlf", "Zadani.\r\nDruhy radek\r\n", "Zadani.\r\nDruhy radek\r\n"},
+        {"no final line end", "one\r\ntwo", "one\r\ntwo\r\n"},
+        {"lf only", "one\ntwo\n", "one\r\ntwo\r\n"},
+        {"300 characters", b300 + "\r\nnext\r\n", std::string(255, 'b') + "\r\nnext\r\n"},
+        {"255 characters", a255 + "\r\nnext\r\n", a255 + "\r\nnext\r\n"},
+        {"byte 26 mid-line", "ab\x1a" "cd\r\nef\r\n", "ab\r\n"},
+        {"lone cr", "one\rtwo\r", "one\r\ntwo\r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(copied_part(c.bytes), c.copied) << c.name;
+}
+
+TEST(TextReport, EmptyTemplateStartsWithTheFrame)
+{
+    test::TempDir dir;
+    test::write_file(dir.file("t.txt"), "");
+    write_text_report(example_assignment(2), dir.file("t.txt"), dir.file("r.txt"),
+                      OpenMode::create);
+    const std::string report = test::read_file(dir.file("r.txt"));
+    EXPECT_EQ(report.rfind("\r\nZadani cislo :2\r\nVstupni hodnoty:\r\n", 0), 0u);
+    EXPECT_NE(report.find(" Max.hodnota proudove hustoty Jmax=J0 = 2.000E+0000 A/mm*mm\r\n"),
+              std::string::npos);
+    // 18 answer fields of 12 blanks, and a blank before the unit.
+    const std::string plus = "++++++++++++++++++++++++++\r\n";
+    const std::string::size_type open = report.find(plus);
+    const std::string::size_type close = report.find(plus, open + 1);
+    ASSERT_NE(close, std::string::npos);
+    const std::string block = report.substr(open + plus.size(), close - open - plus.size());
+    int fields = 0;
+    for (std::string::size_type at = 0; at < block.size(); at = block.find("\r\n", at) + 2) {
+        const std::string::size_type eq = block.find('=', at);
+        EXPECT_EQ(block.substr(eq + 1, 13), std::string(13, ' '));
+        ++fields;
+    }
+    EXPECT_EQ(fields, 18);
+}
+
+TEST(TextReportDeathTest, MissingTemplateTouchesNoFile)
+{
+    test::TempDir dir;
+    test::write_file(dir.file("zerizo_s.txt"), "earlier sheet");
+    EXPECT_EXIT(write_text_report(example_assignment(1), dir.file("zerizo_1.txt"),
+                                  dir.file("zerizo_s.txt"), OpenMode::create),
+                ::testing::ExitedWithCode(2), "");
+    EXPECT_EQ(test::read_file(dir.file("zerizo_s.txt")), "earlier sheet");
+}
+
+}  // namespace
+}  // namespace zerizo
