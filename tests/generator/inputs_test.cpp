@@ -58,7 +58,7 @@ TEST(DrawLogUniform, EndsAndMiddle)
 {
     RandomGenerator g;
     g.set_state(test::state_before(0));  // r = 0
-    EXPECT_NEAR(draw_log_uniform(g, 550, 900), 550.0, 550 * 2e-16);  // ln a is rounded
+    EXPECT_NEAR(draw_log_uniform(g, 550, 900), 550.0, 550 * 1e-15);  // ln a is rounded to a double
     g.set_state(0);  // next state 1: r = 2^-31, a hair above the lower bound
     const double low = draw_log_uniform(g, 550, 900);
     EXPECT_GT(low, 550.0);
