@@ -105,6 +105,8 @@ XmlScan scan_xml(const std::string& doc)
             const std::size_t end = doc.find("-->", i + 4);
             if (end == std::string::npos)
                 return fail("unterminated comment");
+            if (doc.find("--", i + 4) != end)
+                return fail("two hyphens inside a comment");
             i = end + 3;
             continue;
         }
@@ -200,6 +202,7 @@ TEST(XmlScanner, TellsWellFormedFromBroken)
         {"<svg><g></g>", false},                     // root never closed
         {"<svg></svg><svg></svg>", false},           // two roots
         {"<svg><!-- open </svg>", false},            // unterminated comment
+        {"<svg><!-- a -- b --></svg>", false},       // two hyphens inside a comment
         {"<svg width=640></svg>", false},            // unquoted attribute
         {"<svg a=\"1\" a=\"2\"></svg>", false},      // repeated attribute
         {"<svg><text>a < b</text></svg>", false},    // stray <
