@@ -291,10 +291,15 @@ TEST(GeneratorFailure, WriteOnlyCollectionIsNotEmptied)
     test::write_file(dir.file("zerizo_v.dat"), earlier);
     fs::permissions(dir.path() / "zerizo_v.dat",
                     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write);
+    // The program itself is copied into the folder, so that the user nobody
+    // can run it wherever the build lies.
+    test::TempDir bin;
+    fs::permissions(bin.path(), fs::perms::all);
+    fs::copy_file(generator, bin.path() / "generator");
     test::RunOptions options;
     options.directory = dir.path().string();
     options.as_unprivileged = true;  // root could open the file anyway
-    const test::RunResult run = test::run_program(generator, {"ABC"}, options);
+    const test::RunResult run = test::run_program((bin.path() / "generator").string(), {"ABC"}, options);
     EXPECT_EQ(run.exit_code, 5) << run.output;
     EXPECT_EQ(run.output, "Runtime error 005 at 0001:0200.\r\n");
     fs::permissions(dir.path() / "zerizo_v.dat", fs::perms::owner_read, fs::perm_options::add);
