@@ -1,0 +1,56 @@
+#include "generator/float_faults.h"
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+
+namespace zerizo {
+namespace {
+
+TEST(FloatFaults, CodesOfTheRaisedFlags)
+{
+    const struct {
+        int flags;
+        int code;
+    } cases[] = {
+        {0, 0},
+        {FE_INEXACT, 0},
+        {FE_UNDERFLOW | FE_INEXACT, 0},
+        {FE_INVALID, 207},
+        {FE_DIVBYZERO, 200},
+        {FE_OVERFLOW | FE_INEXACT, 205},
+        {FE_INVALID | FE_OVERFLOW, 207},
+        {FE_DIVBYZERO | FE_OVERFLOW, 200},
+    };
+    for (const auto& c : cases) {
+        clear_float_faults();
+        std::feraiseexcept(c.flags);
+        EXPECT_EQ(float_fault_code(), c.code) << c.flags;
+    }
+    clear_float_faults();
+}
+
+TEST(FloatFaultsDeathTest, AFaultOfTheArithmeticStopsTheRun)
+{
+    EXPECT_EXIT(
+        {
+            clear_float_faults();
+            volatile double zero = 0;
+            volatile double q = 1 / zero;
+            (void)q;
+            stop_on_float_fault(place::field_computation);
+        },
+        ::testing::ExitedWithCode(200), "");
+    EXPECT_EXIT(
+        {
+            clear_float_faults();
+            volatile long double big = 1e4000L;
+            volatile double d = static_cast<double>(big);
+            (void)d;
+            stop_on_float_fault(place::field_computation);
+        },
+        ::testing::ExitedWithCode(205), "");
+}
+
+}  // namespace
+}  // namespace zerizo
