@@ -17,16 +17,29 @@ void field_constants(Assignment& a)
     a.b = static_cast<double>(static_cast<ext>(a.h) / a.h_b);
 }
 
-void impedance_block(Assignment& a)
+Impedance impedance_at(const Assignment& a, double alfa_h, const Polar& coth, ext omega_per_f)
 {
     const ext section_conductance = static_cast<ext>(a.b) * a.h * a.GAMA;  // S/m * m^2
-    const ext angle = pi_4 + a.coth_pair.angle;
-    a.Z_l = static_cast<double>(sqrt2 * a.ALFA_h / section_conductance * a.coth_pair.magnitude);
-    a.fi_Z_l = static_cast<double>(angle);
-    a.Ref_l = static_cast<double>(std::cos(angle) * a.Z_l);
-    a.Rss_l = static_cast<double>(1 / section_conductance);
-    a.Li_l = static_cast<double>((1 / (two_pi * a.f)) * a.Z_l * std::sin(angle));
-    a.Ref_Rss = static_cast<double>(section_conductance * a.Ref_l);
+    const ext angle = pi_4 + coth.angle;
+    Impedance z{};
+    z.Z_l = static_cast<double>(sqrt2 * alfa_h / section_conductance * coth.magnitude);
+    z.fi_Z_l = static_cast<double>(angle);
+    z.Ref_l = static_cast<double>(std::cos(angle) * z.Z_l);
+    z.Rss_l = static_cast<double>(1 / section_conductance);
+    z.Li_l = static_cast<double>((1 / (omega_per_f * a.f)) * z.Z_l * std::sin(angle));
+    z.Ref_Rss = static_cast<double>(section_conductance * z.Ref_l);
+    return z;
+}
+
+void impedance_block(Assignment& a)
+{
+    const Impedance z = impedance_at(a, a.ALFA_h, a.coth_pair, two_pi);
+    a.Z_l = z.Z_l;
+    a.fi_Z_l = z.fi_Z_l;
+    a.Ref_l = z.Ref_l;
+    a.Rss_l = z.Rss_l;
+    a.Li_l = z.Li_l;
+    a.Ref_Rss = z.Ref_Rss;
 }
 
 void loss_per_metre(Assignment& a)

@@ -10,11 +10,28 @@
 #define ZERIZO_GENERATOR_FIELD_SHARED_STEPS_H
 
 #include "generator/assignment.h"
+#include "generator/field/extended.h"
 
 namespace zerizo {
 
-void field_constants(Assignment& a);   // S1: needs f, GAMA, h, h/b
-void impedance_block(Assignment& a);   // S2: needs S1 and coth_pair
+// The internal impedance per metre and its parts, at one frequency.
+struct Impedance {
+    double Z_l;      // Ohm/m, magnitude
+    double fi_Z_l;   // rad, angle
+    double Ref_l;    // Ohm/m, effective resistance
+    double Rss_l;    // Ohm/m, resistance at uniform current density
+    double Li_l;     // H/m, internal inductance
+    double Ref_Rss;  // 1
+};
+
+void field_constants(Assignment& a);  // S1: needs f, GAMA, h, h/b
+
+// The impedance block for the reduced height `alfa_h` and the coth pair of
+// (1+j) alfa_h, at the angular frequency omega_per_f * f (2 pi at the given
+// frequency, 20 pi at ten times it). Needs S1.
+Impedance impedance_at(const Assignment& a, double alfa_h, const Polar& coth, ext omega_per_f);
+
+void impedance_block(Assignment& a);  // S2 at the given frequency: needs S1 and coth_pair
 void loss_per_metre(Assignment& a);    // S3, first half: needs Ref/l and I
 void penetration_depth(Assignment& a); // S3, second half: needs ALFA
 

@@ -35,15 +35,15 @@ void variant_3_computation(Assignment& a)
 
     impedance_block(a);
 
-    const ext section_conductance = static_cast<ext>(a.b) * a.h * a.GAMA;
-    const ext angle1 = pi_4 + a.coth1_pair.angle;
-    a.Z1_l = static_cast<double>(sqrt2 * a.ALFA1_h / section_conductance * a.coth1_pair.magnitude);
-    a.fi_Z1_l = static_cast<double>(angle1);
-    a.Ref1_l = static_cast<double>(std::cos(angle1) * a.Z1_l);
-    a.Rss1_l = static_cast<double>(1 / section_conductance);
-    // Inductance at the angular frequency 2 pi 10 f.
-    a.Li1_l = static_cast<double>((1 / (twenty_pi * a.f)) * a.Z1_l * std::sin(angle1));
-    a.Ref1_Rss1 = static_cast<double>(section_conductance * a.Ref1_l);
+    // The same block at ten times the frequency: ALFA1 in place of ALFA and
+    // the angular frequency 2 pi 10 f.
+    const Impedance z1 = impedance_at(a, a.ALFA1_h, a.coth1_pair, twenty_pi);
+    a.Z1_l = z1.Z_l;
+    a.fi_Z1_l = z1.fi_Z_l;
+    a.Ref1_l = z1.Ref_l;
+    a.Rss1_l = z1.Rss_l;
+    a.Li1_l = z1.Li_l;
+    a.Ref1_Rss1 = z1.Ref_Rss;
 
     loss_per_metre(a);
 

@@ -23,27 +23,19 @@ namespace {
 
 #define FIELD(name) [](const Assignment& a) { return a.name; }
 
-constexpr QuantityLine inputs_1[] = {
+// The first four input lines are the same in every variant.
+constexpr QuantityLine common_inputs[] = {
     {"Frekvence f", "Hz", FIELD(f)},
     {"Vodivost GAMA", "S/m", FIELD(GAMA)},
     {"Hloubka drazky h", "m", FIELD(h)},
     {"Pomer rozmeru h/b dle obr.", " ", FIELD(h_b)},
+};
+
+// The given current quantity of variants 1, 2 and 3, in the unit in which
+// it is drawn.
+constexpr QuantityLine given_inputs[] = {
     {"Celkovy proud I", "A", FIELD(I)},
-};
-
-constexpr QuantityLine inputs_2[] = {
-    {"Frekvence f", "Hz", FIELD(f)},
-    {"Vodivost GAMA", "S/m", FIELD(GAMA)},
-    {"Hloubka drazky h", "m", FIELD(h)},
-    {"Pomer rozmeru h/b dle obr.", " ", FIELD(h_b)},
     {"Max.hodnota proudove hustoty Jmax=J0 ", "A/mm*mm", FIELD(Jmax)},
-};
-
-constexpr QuantityLine inputs_3[] = {
-    {"Frekvence f", "Hz", FIELD(f)},
-    {"Vodivost GAMA", "S/m", FIELD(GAMA)},
-    {"Hloubka drazky h", "m", FIELD(h)},
-    {"Pomer rozmeru h/b dle obr.", " ", FIELD(h_b)},
     {"Min.hodnota proudove hustoty Jmin ", "A/mm*mm", FIELD(Jmin)},
 };
 
@@ -117,16 +109,11 @@ constexpr QuantityLine results_3[] = {
 
 }  // namespace
 
-std::span<const QuantityLine> input_lines(int variant)
+std::array<QuantityLine, 5> input_lines(int variant)
 {
-    switch (variant) {
-    case 1:
-        return inputs_1;
-    case 2:
-        return inputs_2;
-    default:
-        return inputs_3;
-    }
+    const int given = variant >= 1 && variant <= 3 ? variant - 1 : 2;
+    return {common_inputs[0], common_inputs[1], common_inputs[2], common_inputs[3],
+            given_inputs[given]};
 }
 
 std::span<const QuantityLine> result_lines(int variant)

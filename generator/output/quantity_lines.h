@@ -5,6 +5,7 @@
 #ifndef ZERIZO_GENERATOR_OUTPUT_QUANTITY_LINES_H
 #define ZERIZO_GENERATOR_OUTPUT_QUANTITY_LINES_H
 
+#include <array>
 #include <span>
 
 #include "generator/assignment.h"
@@ -18,7 +19,7 @@ struct QuantityLine {
 };
 
 // The five input lines of the variant: f, GAMA, h, h/b, given quantity.
-std::span<const QuantityLine> input_lines(int variant);
+std::array<QuantityLine, 5> input_lines(int variant);
 
 // The result lines of the variant: 17, 18 or 22.
 std::span<const QuantityLine> result_lines(int variant);

@@ -51,6 +51,8 @@ inline RunResult run_program(const std::string& program, const std::vector<std::
         ::close(in_pipe[1]);
         ::close(out_pipe[0]);
         ::close(out_pipe[1]);
+        // Nothing of the test process but the three standard files.
+        ::close_range(3, ~0u, 0);
         if (!options.directory.empty() && ::chdir(options.directory.c_str()) != 0)
             ::_exit(120);
         if (options.as_unprivileged && ::geteuid() == 0) {
