@@ -7,6 +7,8 @@
 namespace zerizo::checker {
 namespace {
 
+const std::string mark(1, '\xDB');
+
 TEST(ProtocolLine, AcceptedLineIsUnchanged)
 {
     EXPECT_EQ(protocol_line(" X=104 A", true), " X=104 A");
@@ -26,10 +28,10 @@ TEST(ProtocolLine, MarkedLineKeepsItsFirst255Characters)
     const std::string long_line = std::string(254, 'a') + "z";
     const std::string marked = protocol_line(long_line, false);
     ASSERT_EQ(marked.size(), 255u);
-    EXPECT_EQ(marked, "\xDB" + std::string(254, 'a'));
+    EXPECT_EQ(marked, mark + std::string(254, 'a'));
 
     const std::string shorter(254, 'b');
-    EXPECT_EQ(protocol_line(shorter, false), "\xDB" + shorter);
+    EXPECT_EQ(protocol_line(shorter, false), mark + shorter);
 }
 
 }  // namespace

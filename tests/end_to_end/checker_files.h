@@ -87,9 +87,12 @@ inline std::vector<std::string> sheet_lines(const std::vector<std::string>& temp
 inline const std::vector<std::string> some_template = {"Povrchovy jev v drazce.",
                                                        "Vypoctete vysledky."};
 
+// The mark byte that stands in front of a line not accepted.
+inline const std::string mark(1, '\xDB');
+
 inline std::string marked(const std::string& line)
 {
-    return "\xDB" + line;
+    return mark + line;
 }
 
 }  // namespace zerizo::checker_test
