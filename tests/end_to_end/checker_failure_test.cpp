@@ -102,6 +102,18 @@ TEST(CheckerStopMore, ProtocolNameTakenByADirectory)
     EXPECT_EQ(run.output, "Runtime error 005 at 0002:0108.\r\n");
 }
 
+TEST(CheckerStopMore, FullDiskStopsAtTheFirstProtocolLine)
+{
+    if (!present("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    TempDir dir;
+    put_inputs(dir);
+    fs::create_symlink("/dev/full", dir / "zerizo_p.txt");
+    const RunResult run = run_checker(dir.path());
+    EXPECT_EQ(run.exit_code, 101);
+    EXPECT_EQ(run.output, "Runtime error 101 at 0002:0118.\r\n");
+}
+
 TEST(CheckerStopMore, UnreadableReferenceStopsAtItsFirstRead)
 {
     // A directory opens for reading but gives no bytes: the first look at
