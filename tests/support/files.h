@@ -35,6 +35,7 @@ public:
     // The directory as a prefix: its path and a final "/".
     std::string prefix() const { return path_.string() + "/"; }
     std::string file(const std::string& name) const { return (path_ / name).string(); }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
 private:
     std::filesystem::path path_;

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -85,13 +86,15 @@ inline RunResult run_program(const std::string& program, const std::vector<std::
     char buffer[4096];
     for (;;) {
         const ssize_t n = ::read(out_pipe[0], buffer, sizeof buffer);
-        if (n <= 0)
+        if (n > 0)
+            result.output.append(buffer, static_cast<std::size_t>(n));
+        else if (n == 0 || errno != EINTR)
             break;
-        result.output.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(out_pipe[0]);
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
     if (WIFEXITED(status))
         result.exit_code = WEXITSTATUS(status);
     if (WIFSIGNALED(status))
