@@ -1,6 +1,7 @@
 #include "common/io_error_code.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -10,10 +11,35 @@ namespace zerizo {
 
 namespace {
 
-// True when the directory that `path` names its file in exists. A path
-// without a separator lives in the current directory, which exists.
-bool directory_part_exists(const std::string& path)
+// The name that a symbolic link in the place of `path` leads to, read
+// relative to the link's own directory; `path` itself when it is no link.
+std::string link_target(const std::string& path)
 {
+    char target[4096];
+    const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof target)
+        return path;
+    std::string name(target, static_cast<std::size_t>(n));
+    const std::string::size_type slash = path.rfind('/');
+    if (name[0] != '/' && slash != std::string::npos)
+        name = path.substr(0, slash + 1) + name;
+    return name;
+}
+
+// True when the directory that `path` names its file in exists. A path
+// without a separator lives in the current directory, which exists. A
+// symbolic link in the file's place counts by the place it leads to: a
+// link into a folder that is gone is a missing directory, not a missing
+// file.
+bool directory_part_exists(const std::string& given)
+{
+    std::string path = given;
+    for (int links = 0; links < 8; ++links) {
+        const std::string next = link_target(path);
+        if (next == path)
+            break;
+        path = next;
+    }
     const std::string::size_type slash = path.rfind('/');
     if (slash == std::string::npos)
         return true;

@@ -11,6 +11,7 @@ inline constexpr int short_write_errno = -1;
 
 // The stop code for the error number `err` met at the file `path`:
 //   ENOENT            2, or 3 when the directory part of `path` is missing
+//                     (for a symbolic link: that of the place it leads to)
 //   ENOTDIR           3
 //   EMFILE, ENFILE    4
 //   EACCES, EPERM, EISDIR                5

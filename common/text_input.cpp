@@ -1,6 +1,7 @@
 #include "common/text_input.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,9 +16,25 @@ TextInput::~TextInput()
 
 int TextInput::open(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking, so that a pipe without a writer is met here and refused
+    // below instead of waiting for one.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return errno;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return err;
+    }
+    // A device, a pipe or a socket in the place of a file can give bytes
+    // without end (/dev/zero, /dev/full), and a line without end would be
+    // read for ever. Only a file (or a directory, whose first read fails)
+    // is read; anything else is refused like a file without permission.
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return EACCES;
+    }
     fd_ = fd;
     owned_ = true;
     return 0;

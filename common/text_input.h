@@ -28,7 +28,8 @@ public:
     TextInput& operator=(const TextInput&) = delete;
     ~TextInput();
 
-    // Opens `path` for reading; returns 0 or the error number.
+    // Opens `path` for reading; returns 0 or the error number. Only a file
+    // or a directory is opened; a device, a pipe or a socket gives EACCES.
     int open(const std::string& path);
     // Reads from an already open descriptor (not closed by close()).
     void attach(int fd);

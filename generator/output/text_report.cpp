@@ -24,6 +24,11 @@ void write_text_report(const Assignment& a, const std::string& template_path,
 {
     TextInput text;
     check_template(text.open(template_path), template_path, place::template_open);
+    // The first look reads the template's first bytes: a template that
+    // opens but cannot be read (a directory of that name) stops the run
+    // here, before the report is emptied or added to.
+    text.at_end();
+    check_template(text.status(), template_path, place::template_read);
 
     OutputFile report{{}, {}, place::report_open, place::report_write, place::report_close};
     open_output(report, report_path, mode);

@@ -11,9 +11,10 @@
 
 namespace zerizo {
 
-// Opens the template first (a missing one stops the run before the report
-// is touched), then the report in `mode`, copies the template line by line
-// by the reading rule, writes the frame and closes both files.
+// Opens the template first and reads its first bytes (a missing or
+// unreadable one stops the run before the report is touched), then the
+// report in `mode`, copies the template line by line by the reading rule,
+// writes the frame and closes both files.
 void write_text_report(const Assignment& a, const std::string& template_path,
                        const std::string& report_path, OpenMode mode);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "tests/support/files.h"
 
@@ -35,6 +36,17 @@ TEST(IoErrorCode, MissingFileOrMissingDirectory)
     EXPECT_EQ(io_error_code(ENOENT, dir.prefix() + "nodirzerizo_1.txt"), 2);
     test::write_file(dir.file("plain"), "");
     EXPECT_EQ(io_error_code(ENOENT, dir.file("plain/none.txt")), 3);
+}
+
+TEST(IoErrorCode, LinkIntoAMissingDirectoryIsAMissingDirectory)
+{
+    test::TempDir dir;
+    std::filesystem::create_symlink("gone/zerizo_u.dat", dir / "into_gone");
+    std::filesystem::create_symlink("zerizo_u.dat", dir / "to_missing_file");
+    std::filesystem::create_symlink("into_gone", dir / "chain");
+    EXPECT_EQ(io_error_code(ENOENT, dir.file("into_gone")), 3);
+    EXPECT_EQ(io_error_code(ENOENT, dir.file("chain")), 3);
+    EXPECT_EQ(io_error_code(ENOENT, dir.file("to_missing_file")), 2);
 }
 
 }  // namespace

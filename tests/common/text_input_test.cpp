@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include <string>
 #include <vector>
 
@@ -92,6 +96,20 @@ TEST(TextInput, ReadFailureIsReportedAndEndsTheText)
     ASSERT_EQ(in.open(dir.path().string()), 0);  // a directory opens, but does not read
     EXPECT_TRUE(in.at_end());
     EXPECT_EQ(in.status(), EISDIR);
+}
+
+TEST(TextInput, RefusesWhatIsNoFile)
+{
+    // Devices that give bytes without end, and a pipe that nobody writes
+    // to: each would keep a reader waiting or reading for ever.
+    test::TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    for (const std::string& path : {std::string("/dev/zero"), std::string("/dev/full"),
+                                    std::string("/dev/null"), dir.file("pipe")}) {
+        TextInput in;
+        EXPECT_EQ(in.open(path), EACCES) << path;
+        EXPECT_TRUE(in.at_end()) << path;
+    }
 }
 
 }  // namespace
