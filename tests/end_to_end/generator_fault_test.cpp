@@ -1,0 +1,226 @@
+// A fault at each of the seven files of the generator: the run stops with
+// its numbered error at that file, every file written before it is
+// complete, no later file is touched, and the two collections keep every
+// assignment they held.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fault_injection.h"
+#include "tests/support/files.h"
+#include "tests/support/process.h"
+
+namespace zerizo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Fault;
+
+const std::string generator = GENERATOR_PATH;
+const fs::path templates = TEMPLATE_DIR;
+
+// The files of a run of the key word ABC (variant 1) in the order in which
+// they are opened: the template, the three reports, the three data files.
+const std::vector<std::string> run_order = {"zerizo_1.txt", "zerizo_s.txt",  "zerizo_z.txt",
+                                            "zerizo_st.txt", "zerizo_u.dat", "zerizo_v.dat",
+                                            "zerizo_uc.dat"};
+const std::size_t sheet_log = 2;
+const std::size_t solution_log = 5;
+
+using Contents = std::vector<std::string>;  // by the index of run_order
+
+Contents read_all(const fs::path& dir)
+{
+    Contents files;
+    for (const std::string& name : run_order)
+        files.push_back(test::read_file(dir / name));
+    return files;
+}
+
+void put_all(const fs::path& dir, const Contents& files)
+{
+    for (std::size_t i = 0; i < run_order.size(); ++i)
+        test::write_file(dir / run_order[i], files[i]);
+    for (const char* name : {"zerizo_2.txt", "zerizo_3.txt"})
+        fs::copy_file(templates / name, dir / name, fs::copy_options::overwrite_existing);
+}
+
+std::string repeated(const std::string& text, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += text;
+    return all;
+}
+
+// The folder before the faulty run, as if earlier runs with the key word
+// A had made its files: the sheets and solutions of A, three sheets in
+// zerizo_z.txt and forty blocks in zerizo_v.dat, so that each collection is
+// larger than every file written before it. And the files that a run of
+// ABC makes from there when nothing fails.
+struct Folders {
+    Contents earlier;
+    Contents clean;
+};
+
+const Folders& folders()
+{
+    static const Folders made = [] {
+        Folders f;
+        test::TempDir scratch;
+        for (const char* name : {"zerizo_1.txt", "zerizo_2.txt", "zerizo_3.txt"})
+            fs::copy_file(templates / name, scratch / name);
+        test::RunOptions options;
+        options.directory = scratch.path().string();
+        if (test::run_program(generator, {"A"}, options).exit_code != 0)
+            throw std::runtime_error("the run of A failed");
+        f.earlier = read_all(scratch.path());
+        f.earlier[sheet_log] = repeated(f.earlier[sheet_log], 3);
+        f.earlier[solution_log] = repeated(f.earlier[solution_log], 40);
+
+        test::TempDir clean;
+        put_all(clean.path(), f.earlier);
+        options.directory = clean.path().string();
+        if (test::run_program(generator, {"ABC"}, options).exit_code != 0)
+            throw std::runtime_error("the clean run of ABC failed");
+        f.clean = read_all(clean.path());
+        return f;
+    }();
+    return made;
+}
+
+struct FaultCase {
+    std::size_t file;  // index into run_order
+    Fault fault;
+    int code;
+    const char* place;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os)
+{
+    *os << run_order[c.file] << " " << test::fault_name(c.fault);
+}
+
+class GeneratorFault : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(GeneratorFault, StopsThereAndLosesNothing)
+{
+    const FaultCase& c = GetParam();
+    const Folders& f = folders();
+    test::TempDir dir;
+    put_all(dir.path(), f.earlier);
+    test::open_to_everyone(dir.path());
+    const fs::path faulty = dir / run_order[c.file];
+    test::inject(c.fault, faulty);
+
+    // Every case runs as the user nobody, so that a file without
+    // permission is one for the program, too.
+    const test::ProgramCopy program(generator);
+    test::RunOptions options;
+    options.directory = dir.path().string();
+    options.as_unprivileged = true;
+    // Standard input, output and error take three handles, the template a
+    // fourth: with four there is none for the first report. Fewer than four
+    // leave none for loading the program itself, and no later file needs
+    // more than the first report, so that is the one place where a lack of
+    // handles shows.
+    if (c.fault == Fault::few_handles)
+        options.open_file_limit = 4;
+    test::RunResult run;
+    if (c.fault == Fault::full_behind_data) {
+        const test::FileSizeLimit full(fs::file_size(faulty));
+        run = test::run_program(program.path(), {"ABC"}, options);
+    } else {
+        run = test::run_program(program.path(), {"ABC"}, options);
+    }
+
+    ASSERT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exit_code, c.code) << run.output;
+    char message[64];
+    std::snprintf(message, sizeof message, "Runtime error %03d at %s.\r\n", c.code, c.place);
+    EXPECT_EQ(run.output, message);
+
+    for (std::size_t i = 0; i < run_order.size(); ++i) {
+        const fs::path path = dir / run_order[i];
+        SCOPED_TRACE(run_order[i]);
+        if (i == c.file && test::replaces_the_file(c.fault)) {
+            EXPECT_TRUE(test::fault_still_in_place(c.fault, path));
+            continue;
+        }
+        const std::string now = test::read_file(path);
+        if (i == sheet_log || i == solution_log) {
+            EXPECT_EQ(now.substr(0, f.earlier[i].size()), f.earlier[i])
+                << "the collection lost what it held";
+        }
+        if (i == 0 || i >= c.file)
+            EXPECT_EQ(now, f.earlier[i]) << "touched although the run stopped before it";
+        else
+            EXPECT_EQ(now, f.clean[i]) << "not complete although written before the fault";
+    }
+}
+
+// Where each file is opened and written (common/places.h): the template
+// 0001:0100 and its first read 0001:0104, the reports 0001:0110 and
+// 0001:0114, the data files 0001:0200 and 0001:0204.
+INSTANTIATE_TEST_SUITE_P(
+    Files, GeneratorFault,
+    ::testing::Values(
+        FaultCase{0, Fault::missing_directory, 3, "0001:0100"},
+        FaultCase{0, Fault::directory, 5, "0001:0104"},
+        FaultCase{0, Fault::full_disk, 5, "0001:0100"},
+        FaultCase{0, Fault::no_permission, 5, "0001:0100"},
+        FaultCase{1, Fault::missing_directory, 3, "0001:0110"},
+        FaultCase{1, Fault::directory, 5, "0001:0110"},
+        FaultCase{1, Fault::full_disk, 101, "0001:0114"},
+        FaultCase{1, Fault::no_permission, 5, "0001:0110"},
+        FaultCase{1, Fault::few_handles, 4, "0001:0110"},
+        FaultCase{2, Fault::missing_directory, 3, "0001:0110"},
+        FaultCase{2, Fault::directory, 5, "0001:0110"},
+        FaultCase{2, Fault::full_disk, 101, "0001:0114"},
+        FaultCase{2, Fault::full_behind_data, 101, "0001:0114"},
+        FaultCase{2, Fault::no_permission, 5, "0001:0110"},
+        FaultCase{3, Fault::missing_directory, 3, "0001:0110"},
+        FaultCase{3, Fault::directory, 5, "0001:0110"},
+        FaultCase{3, Fault::full_disk, 101, "0001:0114"},
+        FaultCase{3, Fault::no_permission, 5, "0001:0110"},
+        FaultCase{4, Fault::missing_directory, 3, "0001:0200"},
+        FaultCase{4, Fault::directory, 5, "0001:0200"},
+        FaultCase{4, Fault::full_disk, 101, "0001:0204"},
+        FaultCase{4, Fault::no_permission, 5, "0001:0200"},
+        FaultCase{5, Fault::missing_directory, 3, "0001:0200"},
+        FaultCase{5, Fault::directory, 5, "0001:0200"},
+        FaultCase{5, Fault::full_disk, 101, "0001:0204"},
+        FaultCase{5, Fault::full_behind_data, 101, "0001:0204"},
+        FaultCase{5, Fault::no_permission, 5, "0001:0200"},
+        FaultCase{6, Fault::missing_directory, 3, "0001:0200"},
+        FaultCase{6, Fault::directory, 5, "0001:0200"},
+        FaultCase{6, Fault::full_disk, 101, "0001:0204"},
+        FaultCase{6, Fault::no_permission, 5, "0001:0200"}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) {
+        std::string name = run_order[info.param.file] + "_" + test::fault_name(info.param.fault);
+        for (char& ch : name)
+            if (ch == '.')
+                ch = '_';
+        return name;
+    });
+
+// The collections of the folder are larger than every file that the run
+// writes before them; a disk that fills up behind a collection therefore
+// stops the run at that collection and nowhere earlier.
+TEST(GeneratorFaultFolder, CollectionsOutgrowEveryEarlierFile)
+{
+    const Folders& f = folders();
+    for (std::size_t i = 1; i < sheet_log; ++i)
+        EXPECT_LT(f.clean[i].size(), f.earlier[sheet_log].size()) << run_order[i];
+    for (std::size_t i = 1; i < solution_log; ++i)
+        EXPECT_LT(f.clean[i].size(), f.earlier[solution_log].size()) << run_order[i];
+    // The clean run added one assignment to each collection.
+    EXPECT_GT(f.clean[sheet_log].size(), f.earlier[sheet_log].size());
+    EXPECT_EQ(f.clean[solution_log].substr(0, f.earlier[solution_log].size()),
+              f.earlier[solution_log]);
+}
+
+}  // namespace
+}  // namespace zerizo
