@@ -43,7 +43,7 @@ int TextOutput::cut_end_of_file_mark()
         return errno;
     const off_t size = st.st_size;
     const off_t start = size > 128 ? size - 128 : 0;
-    unsigned char tail[128];
+    unsigned char tail[128] = {};
     std::size_t got = 0;
     const std::size_t want = static_cast<std::size_t>(size - start);
     while (got < want) {
