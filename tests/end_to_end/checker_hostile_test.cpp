@@ -8,40 +8,17 @@
 
 #include "checker_files.h"
 #include "checker_harness.h"
+#include "tests/support/byte_source.h"
 
 namespace zerizo::checker_test {
 namespace {
 
 using namespace std::string_literals;
 
-// A fixed sequence of bytes (xorshift), so that every run sees the same
-// files.
-class ByteSource {
-public:
-    explicit ByteSource(std::uint64_t seed) : state_(seed) {}
-    std::uint8_t next()
-    {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 7;
-        state_ ^= state_ << 17;
-        return static_cast<std::uint8_t>(state_ >> 24);
-    }
-
-private:
-    std::uint64_t state_;
-};
-
-// Random bytes drawn from `alphabet`, or from all 256 values when it is
-// empty.
+// The same bytes in every run, for a seed.
 std::string random_bytes(std::uint64_t seed, std::size_t size, const std::string& alphabet = "")
 {
-    ByteSource source(seed);
-    std::string bytes;
-    for (std::size_t i = 0; i < size; ++i) {
-        const std::uint8_t b = source.next();
-        bytes.push_back(alphabet.empty() ? static_cast<char>(b) : alphabet[b % alphabet.size()]);
-    }
-    return bytes;
+    return test::seeded_bytes(seed, size, alphabet);
 }
 
 struct HostileCase {
