@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fault_injection.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
 
@@ -283,23 +284,16 @@ TEST(GeneratorFailure, WriteOnlyCollectionIsNotEmptied)
 {
     test::TempDir dir;
     copy_templates(dir.path());
-    fs::permissions(dir.path(), fs::perms::all);
-    for (const char* name : {"zerizo_1.txt", "zerizo_2.txt", "zerizo_3.txt"})
-        fs::permissions(dir.path() / name, fs::perms::owner_read | fs::perms::group_read |
-                                               fs::perms::others_read);
     const std::string earlier = "\r\nZadani cislo :1\r\nearlier block\r\n";
     test::write_file(dir.file("zerizo_v.dat"), earlier);
+    test::open_to_everyone(dir.path());
     fs::permissions(dir.path() / "zerizo_v.dat",
                     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write);
-    // The program itself is copied into the folder, so that the user nobody
-    // can run it wherever the build lies.
-    test::TempDir bin;
-    fs::permissions(bin.path(), fs::perms::all);
-    fs::copy_file(generator, bin.path() / "generator");
+    const test::ProgramCopy program(generator);
     test::RunOptions options;
     options.directory = dir.path().string();
     options.as_unprivileged = true;  // root could open the file anyway
-    const test::RunResult run = test::run_program((bin.path() / "generator").string(), {"ABC"}, options);
+    const test::RunResult run = test::run_program(program.path(), {"ABC"}, options);
     EXPECT_EQ(run.exit_code, 5) << run.output;
     EXPECT_EQ(run.output, "Runtime error 005 at 0001:0200.\r\n");
     fs::permissions(dir.path() / "zerizo_v.dat", fs::perms::owner_read, fs::perm_options::add);
