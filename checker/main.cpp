@@ -7,10 +7,13 @@
 // the current directory.
 #include <string>
 
-#include "checker/check_run.h"
+#include "checker/run_check.h"
+#include "common/error_stop.h"
 
 int main(int argc, char** argv)
 {
     const std::string protocol_prefix = argc > 4 ? argv[4] : "";
-    return zerizo::checker::run_check(protocol_prefix);
+    if (const zerizo::Outcome stop = zerizo::checker::run_check(protocol_prefix))
+        zerizo::error_stop(*stop);
+    return 0;
 }

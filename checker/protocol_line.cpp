@@ -1,6 +1,6 @@
 #include "checker/protocol_line.h"
 
-#include "common/text_input.h"
+#include "common/file_facts.h"
 
 namespace zerizo::checker {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-namespace zerizo::checker {
+#include "common/file_facts.h"
 
-inline constexpr char mark_byte = static_cast<char>(0xDB);
+namespace zerizo::checker {
 
 std::string protocol_line(std::string_view answer_line, bool accepted);
 

@@ -7,11 +7,11 @@
 
 #include <string_view>
 
+#include "common/file_facts.h"
+
 namespace zerizo::checker {
 
-inline constexpr std::string_view section_marker = "+++++++++++++";
-
-bool has_section_marker(std::string_view line);
+[[nodiscard]] bool has_section_marker(std::string_view line);
 
 }  // namespace zerizo::checker
 

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "common/error_stop.h"
+#include "common/stop.h"
 
 namespace zerizo {
 

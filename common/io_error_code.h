@@ -18,7 +18,7 @@ inline constexpr int short_write_errno = -1;
 //   ENOSPC, EFBIG, EDQUOT, short write   101
 //   EROFS             150
 //   anything else     162
-int io_error_code(int err, const std::string& path);
+[[nodiscard]] int io_error_code(int err, const std::string& path);
 
 }  // namespace zerizo
 

@@ -15,6 +15,8 @@ namespace zerizo {
 struct Place {
     std::uint16_t segment;
     std::uint16_t offset;
+
+    friend bool operator==(const Place&, const Place&) = default;
 };
 
 namespace place {
@@ -33,7 +35,6 @@ inline constexpr Place report_close{0x0001, 0x0118};
 inline constexpr Place data_open{0x0001, 0x0200};
 inline constexpr Place data_write{0x0001, 0x0204};
 inline constexpr Place data_close{0x0001, 0x0208};
-inline constexpr Place data_values{0x0001, 0x0210};
 // checker
 inline constexpr Place reference_open{0x0002, 0x0100};
 inline constexpr Place answer_open{0x0002, 0x0104};

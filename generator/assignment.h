@@ -1,19 +1,21 @@
 // The record of one assignment: the variant, the five inputs and every
-// result of the variant. One run fills it once and prints it six times.
+// result of the variant. One computation fills it once; every file of the
+// run prints from it and nothing else.
 //
 // Every quantity is an IEEE 754 double in SI units, angles in radians. Each
 // field is named after the label that the reports print ("ALFA*h" is
-// ALFA_h, "Z/l" is Z_l, "fi(Z/l)" is fi_Z_l). A variant's computation sets
-// only the fields of its variant; the others are never read.
+// ALFA_h, "Z/l" is Z_l, "fi(Z/l)" is fi_Z_l) and holds the very value that
+// the solution file prints for that label. A variant's computation sets
+// only the fields of its variant; the others stay 0 and are never printed.
 #ifndef ZERIZO_GENERATOR_ASSIGNMENT_H
 #define ZERIZO_GENERATOR_ASSIGNMENT_H
 
-#include "generator/field/polar.h"
+#include "generator/variant.h"
 
 namespace zerizo {
 
 struct Assignment {
-    int variant = 0;  // 1: I given, 2: Jmax given, 3: Jmin given
+    Variant variant = Variant::total_current;
 
     // Inputs.
     double f = 0;     // Hz, frequency
@@ -43,7 +45,7 @@ struct Assignment {
     double P1_l = 0;         // W/m
     double Z1_l = 0;         // Ohm/m
     double fi_Z1_l = 0;      // rad
-    double Ref1_l = 0;       // Ohm/m
+    double Ref1_l = 0;       // Ohm/m; variant 2 fills it as a working value
     double Rss1_l = 0;       // Ohm/m
     double Li1_l = 0;        // H/m
     double Ref1_Rss1 = 0;    // 1
@@ -52,17 +54,8 @@ struct Assignment {
     double d = 0;            // m
     double d1 = 0;           // m
 
-    // Working values of the computation. The polar pairs outlive it: the
-    // variant 1 solution file forms three of its numbers from them.
-    double b = 0;        // m, conductor width h / (h/b)
-    double ALFA1 = 0;    // 1/m, ALFA at ten times the frequency
-    double ALFA1_h = 0;  // 1
-    double I1 = 0;       // A, current at ten times the frequency (variant 2)
-    Polar cosh_pair;     // cosh((1+j) ALFA h): (|C|, psi)
-    Polar tanh_pair;     // tanh((1+j) ALFA h): (|T|, arg T)
-    Polar coth_pair;     // coth((1+j) ALFA h): (|K|, arg K)
-    Polar tanh1_pair;    // tanh((1+j) ALFA1 h): (|T1|, arg T1)
-    Polar coth1_pair;    // coth((1+j) ALFA1 h): (|K1|, arg K1)
+    // The conductor width h / (h/b), a working value of every variant.
+    double b = 0;  // m
 };
 
 }  // namespace zerizo

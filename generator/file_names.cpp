@@ -1,19 +1,23 @@
 #include "generator/file_names.h"
 
+#include "common/file_facts.h"
+
 namespace zerizo {
 
-FileNames build_file_names(int variant, const std::string& prefix_2, const std::string& prefix_3,
-                           const std::string& prefix_4)
+FileNames build_file_names(Variant variant, const std::string& prefix_2,
+                           const std::string& prefix_3, const std::string& prefix_4)
 {
-    const std::string stem = "zerizo";
+    const auto join = [](const std::string& prefix, std::string_view name) {
+        return prefix + std::string(name);
+    };
     FileNames names;
-    names.template_text = prefix_2 + stem + "_" + std::to_string(variant) + ".txt";
-    names.sheet = prefix_2 + stem + "_s.txt";
-    names.sheet_log = prefix_3 + stem + "_z.txt";
-    names.sheet_copy = prefix_4 + stem + "_st.txt";
-    names.solution = prefix_2 + stem + "_u.dat";
-    names.solution_log = prefix_3 + stem + "_v.dat";
-    names.solution_copy = prefix_4 + stem + "_uc.dat";
+    names.template_text = join(prefix_2, file_name::templates[variant_number(variant) - 1]);
+    names.sheet = join(prefix_2, file_name::sheet);
+    names.sheet_log = join(prefix_3, file_name::sheet_log);
+    names.sheet_copy = join(prefix_4, file_name::sheet_copy);
+    names.solution = join(prefix_2, file_name::solution);
+    names.solution_log = join(prefix_3, file_name::solution_log);
+    names.solution_copy = join(prefix_4, file_name::solution_copy);
     return names;
 }
 

@@ -1,10 +1,12 @@
-// The seven file names of a run: a prefix, "zerizo" and a suffix. A prefix
+// The seven file names of a run: a prefix and the file's own name. A prefix
 // is joined unchanged (no separator is added), so a directory prefix ends
 // with "/"; an empty prefix means the current directory.
 #ifndef ZERIZO_GENERATOR_FILE_NAMES_H
 #define ZERIZO_GENERATOR_FILE_NAMES_H
 
 #include <string>
+
+#include "generator/variant.h"
 
 namespace zerizo {
 
@@ -18,8 +20,8 @@ struct FileNames {
     std::string solution_copy;  // prefix 4: zerizo_uc.dat
 };
 
-FileNames build_file_names(int variant, const std::string& prefix_2, const std::string& prefix_3,
-                           const std::string& prefix_4);
+FileNames build_file_names(Variant variant, const std::string& prefix_2,
+                           const std::string& prefix_3, const std::string& prefix_4);
 
 }  // namespace zerizo
 

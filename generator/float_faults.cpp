@@ -2,7 +2,7 @@
 
 #include <cfenv>
 
-#include "common/error_stop.h"
+#include "common/stop.h"
 
 namespace zerizo {
 
@@ -20,13 +20,6 @@ int float_fault_code()
     if (std::fetestexcept(FE_OVERFLOW))
         return code::overflow;
     return 0;
-}
-
-void stop_on_float_fault(Place place)
-{
-    const int code = float_fault_code();
-    if (code != 0)
-        error_stop(code, place);
 }
 
 }  // namespace zerizo

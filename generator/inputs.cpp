@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "generator/field/extended.h"
+#include "generator/extended.h"
 
 namespace zerizo {
 
@@ -17,21 +17,19 @@ double draw_log_uniform(RandomGenerator& generator, double a, double b)
 
 void draw_inputs(RandomGenerator& generator, Assignment& a)
 {
-    if (a.variant == 3)
-        a.f = draw_log_uniform(generator, 500, 700);
-    else
-        a.f = draw_log_uniform(generator, 550, 900);
+    a.f = a.variant == Variant::smallest_density ? draw_log_uniform(generator, 500, 700)
+                                                  : draw_log_uniform(generator, 550, 900);
     a.GAMA = draw_log_uniform(generator, 2e7, 4e7);
     a.h_b = draw_log_uniform(generator, 5, 20);
     a.h = draw_log_uniform(generator, 0.01, 0.05);
     switch (a.variant) {
-    case 1:
+    case Variant::total_current:
         a.I = draw_log_uniform(generator, 1, 500);  // A
         break;
-    case 2:
+    case Variant::largest_density:
         a.Jmax = draw_log_uniform(generator, 1, 5);  // A/mm^2
         break;
-    default:
+    case Variant::smallest_density:
         a.Jmin = draw_log_uniform(generator, 0.0005, 0.001);  // A/mm^2
         break;
     }

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "common/error_stop.h"
+#include "common/file_facts.h"
 #include "common/io_error_code.h"
 
 namespace zerizo {
@@ -28,7 +28,7 @@ bool read_key_word_line(std::FILE* in, std::string& line)
             break;
         if (c == '\n')
             break;
-        if (line.size() < max_key_word_length + 1)
+        if (line.size() < max_text_length + 1)
             line.push_back(static_cast<char>(c));
     }
     if (std::ferror(in))
@@ -37,8 +37,8 @@ bool read_key_word_line(std::FILE* in, std::string& line)
     // one character longer than counts, so that this CR can still be seen.
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
-    if (line.size() > max_key_word_length)
-        line.resize(max_key_word_length);
+    if (line.size() > max_text_length)
+        line.resize(max_text_length);
     return true;
 }
 
@@ -54,21 +54,20 @@ void clear_terminal()
 
 }  // namespace
 
-std::string read_key_word(const std::string& parameter_1)
+Outcome read_key_word(const std::string& parameter_1, std::string& key_word)
 {
-    std::string key = upper_case(parameter_1.substr(0, max_key_word_length));
-    if (key != "XXX")
-        return key;
+    key_word = upper_case(parameter_1.substr(0, max_text_length));
+    if (key_word != "XXX")
+        return std::nullopt;
     clear_terminal();
     std::fputs(key_word_question, stdout);
     std::fflush(stdout);
     std::string line;
-    if (!read_key_word_line(stdin, line)) {
-        const int err = errno;
-        error_stop(io_error_code(err, "-"), place::key_word_input);
-    }
+    if (!read_key_word_line(stdin, line))
+        return Stop{io_error_code(errno, "-"), place::key_word_input};
     clear_terminal();
-    return upper_case(line);
+    key_word = upper_case(line);
+    return std::nullopt;
 }
 
 std::optional<std::uint16_t> key_word_value(const std::string& key_word)

@@ -23,10 +23,17 @@ double RandomGenerator::random_fraction()
     return static_cast<double>(magnitude) / 2147483648.0;
 }
 
-int RandomGenerator::choose_variant(std::uint16_t key_word_value)
+Variant RandomGenerator::choose_variant(std::uint16_t key_word_value)
 {
     state_ = key_word_value;
-    return static_cast<int>(random_below(3)) + 1;
+    switch (random_below(3)) {
+    case 0:
+        return Variant::total_current;
+    case 1:
+        return Variant::largest_density;
+    default:  // 2, the only value left below 3
+        return Variant::smallest_density;
+    }
 }
 
 void RandomGenerator::reset_generator(std::uint16_t key_word_value)

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "generator/variant.h"
+
 namespace zerizo {
 
 class RandomGenerator {
@@ -19,7 +21,7 @@ public:
     // exact in a double, 0 <= r <= 1, and 1 only for the state 2^31.
     double random_fraction();
     // Seeds with the key-word value and draws the variant 1, 2 or 3.
-    int choose_variant(std::uint16_t key_word_value);
+    Variant choose_variant(std::uint16_t key_word_value);
     // Seeds with the key-word value again, before the inputs are drawn.
     void reset_generator(std::uint16_t key_word_value);
 

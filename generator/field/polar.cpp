@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "generator/field/extended.h"
+#include "generator/extended.h"
 #include "generator/field/real_hyperbolic.h"
 
 namespace zerizo {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "generator/field/extended.h"
+#include "generator/extended.h"
 
 namespace zerizo {
 

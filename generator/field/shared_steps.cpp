@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "generator/field/extended.h"
+#include "generator/extended.h"
 
 namespace zerizo {
 
@@ -31,15 +31,22 @@ Impedance impedance_at(const Assignment& a, double alfa_h, const Polar& coth, ex
     return z;
 }
 
-void impedance_block(Assignment& a)
+void impedance_block(Assignment& a, const Polar& coth)
 {
-    const Impedance z = impedance_at(a, a.ALFA_h, a.coth_pair, two_pi);
+    const Impedance z = impedance_at(a, a.ALFA_h, coth, two_pi);
     a.Z_l = z.Z_l;
     a.fi_Z_l = z.fi_Z_l;
     a.Ref_l = z.Ref_l;
     a.Rss_l = z.Rss_l;
     a.Li_l = z.Li_l;
     a.Ref_Rss = z.Ref_Rss;
+}
+
+double effective_resistance_at_ten_times(const Assignment& a, const Polar& coth1)
+{
+    return static_cast<double>(sqrt10 *
+                               (sqrt2 * a.ALFA_h / (static_cast<ext>(a.b) * a.h * a.GAMA)) *
+                               coth1.magnitude * std::cos(pi_4 + coth1.angle));
 }
 
 void loss_per_metre(Assignment& a)

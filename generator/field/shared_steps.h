@@ -10,7 +10,8 @@
 #define ZERIZO_GENERATOR_FIELD_SHARED_STEPS_H
 
 #include "generator/assignment.h"
-#include "generator/field/extended.h"
+#include "generator/extended.h"
+#include "generator/field/polar.h"
 
 namespace zerizo {
 
@@ -31,7 +32,15 @@ void field_constants(Assignment& a);  // S1: needs f, GAMA, h, h/b
 // frequency, 20 pi at ten times it). Needs S1.
 Impedance impedance_at(const Assignment& a, double alfa_h, const Polar& coth, ext omega_per_f);
 
-void impedance_block(Assignment& a);  // S2 at the given frequency: needs S1 and coth_pair
+// S2 at the given frequency, from the coth pair of (1+j) ALFA*h. Needs S1.
+void impedance_block(Assignment& a, const Polar& coth);
+// Ref/l at ten times the frequency from the coth pair of (1+j) ALFA1*h, as
+// the loss of variant 2 needs it: sqrt10 (sqrt2 ALFA*h / (b h GAMA)) |K1|
+// cos(pi/4 + arg K1), one extended expression rounded once. It is not
+// impedance_at: that one rounds ALFA1*h and Z1/l to doubles on the way, as
+// variant 3 prints them, and the two can differ in the last bit.
+double effective_resistance_at_ten_times(const Assignment& a, const Polar& coth1);
+
 void loss_per_metre(Assignment& a);    // S3, first half: needs Ref/l and I
 void penetration_depth(Assignment& a); // S3, second half: needs ALFA
 

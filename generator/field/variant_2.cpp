@@ -6,7 +6,8 @@
 // ALFA1 = sqrt10 ALFA.
 #include <cmath>
 
-#include "generator/field/extended.h"
+#include "generator/extended.h"
+#include "generator/field/polar.h"
 #include "generator/field/shared_steps.h"
 #include "generator/field/variant_computation.h"
 
@@ -17,35 +18,33 @@ using namespace extended;
 void variant_2_computation(Assignment& a)
 {
     field_constants(a);
-    a.ALFA1 = static_cast<double>(sqrt10 * a.ALFA);
+    const double ALFA1 = static_cast<double>(sqrt10 * a.ALFA);
 
-    a.cosh_pair = polar_cosh(a.h, a.ALFA);
-    a.tanh_pair = polar_tanh(a.h, a.ALFA);
-    a.coth_pair = polar_coth(a.h, a.ALFA);
-    a.tanh1_pair = polar_tanh(a.h, a.ALFA1);
-    a.coth1_pair = polar_coth(a.h, a.ALFA1);
-    a.psi = a.cosh_pair.angle;
+    const Polar cosh_pair = polar_cosh(a.h, a.ALFA);    // (|C|, psi)
+    const Polar tanh_pair = polar_tanh(a.h, a.ALFA);    // (|T|, arg T)
+    const Polar coth_pair = polar_coth(a.h, a.ALFA);    // (|K|, arg K)
+    const Polar tanh1_pair = polar_tanh(a.h, ALFA1);    // (|T1|, arg T1)
+    const Polar coth1_pair = polar_coth(a.h, ALFA1);    // (|K1|, arg K1)
+    a.psi = cosh_pair.angle;
 
     // Jmax stays in A/mm^2; 1e6 turns it into A/m^2 where it is used.
     const ext J0 = static_cast<ext>(a.Jmax) * 1e6L;
-    a.Jmin = static_cast<double>(J0 / a.cosh_pair.magnitude);
+    a.Jmin = static_cast<double>(J0 / cosh_pair.magnitude);
     a.fi_Jmin = -a.psi;
-    a.abs_Jmin_J0 = static_cast<double>(1 / static_cast<ext>(a.cosh_pair.magnitude) * 100);
-    a.I = static_cast<double>(J0 * a.b * a.h / (sqrt2 * a.ALFA_h) * a.tanh_pair.magnitude);
-    a.fi_I = static_cast<double>(static_cast<ext>(a.tanh_pair.angle) - pi_4);
+    a.abs_Jmin_J0 = static_cast<double>(1 / static_cast<ext>(cosh_pair.magnitude) * 100);
+    a.I = static_cast<double>(J0 * a.b * a.h / (sqrt2 * a.ALFA_h) * tanh_pair.magnitude);
+    a.fi_I = static_cast<double>(static_cast<ext>(tanh_pair.angle) - pi_4);
     // The frequency at which ALFA*h would equal pi.
     a.f1 = static_cast<double>(1 / (4e-7L * a.GAMA * a.h * a.h));
 
-    impedance_block(a);
+    impedance_block(a, coth_pair);
     loss_per_metre(a);
 
-    // The impedance and the current at ten times the frequency.
-    a.Ref1_l = static_cast<double>(
-        sqrt10 * (sqrt2 * a.ALFA_h / (static_cast<ext>(a.b) * a.h * a.GAMA)) *
-        a.coth1_pair.magnitude * std::cos(pi_4 + a.coth1_pair.angle));
-    a.I1 = static_cast<double>(
-        (J0 * a.b * a.h / (sqrt2 * a.ALFA_h)) / sqrt10 * a.tanh1_pair.magnitude);
-    a.P1_l = static_cast<double>(0.5L * a.Ref1_l * a.I1 * a.I1);
+    // The loss at ten times the frequency for the same Jmax.
+    a.Ref1_l = effective_resistance_at_ten_times(a, coth1_pair);
+    const double I1 = static_cast<double>(
+        (J0 * a.b * a.h / (sqrt2 * a.ALFA_h)) / sqrt10 * tanh1_pair.magnitude);
+    a.P1_l = static_cast<double>(0.5L * a.Ref1_l * I1 * I1);
 
     penetration_depth(a);
 }

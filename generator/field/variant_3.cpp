@@ -6,7 +6,8 @@
 // ALFA1 = sqrt10 ALFA.
 #include <cmath>
 
-#include "generator/field/extended.h"
+#include "generator/extended.h"
+#include "generator/field/polar.h"
 #include "generator/field/shared_steps.h"
 #include "generator/field/variant_computation.h"
 
@@ -17,27 +18,27 @@ using namespace extended;
 void variant_3_computation(Assignment& a)
 {
     field_constants(a);
-    a.ALFA1 = static_cast<double>(sqrt10 * a.ALFA);
-    a.ALFA1_h = static_cast<double>(sqrt10 * a.ALFA_h);
+    const double ALFA1 = static_cast<double>(sqrt10 * a.ALFA);
+    const double ALFA1_h = static_cast<double>(sqrt10 * a.ALFA_h);
 
-    a.cosh_pair = polar_cosh(a.h, a.ALFA);
-    a.tanh_pair = polar_tanh(a.h, a.ALFA);
-    a.coth_pair = polar_coth(a.h, a.ALFA);
-    a.coth1_pair = polar_coth(a.h, a.ALFA1);
-    a.psi = a.cosh_pair.angle;
+    const Polar cosh_pair = polar_cosh(a.h, a.ALFA);  // (|C|, psi)
+    const Polar tanh_pair = polar_tanh(a.h, a.ALFA);  // (|T|, arg T)
+    const Polar coth_pair = polar_coth(a.h, a.ALFA);  // (|K|, arg K)
+    const Polar coth1_pair = polar_coth(a.h, ALFA1);  // (|K1|, arg K1)
+    a.psi = cosh_pair.angle;
 
     // Jmin stays in A/mm^2; Jmax is a result in A/m^2.
-    a.Jmax = static_cast<double>(static_cast<ext>(a.Jmin) * 1e6L * a.cosh_pair.magnitude);
+    a.Jmax = static_cast<double>(static_cast<ext>(a.Jmin) * 1e6L * cosh_pair.magnitude);
     a.fi_J0 = a.psi;
     a.I = static_cast<double>(static_cast<ext>(a.Jmax) * a.b * a.h / (sqrt2 * a.ALFA_h) *
-                              a.tanh_pair.magnitude);
-    a.fi_I = static_cast<double>((static_cast<ext>(a.psi) + a.tanh_pair.angle) - pi_4);
+                              tanh_pair.magnitude);
+    a.fi_I = static_cast<double>((static_cast<ext>(a.psi) + tanh_pair.angle) - pi_4);
 
-    impedance_block(a);
+    impedance_block(a, coth_pair);
 
     // The same block at ten times the frequency: ALFA1 in place of ALFA and
     // the angular frequency 2 pi 10 f.
-    const Impedance z1 = impedance_at(a, a.ALFA1_h, a.coth1_pair, twenty_pi);
+    const Impedance z1 = impedance_at(a, ALFA1_h, coth1_pair, twenty_pi);
     a.Z1_l = z1.Z_l;
     a.fi_Z1_l = z1.fi_Z_l;
     a.Ref1_l = z1.Ref_l;
@@ -49,7 +50,7 @@ void variant_3_computation(Assignment& a)
 
     // A conductor of width b and height h1 carries I at the uniform
     // density Jmax / 10.
-    a.h1 = static_cast<double>((1 / (0.1L * sqrt2 * a.ALFA)) * a.tanh_pair.magnitude);
+    a.h1 = static_cast<double>((1 / (0.1L * sqrt2 * a.ALFA)) * tanh_pair.magnitude);
     a.b1 = static_cast<double>(static_cast<ext>(a.h1) / a.h_b);
 
     penetration_depth(a);

@@ -1,3 +1,4 @@
+#include "common/unreachable.h"
 #include "generator/field/variant_computation.h"
 
 namespace zerizo {
@@ -5,16 +6,17 @@ namespace zerizo {
 void compute_variant(Assignment& a)
 {
     switch (a.variant) {
-    case 1:
+    case Variant::total_current:
         variant_1_computation(a);
-        break;
-    case 2:
+        return;
+    case Variant::largest_density:
         variant_2_computation(a);
-        break;
-    default:
+        return;
+    case Variant::smallest_density:
         variant_3_computation(a);
-        break;
+        return;
     }
+    unreachable();
 }
 
 }  // namespace zerizo

@@ -6,19 +6,18 @@
 #ifndef ZERIZO_GENERATOR_OUTPUT_ASSIGNMENT_FRAME_H
 #define ZERIZO_GENERATOR_OUTPUT_ASSIGNMENT_FRAME_H
 
+#include <string>
+
 #include "generator/assignment.h"
-#include "generator/output/output_file.h"
 
 namespace zerizo {
 
-inline constexpr const char* results_block_line = "++++++++++++++++++++++++++";
-
 // "Zadani cislo :N", "Vstupni hodnoty:", 28 asterisks, the five input value
 // lines, an empty line, "Vystupni hodnoty:" and the opening plus line.
-void write_assignment_head(OutputFile& file, const Assignment& a);
+void write_assignment_head(std::string& file, const Assignment& a);
 
 // The closing plus line.
-void write_results_end(OutputFile& file);
+void write_results_end(std::string& file);
 
 }  // namespace zerizo
 

@@ -1,35 +1,27 @@
 #include "generator/output/data_file.h"
 
-#include "generator/float_faults.h"
 #include "generator/output/assignment_frame.h"
 #include "generator/output/line_kinds.h"
 #include "generator/output/quantity_lines.h"
 
 namespace zerizo {
 
-int leading_empty_lines(int variant, OpenMode mode)
+int leading_empty_lines(Variant variant, OpenMode mode)
 {
-    return mode == OpenMode::append_or_create || variant == 2 ? 1 : 2;
+    return mode == OpenMode::append_or_create || variant == Variant::largest_density ? 1 : 2;
 }
 
-void write_data_file(const Assignment& a, const std::string& path, OpenMode mode)
+std::string data_file_bytes(const Assignment& a, OpenMode mode)
 {
-    OutputFile data{{}, {}, place::data_open, place::data_write, place::data_close};
-    open_output(data, path, mode);
-
+    std::string data;
+    data.reserve(2048);
     for (int i = leading_empty_lines(a.variant, mode); i > 0; --i)
         write_text_line(data, "");
     write_assignment_head(data, a);
-    for (const QuantityLine& result : result_lines(a.variant)) {
-        const double value = result.value(a);
-        // Some numbers are formed here (variant 1); a fault in them stops
-        // the run before a wrong number reaches the file.
-        stop_on_float_fault(place::data_values);
-        write_value_line(data, result.label, value, result.unit);
-    }
+    for (const QuantityLine& result : result_lines(a.variant))
+        write_value_line(data, result.label, a.*result.field, result.unit);
     write_results_end(data);
-
-    close_file(data);
+    return data;
 }
 
 }  // namespace zerizo

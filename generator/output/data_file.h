@@ -6,17 +6,17 @@
 #include <string>
 
 #include "generator/assignment.h"
-#include "generator/output/output_file.h"
+#include "generator/output/open_mode.h"
 
 namespace zerizo {
 
 // The number of empty lines that open a data file or a block of it: one
 // when appending or in variant 2, else two.
-int leading_empty_lines(int variant, OpenMode mode);
+int leading_empty_lines(Variant variant, OpenMode mode);
 
-// Writes one complete data file, or one block behind the end of an
-// existing file in append mode.
-void write_data_file(const Assignment& a, const std::string& path, OpenMode mode);
+// The bytes of one complete data file, or of the block that is appended to
+// an existing one in the append mode.
+std::string data_file_bytes(const Assignment& a, OpenMode mode);
 
 }  // namespace zerizo
 

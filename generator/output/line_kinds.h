@@ -1,5 +1,5 @@
-// The kinds of line of the generator's files. Every line ends with CR LF and
-// is tested once it is written.
+// The kinds of line of the generator's files, each appended to the bytes of
+// a file with its CR LF.
 //
 //   value line        " " label "=" number-text " " unit
 //   blank-field line  " " label "=" 12 blanks   " " unit
@@ -11,16 +11,16 @@
 #ifndef ZERIZO_GENERATOR_OUTPUT_LINE_KINDS_H
 #define ZERIZO_GENERATOR_OUTPUT_LINE_KINDS_H
 
+#include <string>
 #include <string_view>
-
-#include "generator/output/output_file.h"
 
 namespace zerizo {
 
-void write_value_line(OutputFile& file, std::string_view label, double value, std::string_view unit);
-void write_blank_line(OutputFile& file, std::string_view label, std::string_view unit);
-void write_text_line(OutputFile& file, std::string_view text);
-void write_counted_line(OutputFile& file, std::string_view text, unsigned number);
+void write_value_line(std::string& file, std::string_view label, double value,
+                      std::string_view unit);
+void write_blank_line(std::string& file, std::string_view label, std::string_view unit);
+void write_text_line(std::string& file, std::string_view text);
+void write_counted_line(std::string& file, std::string_view text, unsigned number);
 
 }  // namespace zerizo
 

@@ -1,8 +1,11 @@
 #include "generator/output/number_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+#include "common/file_facts.h"
 
 namespace zerizo {
 
@@ -18,13 +21,19 @@ std::string format_number(double value)
         digits = 9999;
         exponent = 9999;
     } else if (magnitude != 0) {
-        // "%.17e" is exact in glibc: 18 significant digits rounded to
-        // nearest from the exact value, as d.ddddddddddddddddde+XXX.
+        // std::to_chars with a precision is exact on every platform and in
+        // every locale: 18 significant digits rounded to nearest from the
+        // exact binary value, as d.ddddddddddddddddde+XX (two or more
+        // exponent digits, sign always written).
         char text[40];
-        std::snprintf(text, sizeof text, "%.17e", magnitude);
+        const std::to_chars_result r = std::to_chars(
+            text, text + sizeof text, magnitude, std::chars_format::scientific, 17);
         digits = (text[0] - '0') * 1000 + (text[2] - '0') * 100 + (text[3] - '0') * 10 +
                  (text[4] - '0');
-        exponent = std::atoi(text + 20);
+        // text[19] is 'e', text[20] the exponent's sign.
+        std::from_chars(text + 21, r.ptr, exponent);
+        if (text[20] == '-')
+            exponent = -exponent;
         if (text[5] >= '5')
             ++digits;
         if (digits == 10000) {

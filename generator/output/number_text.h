@@ -8,8 +8,6 @@
 
 namespace zerizo {
 
-inline constexpr std::size_t number_text_width = 12;
-
 // The digits come in two stages: the double is first taken to 18
 // significant digits, rounded to nearest from its exact binary value; the
 // fourth of these is then rounded half up from the fifth (5 to 9 raise it).

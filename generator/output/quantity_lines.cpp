@@ -1,131 +1,126 @@
+#include "common/unreachable.h"
 #include "generator/output/quantity_lines.h"
-
-#include "generator/field/extended.h"
 
 namespace zerizo {
 
-double written_fi_J0(const Assignment& a)
-{
-    return static_cast<double>(extended::pi_4 + a.coth_pair.angle);
-}
-
-double written_fi_Jmin(const Assignment& a)
-{
-    return static_cast<double>((extended::pi_4 + a.coth_pair.angle) - a.psi);
-}
-
-double written_percentage(const Assignment& a)
-{
-    return static_cast<double>((1 / static_cast<ext>(a.cosh_pair.magnitude)) * 100);
-}
-
 namespace {
 
-#define FIELD(name) [](const Assignment& a) { return a.name; }
+using A = Assignment;
 
 // The first four input lines are the same in every variant.
 constexpr QuantityLine common_inputs[] = {
-    {"Frekvence f", "Hz", FIELD(f)},
-    {"Vodivost GAMA", "S/m", FIELD(GAMA)},
-    {"Hloubka drazky h", "m", FIELD(h)},
-    {"Pomer rozmeru h/b dle obr.", " ", FIELD(h_b)},
+    {"Frekvence f", "Hz", &A::f},
+    {"Vodivost GAMA", "S/m", &A::GAMA},
+    {"Hloubka drazky h", "m", &A::h},
+    {"Pomer rozmeru h/b dle obr.", " ", &A::h_b},
 };
 
-// The given current quantity of variants 1, 2 and 3, in the unit in which
-// it is drawn.
-constexpr QuantityLine given_inputs[] = {
-    {"Celkovy proud I", "A", FIELD(I)},
-    {"Max.hodnota proudove hustoty Jmax=J0 ", "A/mm*mm", FIELD(Jmax)},
-    {"Min.hodnota proudove hustoty Jmin ", "A/mm*mm", FIELD(Jmin)},
-};
+// The given current quantity of each variant, in the unit in which it is
+// drawn. Both labels of a given density end in a blank.
+constexpr QuantityLine given_current{"Celkovy proud I", "A", &A::I};
+constexpr QuantityLine given_largest_density{"Max.hodnota proudove hustoty Jmax=J0 ", "A/mm*mm",
+                                             &A::Jmax};
+constexpr QuantityLine given_smallest_density{"Min.hodnota proudove hustoty Jmin ", "A/mm*mm",
+                                              &A::Jmin};
 
 constexpr QuantityLine results_1[] = {
-    {"ALFA", "1/m", FIELD(ALFA)},
-    {"ALFA*h", " ", FIELD(ALFA_h)},
-    {"Jmax", "A/m*m", FIELD(Jmax)},
-    {"fi(J0)", "rad", written_fi_J0},
-    {"Jmin", "A/m*m", FIELD(Jmin)},
-    {"fi(Jmin)", "rad", written_fi_Jmin},
-    {"abs[Jmin/J0] v %", " %", written_percentage},
-    {"f1", "Hz", FIELD(f1)},
-    {"Z/l", "Ohm/m", FIELD(Z_l)},
-    {"fi(Z/l)", "rad", FIELD(fi_Z_l)},
-    {"Ref/l", "Ohm/m", FIELD(Ref_l)},
-    {"Rss/l", "Ohm/m", FIELD(Rss_l)},
-    {"Li/l", "H/m", FIELD(Li_l)},
-    {"Ref/Rss", " ", FIELD(Ref_Rss)},
-    {"P/l", "W/m", FIELD(P_l)},
-    {"d", "m", FIELD(d)},
-    {"d1", "m", FIELD(d1)},
+    {"ALFA", "1/m", &A::ALFA},
+    {"ALFA*h", " ", &A::ALFA_h},
+    {"Jmax", "A/m*m", &A::Jmax},
+    {"fi(J0)", "rad", &A::fi_J0},
+    {"Jmin", "A/m*m", &A::Jmin},
+    {"fi(Jmin)", "rad", &A::fi_Jmin},
+    {"abs[Jmin/J0] v %", " %", &A::abs_Jmin_J0},
+    {"f1", "Hz", &A::f1},
+    {"Z/l", "Ohm/m", &A::Z_l},
+    {"fi(Z/l)", "rad", &A::fi_Z_l},
+    {"Ref/l", "Ohm/m", &A::Ref_l},
+    {"Rss/l", "Ohm/m", &A::Rss_l},
+    {"Li/l", "H/m", &A::Li_l},
+    {"Ref/Rss", " ", &A::Ref_Rss},
+    {"P/l", "W/m", &A::P_l},
+    {"d", "m", &A::d},
+    {"d1", "m", &A::d1},
 };
 
 constexpr QuantityLine results_2[] = {
-    {"ALFA", "1/m", FIELD(ALFA)},
-    {"ALFA*h", " ", FIELD(ALFA_h)},
-    {"Jmin", "A/m*m", FIELD(Jmin)},
-    {"fi(Jmin)", "rad", FIELD(fi_Jmin)},
-    {"abs[Jmin/J0] v %", " %", FIELD(abs_Jmin_J0)},
-    {"I", "A", FIELD(I)},
-    {"fi(I)", "rad", FIELD(fi_I)},
-    {"psi", "rad", FIELD(psi)},
-    {"f1", "Hz", FIELD(f1)},
-    {"Z/l", "Ohm/m", FIELD(Z_l)},
-    {"fi(Z/l)", "rad", FIELD(fi_Z_l)},
-    {"Ref/l", "Ohm/m", FIELD(Ref_l)},
-    {"Rss/l", "Ohm/m", FIELD(Rss_l)},
-    {"Li/l", "H/m", FIELD(Li_l)},
-    {"Ref/Rss", " ", FIELD(Ref_Rss)},
-    {"P/l", "W/m", FIELD(P_l)},
-    {"P1/l", "W/m", FIELD(P1_l)},
-    {"d", "m", FIELD(d)},
+    {"ALFA", "1/m", &A::ALFA},
+    {"ALFA*h", " ", &A::ALFA_h},
+    {"Jmin", "A/m*m", &A::Jmin},
+    {"fi(Jmin)", "rad", &A::fi_Jmin},
+    {"abs[Jmin/J0] v %", " %", &A::abs_Jmin_J0},
+    {"I", "A", &A::I},
+    {"fi(I)", "rad", &A::fi_I},
+    {"psi", "rad", &A::psi},
+    {"f1", "Hz", &A::f1},
+    {"Z/l", "Ohm/m", &A::Z_l},
+    {"fi(Z/l)", "rad", &A::fi_Z_l},
+    {"Ref/l", "Ohm/m", &A::Ref_l},
+    {"Rss/l", "Ohm/m", &A::Rss_l},
+    {"Li/l", "H/m", &A::Li_l},
+    {"Ref/Rss", " ", &A::Ref_Rss},
+    {"P/l", "W/m", &A::P_l},
+    {"P1/l", "W/m", &A::P1_l},
+    {"d", "m", &A::d},
 };
 
 constexpr QuantityLine results_3[] = {
-    {"ALFA", "1/m", FIELD(ALFA)},
-    {"ALFA*h", " ", FIELD(ALFA_h)},
-    {"Jmax", "A/m*m", FIELD(Jmax)},
-    {"fi(J0)", "rad", FIELD(fi_J0)},
-    {"I", "A", FIELD(I)},
-    {"fi(I)", "rad", FIELD(fi_I)},
-    {"Z/l", "Ohm/m", FIELD(Z_l)},
-    {"fi(Z/l)", "rad", FIELD(fi_Z_l)},
-    {"Ref/l", "Ohm/m", FIELD(Ref_l)},
-    {"Rss/l", "Ohm/m", FIELD(Rss_l)},
-    {"Li/l", "H/m", FIELD(Li_l)},
-    {"Ref/Rss", " ", FIELD(Ref_Rss)},
-    {"Z1/l", "Ohm/m", FIELD(Z1_l)},
-    {"fi(Z1/l)", "rad", FIELD(fi_Z1_l)},
-    {"Ref1/l", "Ohm/m", FIELD(Ref1_l)},
-    {"Rss1/l", "Ohm/m", FIELD(Rss1_l)},
-    {"Li1/l", "H/m", FIELD(Li1_l)},
-    {"Ref1/Rss1", " ", FIELD(Ref1_Rss1)},
-    {"P/l", "W/m", FIELD(P_l)},
-    {"h1", "m", FIELD(h1)},
-    {"b1", "m", FIELD(b1)},
-    {"d", "m", FIELD(d)},
+    {"ALFA", "1/m", &A::ALFA},
+    {"ALFA*h", " ", &A::ALFA_h},
+    {"Jmax", "A/m*m", &A::Jmax},
+    {"fi(J0)", "rad", &A::fi_J0},
+    {"I", "A", &A::I},
+    {"fi(I)", "rad", &A::fi_I},
+    {"Z/l", "Ohm/m", &A::Z_l},
+    {"fi(Z/l)", "rad", &A::fi_Z_l},
+    {"Ref/l", "Ohm/m", &A::Ref_l},
+    {"Rss/l", "Ohm/m", &A::Rss_l},
+    {"Li/l", "H/m", &A::Li_l},
+    {"Ref/Rss", " ", &A::Ref_Rss},
+    {"Z1/l", "Ohm/m", &A::Z1_l},
+    {"fi(Z1/l)", "rad", &A::fi_Z1_l},
+    {"Ref1/l", "Ohm/m", &A::Ref1_l},
+    {"Rss1/l", "Ohm/m", &A::Rss1_l},
+    {"Li1/l", "H/m", &A::Li1_l},
+    {"Ref1/Rss1", " ", &A::Ref1_Rss1},
+    {"P/l", "W/m", &A::P_l},
+    {"h1", "m", &A::h1},
+    {"b1", "m", &A::b1},
+    {"d", "m", &A::d},
 };
 
-#undef FIELD
+QuantityLine given_input(Variant variant)
+{
+    switch (variant) {
+    case Variant::total_current:
+        return given_current;
+    case Variant::largest_density:
+        return given_largest_density;
+    case Variant::smallest_density:
+        return given_smallest_density;
+    }
+    unreachable();
+}
 
 }  // namespace
 
-std::array<QuantityLine, 5> input_lines(int variant)
+std::array<QuantityLine, 5> input_lines(Variant variant)
 {
-    const int given = variant >= 1 && variant <= 3 ? variant - 1 : 2;
     return {common_inputs[0], common_inputs[1], common_inputs[2], common_inputs[3],
-            given_inputs[given]};
+            given_input(variant)};
 }
 
-std::span<const QuantityLine> result_lines(int variant)
+std::span<const QuantityLine> result_lines(Variant variant)
 {
     switch (variant) {
-    case 1:
+    case Variant::total_current:
         return results_1;
-    case 2:
+    case Variant::largest_density:
         return results_2;
-    default:
+    case Variant::smallest_density:
         return results_3;
     }
+    unreachable();
 }
 
 }  // namespace zerizo

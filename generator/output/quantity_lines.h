@@ -1,4 +1,4 @@
-// The labels, units and values of the input lines and of the result lines
+// The labels, units and fields of the input lines and of the result lines
 // of each variant, in the order in which every report and every data file
 // prints them. The text reports print the labels and units with empty
 // answer fields, the data files the same lines with the numbers.
@@ -7,31 +7,25 @@
 
 #include <array>
 #include <span>
+#include <string_view>
 
 #include "generator/assignment.h"
 
 namespace zerizo {
 
+// One line of a file: its label, its unit and the field of the record whose
+// value it prints.
 struct QuantityLine {
-    const char* label;
-    const char* unit;
-    double (*value)(const Assignment&);
+    std::string_view label;
+    std::string_view unit;
+    double Assignment::*field;
 };
 
 // The five input lines of the variant: f, GAMA, h, h/b, given quantity.
-std::array<QuantityLine, 5> input_lines(int variant);
+std::array<QuantityLine, 5> input_lines(Variant variant);
 
 // The result lines of the variant: 17, 18 or 22.
-std::span<const QuantityLine> result_lines(int variant);
-
-// Three numbers of the variant 1 solution are formed from the polar pairs
-// when the line is written, in extended precision and rounded once:
-//   fi(J0)            pi/4 + arg K
-//   fi(Jmin)          (pi/4 + arg K) - psi   (the computation sums the other way)
-//   abs[Jmin/J0] v %  (1 / |C|) * 100
-double written_fi_J0(const Assignment& a);
-double written_fi_Jmin(const Assignment& a);
-double written_percentage(const Assignment& a);
+std::span<const QuantityLine> result_lines(Variant variant);
 
 }  // namespace zerizo
 

@@ -5,18 +5,16 @@
 #define ZERIZO_GENERATOR_OUTPUT_TEXT_REPORT_H
 
 #include <string>
+#include <string_view>
 
 #include "generator/assignment.h"
-#include "generator/output/output_file.h"
 
 namespace zerizo {
 
-// Opens the template first and reads its first bytes (a missing or
-// unreadable one stops the run before the report is touched), then the
-// report in `mode`, copies the template line by line by the reading rule,
-// writes the frame and closes both files.
-void write_text_report(const Assignment& a, const std::string& template_path,
-                       const std::string& report_path, OpenMode mode);
+// The bytes of the report: every line of `template_text` by the reading
+// rule (common/text_lines.h), each with CR LF, then an empty line and the
+// frame with the empty answer fields. The same in all three reports.
+std::string text_report_bytes(const Assignment& a, std::string_view template_text);
 
 }  // namespace zerizo
 

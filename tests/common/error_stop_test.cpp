@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include "common/io_error_code.h"
+#include "common/stop.h"
+#include "tests/support/files.h"
+
 namespace zerizo {
 namespace {
 
@@ -16,6 +22,21 @@ TEST(ErrorStop, EndsTheProcessWithTheCode)
 {
     EXPECT_EXIT(error_stop(5, place::report_open), ::testing::ExitedWithCode(5), "");
     EXPECT_EXIT(error_stop(201, place::key_word_range), ::testing::ExitedWithCode(201), "");
+    EXPECT_EXIT(error_stop(Stop{101, place::data_write}), ::testing::ExitedWithCode(101), "");
+}
+
+TEST(CheckIo, GivesTheStopOfAFailureAndNothingForSuccess)
+{
+    test::TempDir dir;
+    EXPECT_EQ(check_io(0, dir.file("a.txt"), place::report_open), std::nullopt);
+    EXPECT_EQ(check_io(ENOENT, dir.file("a.txt"), place::template_open),
+              (Stop{code::file_not_found, place::template_open}));
+    EXPECT_EQ(check_io(ENOENT, dir.file("gone/a.txt"), place::report_open),
+              (Stop{code::path_not_found, place::report_open}));
+    EXPECT_EQ(check_io(EACCES, "a.txt", place::protocol_open),
+              (Stop{code::access_denied, place::protocol_open}));
+    EXPECT_EQ(check_io(short_write_errno, "a.txt", place::data_write),
+              (Stop{code::disk_full, place::data_write}));
 }
 
 }  // namespace

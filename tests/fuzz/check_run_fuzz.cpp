@@ -11,12 +11,13 @@
 #include <string_view>
 #include <vector>
 
-#include "checker/check_run.h"
+#include "checker/check_texts.h"
 #include "checker/judgement.h"
 #include "checker/line_value.h"
 #include "checker/protocol_line.h"
+#include "checker/run_check.h"
 #include "checker/section_marker.h"
-#include "common/text_input.h"
+#include "common/file_facts.h"
 #include "tests/fuzz/file_bytes.h"
 #include "tests/fuzz/property.h"
 #include "tests/fuzz/scratch_folder.h"
@@ -57,11 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const auto files =
         zerizo::fuzz::split_input(std::string_view(reinterpret_cast<const char*>(data), size));
-    zerizo::fuzz::put_file(checker::answer_file_name, files.first);
-    zerizo::fuzz::put_file(checker::reference_file_name, files.second);
-    require(checker::run_check("") == 0, "a complete check ends with 0");
-    const std::vector<std::string> protocol =
-        protocol_lines(zerizo::fuzz::file_bytes(checker::protocol_file_name));
+    zerizo::fuzz::put_file(std::string(zerizo::file_name::sheet).c_str(), files.first);
+    zerizo::fuzz::put_file(std::string(zerizo::file_name::solution).c_str(), files.second);
+    require(!checker::run_check(""), "a complete check meets no stop");
+    const std::string protocol_bytes =
+        zerizo::fuzz::file_bytes(std::string(zerizo::file_name::protocol).c_str());
+    const checker::CheckResult in_memory = checker::check_texts(files.second, files.first);
+    require(protocol_bytes == in_memory.protocol, "the protocol file holds the protocol's bytes");
+    const std::vector<std::string> protocol = protocol_lines(protocol_bytes);
     for (const std::string& line : protocol)
         require(line.size() <= zerizo::max_line_length, "a protocol line holds at most 255 characters");
 
@@ -83,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (a < answer.size() && !marker)
         marker = checker::has_section_marker(answer[a++]);
     // The pairs.
+    std::size_t pairs = 0;
     bool reference_marker = false;
     bool answer_marker = false;
     while (r < reference.size() && !reference_marker && a < answer.size() && !answer_marker) {
@@ -92,6 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         reference_marker = checker::has_section_marker(reference_line);
         require(p < protocol.size(), "every pair has its protocol line");
         const std::string& written = protocol[p++];
+        require(pairs < in_memory.verdicts.size(), "every pair has its verdict");
+        const checker::Verdict& verdict = in_memory.verdicts[pairs++];
+        require(verdict.answer_line == answer_line && verdict.reference_line == reference_line,
+                "a verdict names the lines of its pair");
         const std::string marked_line = checker::protocol_line(answer_line, false);
         require(written == answer_line || written == marked_line,
                 "a protocol line is the answer line, or the mark and it");
@@ -104,7 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool accepted = checker::is_accepted(checker::value_of_line(answer_line),
                                                    checker::value_of_line(reference_line));
         require(unmarked == accepted, "the mark stands exactly where the judgement does not accept");
+        require(verdict.accepted == accepted, "the verdict is the judgement");
     }
     require(p == protocol.size(), "the protocol ends after the last pair");
+    require(pairs == in_memory.verdicts.size(), "there is a verdict for each pair, no more");
     return 0;
 }

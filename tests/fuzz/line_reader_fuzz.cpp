@@ -1,8 +1,8 @@
 // The line reader on arbitrary bytes: no line is longer than 255
 // characters, every read moves on, the reading ends at the first byte 26
 // or the end and then stays there, and the lines are those of the reading
-// rule worked out on the bytes in memory (which crosses the reader's
-// 4096-byte buffer at every place where a line end can fall).
+// rule worked out apart from the reader. The bytes come through a file read
+// as a whole, as the programs read theirs.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -12,7 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/text_input.h"
+#include "common/file_facts.h"
+#include "common/input_file.h"
+#include "common/text_lines.h"
 #include "tests/fuzz/property.h"
 #include "tests/support/reading_rule.h"
 
@@ -26,23 +28,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 ::lseek(fd, 0, SEEK_SET) == 0,
             "the input can be put into the memory file");
 
-    zerizo::TextInput in;
-    in.attach(fd);
+    zerizo::InputFile file;
+    require(file.open("/proc/self/fd/" + std::to_string(fd)) == 0, "the memory file opens");
+    std::string text;
+    require(file.read_text(text) == 0, "reading memory never fails");
+    require(file.close() == 0, "the memory file closes");
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    require(text == bytes.substr(0, bytes.find(zerizo::end_of_file_byte)),
+            "the text is the bytes up to the first byte 26");
+
+    zerizo::LineReader in(text);
     std::vector<std::string> lines;
-    std::string line;
     while (!in.at_end()) {
         // Every line but an empty one at the very end takes at least one
         // byte, so there are never more lines than bytes.
         require(lines.size() <= size, "each read moves on");
-        in.read_line(line);
+        const std::string_view line = in.read_line();
         require(line.size() <= zerizo::max_line_length, "a line keeps at most 255 characters");
-        lines.push_back(line);
+        lines.emplace_back(line);
     }
-    require(in.status() == 0, "reading memory never fails");
-    in.read_line(line);
-    require(line.empty() && in.at_end(), "at its end the reader stays there");
+    require(in.read_line().empty() && in.at_end(), "at its end the reader stays there");
 
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     require(lines == zerizo::test::lines_by_reading_rule(bytes), "the lines follow the reading rule");
     return 0;
 }

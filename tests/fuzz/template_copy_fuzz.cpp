@@ -12,12 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "generator/assignment.h"
-#include "generator/field/variant_computation.h"
-#include "generator/inputs.h"
-#include "generator/key_word.h"
-#include "generator/output/text_report.h"
-#include "generator/random_generator.h"
+#include "generator/generator.h"
 #include "tests/fuzz/file_bytes.h"
 #include "tests/fuzz/property.h"
 #include "tests/fuzz/scratch_folder.h"
@@ -36,12 +31,8 @@ const char* const collection_name = "zerizo_z.txt";
 zerizo::Assignment abc()
 {
     zerizo::Assignment a;
-    zerizo::RandomGenerator generator;
-    const std::uint16_t value = *zerizo::key_word_value("ABC");
-    a.variant = generator.choose_variant(value);
-    generator.reset_generator(value);
-    zerizo::draw_inputs(generator, a);
-    zerizo::compute_variant(a);
+    require(!zerizo::make_assignment(*zerizo::key_word_value("ABC"), a),
+            "the assignment of ABC is made");
     return a;
 }
 
@@ -57,8 +48,9 @@ const std::string& frame()
 {
     static const std::string bytes = [] {
         zerizo::fuzz::put_file(template_name, "");
-        zerizo::write_text_report(assignment(), template_name, sheet_name,
-                                  zerizo::OpenMode::create);
+        require(!zerizo::write_text_report(assignment(), template_name, sheet_name,
+                                           zerizo::OpenMode::create),
+                "the sheet of an empty template is written");
         return zerizo::fuzz::file_bytes(sheet_name);
     }();
     return bytes;
@@ -91,14 +83,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (files.separated)
         zerizo::fuzz::put_file(collection_name, files.first);
 
-    zerizo::write_text_report(assignment(), template_name, sheet_name, zerizo::OpenMode::create);
-    zerizo::write_text_report(assignment(), template_name, collection_name,
-                              zerizo::OpenMode::append_or_create);
+    require(!zerizo::write_text_report(assignment(), template_name, sheet_name,
+                                       zerizo::OpenMode::create),
+            "the sheet is written");
+    require(!zerizo::write_text_report(assignment(), template_name, collection_name,
+                                       zerizo::OpenMode::append_or_create),
+            "the sheet is added to the collection");
 
     const std::string sheet = zerizo::fuzz::file_bytes(sheet_name);
     require(sheet == zerizo::test::joined_crlf(zerizo::test::lines_by_reading_rule(template_bytes)) +
                          frame(),
             "the sheet is the template by the reading rule, then the frame");
+    require(sheet == zerizo::text_report_bytes(assignment(), template_bytes),
+            "the sheet holds the report's bytes");
     const std::string earlier = files.separated ? kept(files.first) : std::string();
     require(zerizo::fuzz::file_bytes(collection_name) == earlier + sheet,
             "the collection keeps what it held and gets the sheet behind it");

@@ -30,26 +30,20 @@ TEST(FloatFaults, CodesOfTheRaisedFlags)
     clear_float_faults();
 }
 
-TEST(FloatFaultsDeathTest, AFaultOfTheArithmeticStopsTheRun)
+TEST(FloatFaults, AFaultOfTheArithmeticRaisesItsCode)
 {
-    EXPECT_EXIT(
-        {
-            clear_float_faults();
-            volatile double zero = 0;
-            volatile double q = 1 / zero;
-            (void)q;
-            stop_on_float_fault(place::field_computation);
-        },
-        ::testing::ExitedWithCode(200), "");
-    EXPECT_EXIT(
-        {
-            clear_float_faults();
-            volatile long double big = 1e4000L;
-            volatile double d = static_cast<double>(big);
-            (void)d;
-            stop_on_float_fault(place::field_computation);
-        },
-        ::testing::ExitedWithCode(205), "");
+    clear_float_faults();
+    volatile double zero = 0;
+    volatile double q = 1 / zero;
+    (void)q;
+    EXPECT_EQ(float_fault_code(), 200);
+    clear_float_faults();
+    volatile long double big = 1e4000L;
+    volatile double d = static_cast<double>(big);
+    (void)d;
+    EXPECT_EQ(float_fault_code(), 205);
+    clear_float_faults();
+    EXPECT_EQ(float_fault_code(), 0);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ struct Draw {
 
 struct InputCase {
     std::string key;
-    int variant;
+    unsigned variant;
     Draw f, GAMA, h_b, h, fifth;
 };
 
@@ -41,7 +41,7 @@ TEST(DrawInputs, WorkedExamples)
         RandomGenerator g;
         Assignment a;
         a.variant = g.choose_variant(value);
-        ASSERT_EQ(a.variant, c.variant) << c.key;
+        ASSERT_EQ(variant_number(a.variant), c.variant) << c.key;
         g.reset_generator(value);
         draw_inputs(g, a);
         const double fifth = c.variant == 1 ? a.I : c.variant == 2 ? a.Jmax : a.Jmin;
@@ -77,7 +77,7 @@ TEST(DrawInputs, FrequencyRangeDependsOnTheVariant)
             RandomGenerator g;
             g.reset_generator(static_cast<std::uint16_t>(seed));
             Assignment a;
-            a.variant = variant;
+            a.variant = static_cast<Variant>(variant);
             draw_inputs(g, a);
             if (variant == 3) {
                 EXPECT_GE(a.f, 500.0);
@@ -98,7 +98,7 @@ TEST(DrawInputs, HeightRatioIsDrawnBeforeHeight)
     RandomGenerator g;
     g.reset_generator(263);
     Assignment a;
-    a.variant = 1;
+    a.variant = Variant::total_current;
     draw_inputs(g, a);
     RandomGenerator manual;
     manual.reset_generator(263);

@@ -58,9 +58,12 @@ TEST(UpperCase, ChangesOnlyAsciiLetters)
 
 TEST(ReadKeyWord, ParameterInUpperCase)
 {
-    EXPECT_EQ(read_key_word("abc"), "ABC");
-    EXPECT_EQ(read_key_word(""), "");
-    EXPECT_EQ(read_key_word("xxxx"), "XXXX");
+    for (const auto& [parameter, key_word] :
+         {std::pair{"abc", "ABC"}, std::pair{"", ""}, std::pair{"xxxx", "XXXX"}}) {
+        std::string read = "earlier";
+        EXPECT_EQ(read_key_word(parameter, read), std::nullopt) << parameter;
+        EXPECT_EQ(read, key_word) << parameter;
+    }
 }
 
 std::string read_line_from(const std::string& bytes)

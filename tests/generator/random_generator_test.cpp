@@ -15,7 +15,7 @@ TEST(RandomGenerator, FirstStatesAndVariants)
     const struct {
         std::string key;
         std::uint32_t first_state;
-        int variant;
+        unsigned variant;
     } cases[] = {
         {"", 1u, 1},
         {"ABC", 1086300452u, 1},
@@ -25,7 +25,7 @@ TEST(RandomGenerator, FirstStatesAndVariants)
     for (const auto& c : cases) {
         RandomGenerator g;
         const std::uint16_t value = *key_word_value(c.key);
-        EXPECT_EQ(g.choose_variant(value), c.variant) << c.key;
+        EXPECT_EQ(variant_number(g.choose_variant(value)), c.variant) << c.key;
         EXPECT_EQ(g.state(), c.first_state) << c.key;
         // The reset makes the first fraction come from that same state.
         g.reset_generator(value);

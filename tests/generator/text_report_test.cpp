@@ -5,12 +5,14 @@
 #include <string>
 
 #include "generator/field/variant_computation.h"
+#include "generator/output/data_file.h"
+#include "generator/output/file_writers.h"
 #include "tests/support/files.h"
 
 namespace zerizo {
 namespace {
 
-Assignment example_assignment(int variant)
+Assignment example_assignment(Variant variant)
 {
     Assignment a;
     a.variant = variant;
@@ -25,17 +27,14 @@ Assignment example_assignment(int variant)
     return a;
 }
 
-// The report written for a template of the given bytes, less the frame that
-// follows the copied lines (which starts with the empty line and the
-// variant line).
+const std::string frame_start = "\r\nZadani cislo :1\r\n";
+
+// The report of a template of the given bytes, less the frame that follows
+// the copied lines (which starts with the empty line and the variant line).
 std::string copied_part(const std::string& template_bytes)
 {
-    test::TempDir dir;
-    test::write_file(dir.file("zerizo_1.txt"), template_bytes);
-    write_text_report(example_assignment(1), dir.file("zerizo_1.txt"), dir.file("zerizo_s.txt"),
-                      OpenMode::create);
-    const std::string report = test::read_file(dir.file("zerizo_s.txt"));
-    const std::string frame_start = "\r\nZadani cislo :1\r\n";
+    const std::string report =
+        text_report_bytes(example_assignment(Variant::total_current), template_bytes);
     const std::string::size_type at = report.rfind(frame_start);
     EXPECT_NE(at, std::string::npos);
     return report.substr(0, at);
@@ -65,11 +64,7 @@ TEST(TextReport, TemplateCopyByTheReadingRule)
 
 TEST(TextReport, EmptyTemplateStartsWithTheFrame)
 {
-    test::TempDir dir;
-    test::write_file(dir.file("t.txt"), "");
-    write_text_report(example_assignment(2), dir.file("t.txt"), dir.file("r.txt"),
-                      OpenMode::create);
-    const std::string report = test::read_file(dir.file("r.txt"));
+    const std::string report = text_report_bytes(example_assignment(Variant::largest_density), "");
     EXPECT_EQ(report.rfind("\r\nZadani cislo :2\r\nVstupni hodnoty:\r\n", 0), 0u);
     EXPECT_NE(report.find(" Max.hodnota proudove hustoty Jmax=J0 = 2.000E+0000 A/mm*mm\r\n"),
               std::string::npos);
@@ -88,14 +83,56 @@ TEST(TextReport, EmptyTemplateStartsWithTheFrame)
     EXPECT_EQ(fields, 18);
 }
 
-TEST(TextReportDeathTest, MissingTemplateTouchesNoFile)
+TEST(TextReport, TheFileHoldsTheBytesOfTheReport)
+{
+    test::TempDir dir;
+    const std::string template_bytes = "Zadani.\r\nDruhy radek\x1a" "behind the end";
+    test::write_file(dir.file("zerizo_1.txt"), template_bytes);
+    test::write_file(dir.file("zerizo_z.txt"), "earlier\r\n\x1a");
+    const Assignment a = example_assignment(Variant::total_current);
+    ASSERT_EQ(write_text_report(a, dir.file("zerizo_1.txt"), dir.file("zerizo_s.txt"),
+                                OpenMode::create),
+              std::nullopt);
+    ASSERT_EQ(write_text_report(a, dir.file("zerizo_1.txt"), dir.file("zerizo_z.txt"),
+                                OpenMode::append_or_create),
+              std::nullopt);
+    EXPECT_EQ(test::read_file(dir.file("zerizo_s.txt")), text_report_bytes(a, template_bytes));
+    EXPECT_EQ(test::read_file(dir.file("zerizo_z.txt")),
+              "earlier\r\n" + text_report_bytes(a, template_bytes));
+}
+
+TEST(TextReport, MissingTemplateTouchesNoFile)
 {
     test::TempDir dir;
     test::write_file(dir.file("zerizo_s.txt"), "earlier sheet");
-    EXPECT_EXIT(write_text_report(example_assignment(1), dir.file("zerizo_1.txt"),
-                                  dir.file("zerizo_s.txt"), OpenMode::create),
-                ::testing::ExitedWithCode(2), "");
+    EXPECT_EQ(write_text_report(example_assignment(Variant::total_current), dir.file("zerizo_1.txt"),
+                                dir.file("zerizo_s.txt"), OpenMode::create),
+              (Stop{code::file_not_found, place::template_open}));
     EXPECT_EQ(test::read_file(dir.file("zerizo_s.txt")), "earlier sheet");
+}
+
+TEST(DataFile, TheFileHoldsTheBytesOfTheSolution)
+{
+    test::TempDir dir;
+    const Assignment a = example_assignment(Variant::smallest_density);
+    ASSERT_EQ(write_data_file(a, dir.file("zerizo_u.dat"), OpenMode::create), std::nullopt);
+    ASSERT_EQ(write_data_file(a, dir.file("zerizo_v.dat"), OpenMode::append_or_create),
+              std::nullopt);
+    ASSERT_EQ(write_data_file(a, dir.file("zerizo_v.dat"), OpenMode::append_or_create),
+              std::nullopt);
+    const std::string block = data_file_bytes(a, OpenMode::append_or_create);
+    EXPECT_EQ(test::read_file(dir.file("zerizo_u.dat")), "\r\n" + block);
+    EXPECT_EQ(data_file_bytes(a, OpenMode::create), "\r\n" + block);
+    EXPECT_EQ(test::read_file(dir.file("zerizo_v.dat")), block + block);
+}
+
+TEST(DataFile, AFullDiskStopsAtTheWrite)
+{
+    test::TempDir dir;
+    std::filesystem::create_symlink("/dev/full", dir.file("zerizo_u.dat"));
+    EXPECT_EQ(write_data_file(example_assignment(Variant::total_current), dir.file("zerizo_u.dat"),
+                              OpenMode::create),
+              (Stop{code::disk_full, place::data_write}));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <vector>
 
-#include "generator/output/quantity_lines.h"
 
 namespace zerizo {
 namespace {
@@ -21,7 +20,7 @@ struct Expected {
 Assignment inputs(int variant, double f, double GAMA, double h, double h_b, double fifth)
 {
     Assignment a;
-    a.variant = variant;
+    a.variant = static_cast<Variant>(variant);
     a.f = f;
     a.GAMA = GAMA;
     a.h = h;
@@ -73,11 +72,7 @@ TEST(Variant1, Invariants)
         EXPECT_EQ(a.fi_J0, a.fi_Z_l);
         EXPECT_NEAR(a.Rss_l * a.Ref_Rss, a.Ref_l, a.Ref_l * 1e-15);
         EXPECT_NEAR(a.fi_J0 - a.fi_Jmin, a.psi, 1e-14);
-        // The solution file forms three numbers itself; they agree with the
-        // computation (fi(Jmin) to the last bit of a different sum order).
-        EXPECT_EQ(written_fi_J0(a), a.fi_J0);
-        EXPECT_EQ(written_percentage(a), a.abs_Jmin_J0);
-        EXPECT_NEAR(written_fi_Jmin(a), a.fi_Jmin, 1e-15);
+        EXPECT_NEAR(a.abs_Jmin_J0, a.Jmin / a.Jmax * 100, a.abs_Jmin_J0 * 1e-15);
     }
 }
 
@@ -100,7 +95,9 @@ TEST(Variant2, SecondQuadrantExample)
                    {F(Z_l), 0.00739600}, {F(fi_Z_l), 0.798298}, {F(Ref_l), 0.00516186},
                    {F(Rss_l), 0.00208333}, {F(Li_l), 1.53274e-6}, {F(Ref_Rss), 2.47769},
                    {F(P_l), 0.471828}, {F(P1_l), 0.151748}, {F(Ref1_l), 0.0164746},
-                   {F(I1), 4.29209}, {F(d), 0.00479870}});
+                   {F(d), 0.00479870}});
+    // The current at ten times the frequency, from P1/l = 1/2 Ref1/l I1^2.
+    EXPECT_NEAR(std::sqrt(2 * a.P1_l / a.Ref1_l), 4.29209, 4.29209 * 6e-6);
     EXPECT_EQ(a.Jmax, 2) << "the given density keeps its value in A/mm^2";
 }
 

@@ -1,6 +1,6 @@
-// The reading rule of common/text_input.h on bytes held in memory: the
-// lines that a reader of a file with these bytes gets. Written apart from
-// the buffered reader, to compare the programs' reading with it.
+// The reading rule of common/text_lines.h, written apart from the
+// programs' line reader (by other means: find instead of a byte loop), to
+// compare the programs' reading with it.
 #ifndef ZERIZO_TESTS_SUPPORT_READING_RULE_H
 #define ZERIZO_TESTS_SUPPORT_READING_RULE_H
 

@@ -1,4 +1,4 @@
-#include "common/text_output.h"
+#include "common/output_file.h"
 
 #include <gtest/gtest.h>
 
@@ -11,33 +11,33 @@
 namespace zerizo {
 namespace {
 
-TEST(TextOutput, EveryLineEndsWithCrLf)
+TEST(OutputFile, WritesEveryByteAsItIs)
 {
     test::TempDir dir;
-    TextOutput out;
+    OutputFile out;
     ASSERT_EQ(out.create(dir.file("a.txt")), 0);
-    EXPECT_EQ(out.write_line("one"), 0);
-    EXPECT_EQ(out.write_line(""), 0);
-    EXPECT_EQ(out.write_line(std::string("x\0y", 3)), 0);
+    const std::string bytes = std::string("one\r\n\0\x1a\xdb", 8) + std::string(300000, 'z');
+    EXPECT_EQ(out.write_all(bytes), 0);
+    EXPECT_EQ(out.write_all(""), 0);
     EXPECT_EQ(out.close(), 0);
-    EXPECT_EQ(test::read_file(dir.file("a.txt")), std::string("one\r\n\r\nx\0y\r\n", 12));
+    EXPECT_EQ(test::read_file(dir.file("a.txt")), bytes);
 }
 
-TEST(TextOutput, CreateEmptiesAnExistingFile)
+TEST(OutputFile, CreateEmptiesAnExistingFile)
 {
     test::TempDir dir;
     test::write_file(dir.file("a.txt"), "old contents\r\n");
-    TextOutput out;
+    OutputFile out;
     ASSERT_EQ(out.create(dir.file("a.txt")), 0);
-    EXPECT_EQ(out.write_line("new"), 0);
+    EXPECT_EQ(out.write_all("new\r\n"), 0);
     EXPECT_EQ(out.close(), 0);
     EXPECT_EQ(test::read_file(dir.file("a.txt")), "new\r\n");
 }
 
-TEST(TextOutput, OpenExistingNeverCreates)
+TEST(OutputFile, OpenExistingNeverCreates)
 {
     test::TempDir dir;
-    TextOutput out;
+    OutputFile out;
     EXPECT_EQ(out.open_existing(dir.file("none.txt")), ENOENT);
     EXPECT_FALSE(std::filesystem::exists(dir.file("none.txt")));
 }
@@ -45,7 +45,7 @@ TEST(TextOutput, OpenExistingNeverCreates)
 struct CutCase {
     const char* name;
     std::string before;
-    std::string after;  // after the cut and one appended line "new"
+    std::string after;  // after the cut and the appended "new\r\n"
 };
 
 void PrintTo(const CutCase& c, std::ostream* os)
@@ -59,10 +59,10 @@ TEST_P(EndOfFileMark, IsCutOnlyWithinTheLast128Bytes)
 {
     test::TempDir dir;
     test::write_file(dir.file("v.dat"), GetParam().before);
-    TextOutput out;
+    OutputFile out;
     ASSERT_EQ(out.open_existing(dir.file("v.dat")), 0);
     ASSERT_EQ(out.cut_end_of_file_mark(), 0);
-    ASSERT_EQ(out.write_line("new"), 0);
+    ASSERT_EQ(out.write_all("new\r\n"), 0);
     ASSERT_EQ(out.close(), 0);
     EXPECT_EQ(test::read_file(dir.file("v.dat")), GetParam().after);
 }
@@ -91,11 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
                 std::string(filler_200).append("new\r\n")}),
     [](const ::testing::TestParamInfo<CutCase>& info) { return info.param.name; });
 
-TEST(TextOutput, FullDiskIsReported)
+TEST(OutputFile, FullDiskIsReported)
 {
-    TextOutput out;
+    OutputFile out;
     ASSERT_EQ(out.open_existing("/dev/full"), 0);
-    const int err = out.write_line("x");
+    const int err = out.write_all("x\r\n");
     EXPECT_TRUE(err == ENOSPC || err == short_write_errno) << err;
     EXPECT_EQ(out.close(), 0);
 }

@@ -1,36 +1,37 @@
-#include "common/text_input.h"
+#include "common/text_lines.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
-
-#include <cerrno>
 
 #include <string>
 #include <vector>
 
+#include "common/input_file.h"
 #include "tests/support/files.h"
+#include "tests/support/reading_rule.h"
 
 namespace zerizo {
 namespace {
 
-std::vector<std::string> read_all(const std::string& bytes)
+std::vector<std::string> lines_of(std::string_view bytes)
+{
+    LineReader reader(bytes);
+    std::vector<std::string> lines;
+    while (!reader.at_end() && lines.size() <= 10000)
+        lines.emplace_back(reader.read_line());
+    return lines;
+}
+
+// The same bytes written to a file and read back as a whole first.
+std::vector<std::string> lines_of_file(const std::string& bytes)
 {
     test::TempDir dir;
     test::write_file(dir.file("in.txt"), bytes);
-    TextInput in;
+    InputFile in;
     EXPECT_EQ(in.open(dir.file("in.txt")), 0);
-    std::vector<std::string> lines;
-    std::string line;
-    while (!in.at_end()) {
-        in.read_line(line);
-        lines.push_back(line);
-        if (lines.size() > 10000)
-            break;
-    }
-    EXPECT_EQ(in.status(), 0);
+    std::string text;
+    EXPECT_EQ(in.read_text(text), 0);
     EXPECT_EQ(in.close(), 0);
-    return lines;
+    return lines_of(text);
 }
 
 struct ReadCase {
@@ -48,7 +49,10 @@ class ReadingRule : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadingRule, SplitsLinesByTheRule)
 {
-    EXPECT_EQ(read_all(GetParam().bytes), GetParam().lines);
+    const ReadCase& c = GetParam();
+    EXPECT_EQ(lines_of(c.bytes), c.lines);
+    EXPECT_EQ(lines_of_file(c.bytes), c.lines);
+    EXPECT_EQ(test::lines_by_reading_rule(c.bytes), c.lines);
 }
 
 const std::string s255(255, 'a');
@@ -72,44 +76,37 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Byte26AtStart", "\x1a" "ab\r\n", {}},
         ReadCase{"Byte26AfterLine", "ab\r\n\x1a\r\nmore", {"ab"}},
         ReadCase{"Byte26InSkippedTail", s300 + "\x1a" "x\r\n", {std::string(255, 'b')}},
+        ReadCase{"CrLfSplitByByte26", "ab\r\x1a\ncd", {"ab"}},
         ReadCase{"NulAndHighBytes", std::string("a\0b\xdb\r\n", 6), {std::string("a\0b\xdb", 4)}}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
-TEST(TextInput, ConsumesAMegabyteLineWithoutEnd)
+TEST(LineReader, ConsumesAMegabyteLineWithoutEnd)
 {
-    const std::vector<std::string> lines = read_all(std::string(3 << 20, 'x'));
+    const std::vector<std::string> lines = lines_of_file(std::string(3 << 20, 'x'));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], std::string(255, 'x'));
 }
 
-TEST(TextInput, OpenReportsMissingFile)
+TEST(LineReader, NeverConsumesByte26)
 {
-    test::TempDir dir;
-    TextInput in;
-    EXPECT_EQ(in.open(dir.file("none.txt")), ENOENT);
+    const std::string text = "a\r\n\x1a" "b\r\n";
+    LineReader reader(text);
+    EXPECT_EQ(reader.read_line(), "a");
+    EXPECT_TRUE(reader.at_end());
+    // Reading on at the end gives empty lines and stays at byte 26.
+    EXPECT_EQ(reader.read_line(), "");
+    EXPECT_EQ(reader.read_line(), "");
+    EXPECT_TRUE(reader.at_end());
 }
 
-TEST(TextInput, ReadFailureIsReportedAndEndsTheText)
+TEST(AppendLine, EveryLineEndsWithCrLf)
 {
-    test::TempDir dir;
-    TextInput in;
-    ASSERT_EQ(in.open(dir.path().string()), 0);  // a directory opens, but does not read
-    EXPECT_TRUE(in.at_end());
-    EXPECT_EQ(in.status(), EISDIR);
-}
-
-TEST(TextInput, RefusesWhatIsNoFile)
-{
-    // Devices that give bytes without end, and a pipe that nobody writes
-    // to: each would keep a reader waiting or reading for ever.
-    test::TempDir dir;
-    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
-    for (const std::string& path : {std::string("/dev/zero"), std::string("/dev/full"),
-                                    std::string("/dev/null"), dir.file("pipe")}) {
-        TextInput in;
-        EXPECT_EQ(in.open(path), EACCES) << path;
-        EXPECT_TRUE(in.at_end()) << path;
-    }
+    std::string text;
+    append_line(text, "one");
+    append_line(text, "");
+    append_line(text, std::string("x\0y", 3));
+    EXPECT_EQ(text, std::string("one\r\n\r\nx\0y\r\n", 12));
+    EXPECT_EQ(test::joined_crlf({"one", "", std::string("x\0y", 3)}), text);
 }
 
 }  // namespace

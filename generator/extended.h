@@ -1,13 +1,13 @@
-// The 80-bit extended real (64-bit significand) in which the field formulas
-// are evaluated, and the constants they use.
+// The 80-bit extended real (64-bit significand) in which the input draws and
+// the field formulas are evaluated, and the constants they use.
 //
 // Every step of a computation forms its expression in extended precision
 // from stored doubles and extended constants, and rounds the result once
 // when it stores it as a double. The constants are written with more digits
 // than the format holds; the compiler rounds each to the nearest extended
 // value, which is the value the formulas are defined with.
-#ifndef ZERIZO_GENERATOR_FIELD_EXTENDED_H
-#define ZERIZO_GENERATOR_FIELD_EXTENDED_H
+#ifndef ZERIZO_GENERATOR_EXTENDED_H
+#define ZERIZO_GENERATOR_EXTENDED_H
 
 #include <limits>
 

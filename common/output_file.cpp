@@ -1,4 +1,4 @@
-#include "common/text_output.h"
+#include "common/output_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,18 +7,18 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/file_facts.h"
 #include "common/io_error_code.h"
-#include "common/text_input.h"
 
 namespace zerizo {
 
-TextOutput::~TextOutput()
+OutputFile::~OutputFile()
 {
     if (fd_ >= 0)
         ::close(fd_);
 }
 
-int TextOutput::create(const std::string& path)
+int OutputFile::create(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
@@ -27,7 +27,7 @@ int TextOutput::create(const std::string& path)
     return 0;
 }
 
-int TextOutput::open_existing(const std::string& path)
+int OutputFile::open_existing(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
@@ -36,16 +36,16 @@ int TextOutput::open_existing(const std::string& path)
     return 0;
 }
 
-int TextOutput::cut_end_of_file_mark()
+int OutputFile::cut_end_of_file_mark()
 {
     struct stat st {};
     if (::fstat(fd_, &st) != 0)
         return errno;
     const off_t size = st.st_size;
     const off_t start = size > 128 ? size - 128 : 0;
-    unsigned char tail[128] = {};
+    char tail[128] = {};
     std::size_t got = 0;
-    const std::size_t want = static_cast<std::size_t>(size - start);
+    const auto want = static_cast<std::size_t>(size - start);
     while (got < want) {
         const ssize_t n = ::pread(fd_, tail + got, want - got, start + static_cast<off_t>(got));
         if (n < 0) {
@@ -59,7 +59,7 @@ int TextOutput::cut_end_of_file_mark()
     }
     const void* mark = std::memchr(tail, end_of_file_byte, got);
     if (mark != nullptr) {
-        const off_t cut = start + (static_cast<const unsigned char*>(mark) - tail);
+        const off_t cut = start + (static_cast<const char*>(mark) - tail);
         if (::ftruncate(fd_, cut) != 0)
             return errno;
     }
@@ -68,14 +68,10 @@ int TextOutput::cut_end_of_file_mark()
     return 0;
 }
 
-int TextOutput::write_line(std::string_view text)
+int OutputFile::write_all(std::string_view bytes)
 {
-    std::string line;
-    line.reserve(text.size() + 2);
-    line.append(text);
-    line.append("\r\n");
-    const char* p = line.data();
-    std::size_t left = line.size();
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
     while (left > 0) {
         const ssize_t n = ::write(fd_, p, left);
         if (n < 0) {
@@ -91,7 +87,7 @@ int TextOutput::write_line(std::string_view text)
     return 0;
 }
 
-int TextOutput::close()
+int OutputFile::close()
 {
     if (fd_ < 0)
         return 0;

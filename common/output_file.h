@@ -1,0 +1,45 @@
+// A file written as a whole.
+//
+// The bytes of a file are made in memory first; writing them is one call
+// that either takes them all or reports why not. There is no buffer of the
+// program between the text and the file.
+#ifndef ZERIZO_COMMON_OUTPUT_FILE_H
+#define ZERIZO_COMMON_OUTPUT_FILE_H
+
+#include <string>
+#include <string_view>
+
+namespace zerizo {
+
+class OutputFile {
+public:
+    OutputFile() = default;
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    ~OutputFile();
+
+    // Creates `path`, or empties an existing file of that name.
+    // Returns 0 or the error number.
+    [[nodiscard]] int create(const std::string& path);
+    // Opens an existing file for reading and writing without emptying it;
+    // never creates one. Returns 0 or the error number.
+    [[nodiscard]] int open_existing(const std::string& path);
+    // On a file opened by open_existing: when one of its last 128 bytes is
+    // byte 26, cuts the file off at the first of them. Then places the
+    // writing position at the end. Returns 0 or the error number.
+    [[nodiscard]] int cut_end_of_file_mark();
+    // Writes all of `bytes`. Returns 0, the error number, or
+    // short_write_errno when the file took fewer bytes than were written.
+    [[nodiscard]] int write_all(std::string_view bytes);
+    // Closes the file. Returns 0 or the error number.
+    [[nodiscard]] int close();
+
+    bool is_open() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace zerizo
+
+#endif

@@ -1,0 +1,43 @@
+// Text lines in memory: the reading rule, and lines with CR LF.
+//
+// The reading rule, shared by the generator's templates and the checker's
+// two input files:
+//  - a line ends at CR (one LF directly behind it belongs to the line end)
+//    or at a lone LF;
+//  - a line keeps its first 255 characters; the rest of it is skipped;
+//  - byte 26 or the end of the bytes ends the text: the reader is at the
+//    end when its position is there, and byte 26 is never consumed, so
+//    everything behind it stays unread.
+// Bytes are passed on unchanged; NUL and other control bytes are ordinary
+// characters of a line.
+#ifndef ZERIZO_COMMON_TEXT_LINES_H
+#define ZERIZO_COMMON_TEXT_LINES_H
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zerizo {
+
+class LineReader {
+public:
+    // The reader keeps a view: `text` must outlive it.
+    explicit LineReader(std::string_view text) : text_(text) {}
+
+    // True at the end of the bytes or at byte 26.
+    bool at_end() const;
+    // The next line by the rule above, at most 255 characters; the empty
+    // text at the end.
+    std::string_view read_line();
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+// Appends `line` and CR LF to `text`.
+void append_line(std::string& text, std::string_view line);
+
+}  // namespace zerizo
+
+#endif
