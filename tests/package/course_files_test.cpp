@@ -1,18 +1,30 @@
 // The data files of the course package: the three assignment templates and
-// the figure of the slot (SVG and its PNG rendering).
+// the figure of the slot (SVG and its PNG rendering). The SVG is read with
+// xmllint (Debian package libxml2-utils), the PNG with pngcheck (pngcheck)
+// and the netpbm tools pngtopnm, pnmfile and ppmhist (netpbm); the build
+// finds them when it is configured.
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
-#include <optional>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -25,172 +37,143 @@ std::string read_file(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+void write_file(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    ASSERT_TRUE(out.good()) << "cannot write " << path;
+}
+
 // ---------------------------------------------------------------------------
-// A small XML scanner: enough to tell whether a hand-written SVG is well
-// formed (one root, balanced and properly nested tags, quoted attributes) and
-// to collect its elements with their attributes and character data.
+// The outside tools, found when the build was configured. A tool that was
+// not found fails every test that needs it, with the package to install.
 
-struct XmlElement {
-    std::string name;
-    std::map<std::string, std::string> attributes;
-    std::string text;  // character data directly inside, entities decoded
+struct Tool {
+    const char* name;
+    const char* path;     // empty when not found
+    const char* package;  // the Debian package that has it
 };
 
-struct XmlScan {
-    bool ok = false;
-    std::string error;
-    std::vector<XmlElement> elements;  // in document order; [0] is the root
+const Tool xmllint{"xmllint", ZERIZO_XMLLINT, "libxml2-utils"};
+const Tool pngcheck{"pngcheck", ZERIZO_PNGCHECK, "pngcheck"};
+const Tool pngtopnm{"pngtopnm", ZERIZO_PNGTOPNM, "netpbm"};
+const Tool pnmfile{"pnmfile", ZERIZO_PNMFILE, "netpbm"};
+const Tool ppmhist{"ppmhist", ZERIZO_PPMHIST, "netpbm"};
+
+::testing::AssertionResult found(const Tool& tool)
+{
+    if (tool.path[0] != '\0')
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << tool.name << " was not found when the build was configured; install the Debian "
+           << "package " << tool.package << " and configure the build again";
+}
+
+// A scratch folder for the files that go to and come from the tools.
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zerizo-course-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr)
+            path_ = pattern;
+    }
+    ~ScratchFolder()
+    {
+        if (!path_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path_, ignored);
+        }
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
 };
 
-bool is_name_char(char c)
-{
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == ':' ||
-           c == '.';
-}
+struct ToolRun {
+    int exit_code = -1;  // -1 when the tool could not be started or did not exit
+    std::string output;  // standard output
+    std::string errors;  // standard error
+};
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::optional<std::string> decode_entities(const std::string& raw)
+// Runs a tool with the arguments as they are (no shell), standard input from
+// the file `input` (or /dev/null), and collects its output and exit code.
+ToolRun run_tool(const Tool& tool, const std::vector<std::string>& args,
+                 const std::string& input = "/dev/null")
 {
-    static const std::map<std::string, std::string> named = {
-        {"lt", "<"}, {"gt", ">"}, {"amp", "&"}, {"quot", "\""}, {"apos", "'"}};
-    std::string out;
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] == '<')
-            return std::nullopt;
-        if (raw[i] != '&') {
-            out += raw[i];
-            continue;
-        }
-        const std::size_t semi = raw.find(';', i);
-        if (semi == std::string::npos)
-            return std::nullopt;
-        const auto it = named.find(raw.substr(i + 1, semi - i - 1));
-        if (it == named.end())
-            return std::nullopt;
-        out += it->second;
-        i = semi;
+    ToolRun run;
+    const ScratchFolder scratch;
+    const std::string out = scratch.file("out");
+    const std::string err = scratch.file("err");
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
+    ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(tool.path));
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn(&pid, tool.path, &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        run.errors = std::string("cannot start ") + tool.path;
+        return run;
     }
-    return out;
+    int status = 0;
+    if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        run.exit_code = WEXITSTATUS(status);
+    run.output = read_file(out);
+    run.errors = read_file(err);
+    return run;
 }
 
-XmlScan scan_xml(const std::string& doc)
+// ---------------------------------------------------------------------------
+// XML through xmllint: well-formedness, and XPath 1.0 expressions on the
+// document. The SVG elements are in the SVG namespace, so the expressions
+// name them by local-name().
+
+struct XmlCheck {
+    bool well_formed = false;
+    std::string report;  // what xmllint said
+};
+
+XmlCheck check_xml(const std::string& path)
 {
-    XmlScan scan;
-    std::vector<std::size_t> open;  // indices of the elements not yet closed
-    bool root_seen = false;
-    auto fail = [&](const std::string& why) {
-        scan.ok = false;
-        scan.error = why;
-        return scan;
-    };
-    std::size_t i = 0;
-    while (i < doc.size()) {
-        if (doc[i] != '<') {
-            const std::size_t next = doc.find('<', i);
-            const std::string raw = doc.substr(i, next == std::string::npos ? next : next - i);
-            const auto text = decode_entities(raw);
-            if (!text)
-                return fail("bad character data");
-            if (open.empty()) {
-                if (text->find_first_not_of(" \t\r\n") != std::string::npos)
-                    return fail("text outside the root element");
-            } else {
-                scan.elements[open.back()].text += *text;
-            }
-            i = next == std::string::npos ? doc.size() : next;
-            continue;
-        }
-        if (doc.compare(i, 4, "<!--") == 0) {
-            const std::size_t end = doc.find("-->", i + 4);
-            if (end == std::string::npos)
-                return fail("unterminated comment");
-            if (doc.find("--", i + 4) != end)
-                return fail("two hyphens inside a comment");
-            i = end + 3;
-            continue;
-        }
-        if (doc.compare(i, 2, "<?") == 0) {
-            const std::size_t end = doc.find("?>", i + 2);
-            if (end == std::string::npos || root_seen)
-                return fail("misplaced processing instruction");
-            i = end + 2;
-            continue;
-        }
-        if (doc.compare(i, 2, "</") == 0) {
-            std::size_t j = i + 2;
-            while (j < doc.size() && is_name_char(doc[j]))
-                ++j;
-            const std::string name = doc.substr(i + 2, j - i - 2);
-            while (j < doc.size() && is_space(doc[j]))
-                ++j;
-            if (j >= doc.size() || doc[j] != '>')
-                return fail("bad end tag");
-            if (open.empty() || scan.elements[open.back()].name != name)
-                return fail("end tag </" + name + "> does not match");
-            open.pop_back();
-            i = j + 1;
-            continue;
-        }
-        // start tag or empty-element tag
-        std::size_t j = i + 1;
-        while (j < doc.size() && is_name_char(doc[j]))
-            ++j;
-        XmlElement element;
-        element.name = doc.substr(i + 1, j - i - 1);
-        if (element.name.empty())
-            return fail("tag without a name");
-        if (open.empty() && root_seen)
-            return fail("second root element");
-        bool self_closing = false;
-        for (;;) {
-            while (j < doc.size() && is_space(doc[j]))
-                ++j;
-            if (j >= doc.size())
-                return fail("unterminated tag");
-            if (doc[j] == '>') {
-                ++j;
-                break;
-            }
-            if (doc.compare(j, 2, "/>") == 0) {
-                self_closing = true;
-                j += 2;
-                break;
-            }
-            const std::size_t name_start = j;
-            while (j < doc.size() && is_name_char(doc[j]))
-                ++j;
-            const std::string attribute = doc.substr(name_start, j - name_start);
-            if (attribute.empty() || j >= doc.size() || doc[j] != '=')
-                return fail("bad attribute in <" + element.name + ">");
-            ++j;
-            if (j >= doc.size() || (doc[j] != '"' && doc[j] != '\''))
-                return fail("unquoted attribute " + attribute);
-            const char quote = doc[j];
-            const std::size_t end = doc.find(quote, j + 1);
-            if (end == std::string::npos)
-                return fail("unterminated attribute " + attribute);
-            const auto value = decode_entities(doc.substr(j + 1, end - j - 1));
-            if (!value || !element.attributes.emplace(attribute, *value).second)
-                return fail("bad or repeated attribute " + attribute);
-            j = end + 1;
-        }
-        root_seen = true;
-        scan.elements.push_back(element);
-        if (!self_closing)
-            open.push_back(scan.elements.size() - 1);
-        i = j;
-    }
-    if (!root_seen)
-        return fail("no root element");
-    if (!open.empty())
-        return fail("element <" + scan.elements[open.back()].name + "> is not closed");
-    scan.ok = true;
-    return scan;
+    const ToolRun run = run_tool(xmllint, {"--noout", "--nonet", path});
+    return {run.exit_code == 0, run.errors + run.output};
 }
 
-TEST(XmlScanner, TellsWellFormedFromBroken)
+// The value of an XPath expression that gives a string or a number
+// (xmllint ends it with a line end).
+std::string xpath(const std::string& path, const std::string& expression)
 {
+    const ToolRun run = run_tool(xmllint, {"--nonet", "--xpath", expression, path});
+    EXPECT_EQ(run.exit_code, 0) << expression << ": " << run.errors;
+    std::string value = run.output;
+    EXPECT_TRUE(!value.empty() && value.back() == '\n') << expression << ": " << value;
+    if (!value.empty() && value.back() == '\n')
+        value.pop_back();
+    return value;
+}
+
+// The nodes an XPath expression selects, as xmllint prints them; "" if none.
+std::string xpath_nodes(const std::string& path, const std::string& expression)
+{
+    const ToolRun run = run_tool(xmllint, {"--nonet", "--xpath", expression, path});
+    return run.exit_code == 0 ? run.output : "";
+}
+
+TEST(XmlCheck, TellsWellFormedFromBroken)
+{
+    ASSERT_TRUE(found(xmllint));
     struct Case {
         const char* doc;
         bool ok;
@@ -210,14 +193,19 @@ TEST(XmlScanner, TellsWellFormedFromBroken)
         {"text<svg></svg>", false},                  // text outside the root
         {"", false},                                 // nothing at all
     };
-    for (const Case& c : cases) {
-        const XmlScan scan = scan_xml(c.doc);
-        EXPECT_EQ(scan.ok, c.ok) << c.doc << " -> " << scan.error;
+    const ScratchFolder scratch;
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const std::string path = scratch.file("case" + std::to_string(k) + ".xml");
+        write_file(path, cases[k].doc);
+        const XmlCheck check = check_xml(path);
+        EXPECT_EQ(check.well_formed, cases[k].ok) << cases[k].doc << " -> " << check.report;
     }
-    const XmlScan good = scan_xml(cases[0].doc);
-    ASSERT_EQ(good.elements.size(), 4u);
-    EXPECT_EQ(good.elements[2].name, "text");
-    EXPECT_EQ(good.elements[2].text, "x & y");
+    const std::string good = scratch.file("case0.xml");
+    EXPECT_EQ(xpath(good, "count(//*)"), "4");
+    EXPECT_EQ(xpath(good, "name((//*)[3])"), "text");
+    EXPECT_EQ(xpath(good, "string((//*)[3])"), "x & y");
+    EXPECT_EQ(xpath(good, "string(/*/@a)"), "1");
+    EXPECT_EQ(xpath_nodes(good, "//*[@style]"), "");
 }
 
 // ---------------------------------------------------------------------------
@@ -225,66 +213,126 @@ TEST(XmlScanner, TellsWellFormedFromBroken)
 
 class FigureSvg : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { scan_ = new XmlScan(scan_xml(read_file(data_dir + "figure.svg"))); }
-    static void TearDownTestSuite()
+    void SetUp() override
     {
-        delete scan_;
-        scan_ = nullptr;
+        ASSERT_TRUE(found(xmllint));
+        const XmlCheck check = check_xml(svg);
+        ASSERT_TRUE(check.well_formed) << check.report;
     }
-    static XmlScan* scan_;
+    const std::string svg = data_dir + "figure.svg";
 };
-XmlScan* FigureSvg::scan_ = nullptr;
 
 TEST_F(FigureSvg, IsWellFormedWithA640By480Root)
 {
-    ASSERT_TRUE(scan_->ok) << scan_->error;
-    const XmlElement& root = scan_->elements.front();
-    EXPECT_EQ(root.name, "svg");
-    EXPECT_EQ(root.attributes.at("xmlns"), "http://www.w3.org/2000/svg");
-    EXPECT_EQ(root.attributes.at("width"), "640");
-    EXPECT_EQ(root.attributes.at("height"), "480");
-    EXPECT_EQ(root.attributes.at("viewBox"), "0 0 640 480");
+    EXPECT_EQ(xpath(svg, "name(/*)"), "svg");
+    EXPECT_EQ(xpath(svg, "namespace-uri(/*)"), "http://www.w3.org/2000/svg");
+    EXPECT_EQ(xpath(svg, "string(/*/@width)"), "640");
+    EXPECT_EQ(xpath(svg, "string(/*/@height)"), "480");
+    EXPECT_EQ(xpath(svg, "string(/*/@viewBox)"), "0 0 640 480");
 }
 
 TEST_F(FigureSvg, HoldsEveryLabelAsAText)
 {
-    ASSERT_TRUE(scan_->ok) << scan_->error;
     const char* const labels[] = {
         "Povrchový jev elektrický", "Pokračujte stisknutím ENTER",
         "μr → ∞", "γ, μr = 1", "J", "h", "b", "l",
     };
-    for (const char* label : labels) {
-        int found = 0;
-        for (const XmlElement& e : scan_->elements)
-            if (e.name == "text" && e.text == label)
-                ++found;
-        EXPECT_EQ(found, 1) << "label " << label;
+    for (const char* text : labels) {
+        const std::string label(text);
+        ASSERT_EQ(label.find('\''), std::string::npos) << "the expression quotes with '";
+        EXPECT_EQ(xpath(svg, "count(//*[local-name()='text'][.='" + label + "'])"), "1")
+            << "label " << label;
     }
 }
 
 TEST_F(FigureSvg, IsDrawnInBlackOnWhiteOnly)
 {
-    ASSERT_TRUE(scan_->ok) << scan_->error;
-    int painted = 0;
-    for (const XmlElement& e : scan_->elements) {
-        EXPECT_NE(e.name, "image") << "embedded pictures are not part of the drawing";
-        EXPECT_EQ(e.attributes.count("style"), 0u) << "<" << e.name << "> style hides colours";
-        EXPECT_EQ(e.attributes.count("opacity"), 0u) << "<" << e.name << "> opacity gives grey";
-        for (const char* paint : {"fill", "stroke", "color", "stop-color"}) {
-            const auto it = e.attributes.find(paint);
-            if (it == e.attributes.end())
-                continue;
-            ++painted;
-            const std::string& v = it->second;
-            EXPECT_TRUE(v == "#000" || v == "#fff" || v == "none" || v.rfind("url(#", 0) == 0)
-                << "<" << e.name << "> " << paint << "=\"" << v << "\"";
-        }
-    }
-    EXPECT_GT(painted, 10);
+    EXPECT_EQ(xpath(svg, "count(//*[local-name()='image'])"), "0")
+        << "embedded pictures are not part of the drawing: "
+        << xpath_nodes(svg, "//*[local-name()='image']");
+    EXPECT_EQ(xpath(svg, "count(//@style)"), "0")
+        << "style hides colours: " << xpath_nodes(svg, "//*[@style]");
+    EXPECT_EQ(xpath(svg, "count(//@opacity)"), "0")
+        << "opacity gives grey: " << xpath_nodes(svg, "//*[@opacity]");
+    const std::string paints = "(//@fill | //@stroke | //@color | //@stop-color)";
+    const std::string other =
+        paints + "[not(. = '#000' or . = '#fff' or . = 'none' or starts-with(., 'url(#'))]";
+    EXPECT_EQ(xpath(svg, "count(" + other + ")"), "0") << xpath_nodes(svg, other);
+    EXPECT_GT(std::stoi(xpath(svg, "count(" + paints + ")")), 10);
 }
 
 // ---------------------------------------------------------------------------
-// PNG header: signature, chunks with their CRCs, IHDR and the palette.
+// PNG through pngcheck (signature, chunks with their CRCs, the compressed
+// data, nothing after IEND; the header and the palette) and through netpbm
+// (the decoded pixels: their size and every colour that occurs).
+
+using Rgb = std::tuple<int, int, int>;
+
+struct PngReading {
+    bool ok = false;
+    std::string error;
+    int width = 0, height = 0;  // from the header
+    int bit_depth = 0;
+    std::string colour_type;    // as pngcheck names it: grayscale, palette, RGB, ...
+    int colours = 0;            // the number of colours a pixel can take, -1 for many
+    int decoded_width = 0, decoded_height = 0;
+    std::set<Rgb> used;         // the colours of the decoded pixels
+};
+
+PngReading read_png(const std::string& path)
+{
+    PngReading png;
+    auto fail = [&](const std::string& why) {
+        png.ok = false;
+        png.error = why;
+        return png;
+    };
+    const ToolRun check = run_tool(pngcheck, {"-v", path});
+    if (check.exit_code != 0)
+        return fail("pngcheck: " + check.output + check.errors);
+    std::smatch m;
+    static const std::regex ihdr(R"((\d+) x (\d+) image, (\d+)-bit ([A-Za-z+]+))");
+    if (!std::regex_search(check.output, m, ihdr))
+        return fail("no image header in: " + check.output);
+    png.width = std::stoi(m[1]);
+    png.height = std::stoi(m[2]);
+    png.bit_depth = std::stoi(m[3]);
+    png.colour_type = m[4];
+    static const std::regex plte(R"((\d+) palette entr)");
+    const int palette_entries =
+        std::regex_search(check.output, m, plte) ? std::stoi(m[1]) : -1;
+    if (png.colour_type == "grayscale")
+        png.colours = 1 << png.bit_depth;
+    else if (png.colour_type == "palette")
+        png.colours = std::min(palette_entries, 1 << png.bit_depth);
+    else
+        png.colours = -1;  // true colour or with alpha: not a two-colour picture
+
+    const ScratchFolder scratch;
+    const std::string pnm = scratch.file("decoded.pnm");
+    const ToolRun decode = run_tool(pngtopnm, {path});
+    if (decode.exit_code != 0)
+        return fail("pngtopnm: " + decode.errors);
+    write_file(pnm, decode.output);
+    const ToolRun file = run_tool(pnmfile, {pnm});
+    static const std::regex size(R"((\d+) by (\d+))");
+    if (file.exit_code != 0 || !std::regex_search(file.output, m, size))
+        return fail("pnmfile: " + file.output + file.errors);
+    png.decoded_width = std::stoi(m[1]);
+    png.decoded_height = std::stoi(m[2]);
+    const ToolRun histogram = run_tool(ppmhist, {"-noheader"}, pnm);
+    if (histogram.exit_code != 0)
+        return fail("ppmhist: " + histogram.errors);
+    std::istringstream lines(histogram.output);
+    int r = 0, g = 0, b = 0, lum = 0;
+    long count = 0;
+    while (lines >> r >> g >> b >> lum >> count)
+        png.used.emplace(r, g, b);
+    if (png.used.empty())
+        return fail("ppmhist gave no colour: " + histogram.output);
+    png.ok = true;
+    return png;
+}
 
 std::uint32_t crc32(const std::string& bytes)
 {
@@ -297,147 +345,123 @@ std::uint32_t crc32(const std::string& bytes)
     return crc ^ 0xFFFFFFFFu;
 }
 
-std::uint32_t big_endian(const std::string& s, std::size_t at)
+std::string big_endian(std::uint32_t v)
 {
-    std::uint32_t v = 0;
-    for (std::size_t k = 0; k < 4; ++k)
-        v = (v << 8) | static_cast<unsigned char>(s[at + k]);
-    return v;
-}
-
-struct PngInfo {
-    bool ok = false;
-    std::string error;
-    std::uint32_t width = 0, height = 0;
-    int bit_depth = 0, colour_type = 0;
-    int colours = 0;  // the number of colours a pixel can take
-};
-
-PngInfo read_png_header(const std::string& png)
-{
-    PngInfo info;
-    auto fail = [&](const std::string& why) {
-        info.ok = false;
-        info.error = why;
-        return info;
-    };
-    static const std::string signature("\x89PNG\r\n\x1a\n", 8);
-    if (png.compare(0, 8, signature) != 0)
-        return fail("no PNG signature");
-    std::size_t at = 8;
-    int palette_entries = -1;
-    bool ihdr = false, idat = false, iend = false;
-    while (at < png.size() && !iend) {
-        if (png.size() - at < 12)
-            return fail("truncated chunk");
-        const std::uint32_t length = big_endian(png, at);
-        if (png.size() - at - 12 < length)
-            return fail("truncated chunk data");
-        const std::string type = png.substr(at + 4, 4);
-        const std::string data = png.substr(at + 8, length);
-        if (crc32(type + data) != big_endian(png, at + 8 + length))
-            return fail("bad CRC in " + type);
-        if (!ihdr && type != "IHDR")
-            return fail("first chunk is not IHDR");
-        if (type == "IHDR") {
-            if (ihdr || length != 13)
-                return fail("bad IHDR");
-            ihdr = true;
-            info.width = big_endian(data, 0);
-            info.height = big_endian(data, 4);
-            info.bit_depth = static_cast<unsigned char>(data[8]);
-            info.colour_type = static_cast<unsigned char>(data[9]);
-        } else if (type == "PLTE") {
-            if (length % 3 != 0)
-                return fail("bad PLTE");
-            palette_entries = static_cast<int>(length / 3);
-        } else if (type == "IDAT") {
-            idat = true;
-        } else if (type == "IEND") {
-            iend = true;
-        }
-        at += 12 + length;
-    }
-    if (!ihdr || !idat || !iend)
-        return fail("IHDR, IDAT or IEND missing");
-    if (at != png.size())
-        return fail("bytes after IEND");
-    if (info.colour_type == 0)
-        info.colours = 1 << info.bit_depth;
-    else if (info.colour_type == 3)
-        info.colours = std::min(palette_entries, 1 << info.bit_depth);
-    else
-        info.colours = -1;  // true colour or with alpha: not a two-colour picture
-    info.ok = true;
-    return info;
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 8), static_cast<char>(v)};
 }
 
 std::string chunk(const std::string& type, const std::string& data)
 {
-    auto be = [](std::uint32_t v) {
-        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
-                           static_cast<char>(v >> 8), static_cast<char>(v)};
-    };
-    return be(static_cast<std::uint32_t>(data.size())) + type + data + be(crc32(type + data));
+    return big_endian(static_cast<std::uint32_t>(data.size())) + type + data +
+           big_endian(crc32(type + data));
 }
 
-std::string tiny_png(std::uint32_t width, std::uint32_t height, int depth, int type,
-                     const std::string& palette)
+// The zlib stream of `raw` in stored (uncompressed) deflate blocks.
+std::string stored_zlib(const std::string& raw)
 {
-    auto be = [](std::uint32_t v) {
-        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
-                           static_cast<char>(v >> 8), static_cast<char>(v)};
-    };
-    std::string ihdr = be(width) + be(height);
+    std::string z("\x78\x01", 2);
+    std::size_t at = 0;
+    do {
+        const std::size_t n = std::min<std::size_t>(raw.size() - at, 65535);
+        const bool last = at + n == raw.size();
+        z += static_cast<char>(last ? 1 : 0);
+        z += {static_cast<char>(n & 0xFF), static_cast<char>(n >> 8),
+              static_cast<char>(~n & 0xFF), static_cast<char>((~n >> 8) & 0xFF)};
+        z += raw.substr(at, n);
+        at += n;
+    } while (at < raw.size());
+    std::uint32_t a = 1, b = 0;
+    for (unsigned char c : raw) {
+        a = (a + c) % 65521u;
+        b = (b + a) % 65521u;
+    }
+    return z + big_endian((b << 16) | a);
+}
+
+// A small PNG: every row holds the bytes `even` and `odd` in turn.
+std::string tiny_png(std::uint32_t width, std::uint32_t height, int depth, int type,
+                     const std::string& palette, char even = 0, char odd = 0)
+{
+    const int samples = type == 2 ? 3 : 1;
+    const std::size_t row_bytes = (width * static_cast<std::uint32_t>(samples * depth) + 7) / 8;
+    std::string row(1, '\0');  // filter: none
+    for (std::size_t k = 0; k < row_bytes; ++k)
+        row += k % 2 == 0 ? even : odd;
+    std::string raw;
+    for (std::uint32_t y = 0; y < height; ++y)
+        raw += row;
+    std::string ihdr = big_endian(width) + big_endian(height);
     ihdr += {static_cast<char>(depth), static_cast<char>(type), 0, 0, 0};
     std::string png("\x89PNG\r\n\x1a\n", 8);
     png += chunk("IHDR", ihdr);
     if (!palette.empty())
         png += chunk("PLTE", palette);
-    png += chunk("IDAT", std::string("\x78\x01", 2));
+    png += chunk("IDAT", stored_zlib(raw));
     png += chunk("IEND", "");
     return png;
 }
 
-TEST(PngHeader, ReadsSizeAndColoursAndRejectsDamage)
+const Rgb black{0, 0, 0};
+const Rgb white{255, 255, 255};
+
+TEST(PngReading, ReadsSizeAndColoursAndRejectsDamage)
 {
-    const std::string two(6, '\0');
+    for (const Tool* tool : {&pngcheck, &pngtopnm, &pnmfile, &ppmhist})
+        ASSERT_TRUE(found(*tool));
+    const std::string black_white("\0\0\0\xff\xff\xff", 6);
+    const std::string three = black_white + "\x80\x80\x80";
+    const char ff = '\xff';
     struct Case {
         std::string png;
         bool ok;
         int colours;
+        std::set<Rgb> used;
     };
-    std::string bad_crc = tiny_png(640, 480, 1, 0, "");
+    std::string bad_crc = tiny_png(640, 480, 1, 0, "", 0, ff);
     bad_crc[8 + 8 + 13] ^= 1;  // a byte of the IHDR CRC
     const Case cases[] = {
-        {tiny_png(640, 480, 1, 0, ""), true, 2},
-        {tiny_png(640, 480, 8, 0, ""), true, 256},
-        {tiny_png(640, 480, 1, 3, two), true, 2},
-        {tiny_png(640, 480, 8, 3, std::string(9, '\0')), true, 3},
-        {tiny_png(640, 480, 8, 2, ""), true, -1},
-        {bad_crc, false, 0},
-        {tiny_png(640, 480, 1, 0, "").substr(0, 40), false, 0},
-        {"GIF89a" + std::string(40, '\0'), false, 0},
+        {tiny_png(640, 480, 1, 0, "", 0, ff), true, 2, {black, white}},
+        {tiny_png(640, 480, 8, 0, "", 0, ff), true, 256, {black, white}},
+        {tiny_png(640, 480, 1, 3, black_white, 0, ff), true, 2, {black, white}},
+        {tiny_png(640, 480, 8, 3, three, 0, 2), true, 3, {black, {128, 128, 128}}},
+        {tiny_png(640, 480, 8, 2, "", 0, ff), true, -1, {{0, 255, 0}, {255, 0, 255}}},
+        {tiny_png(640, 480, 1, 0, ""), true, 2, {black}},
+        {bad_crc, false, 0, {}},
+        {tiny_png(640, 480, 1, 0, "").substr(0, 40), false, 0, {}},
+        {tiny_png(640, 480, 1, 0, "") + "x", false, 0, {}},  // a byte after IEND
+        {"GIF89a" + std::string(40, '\0'), false, 0, {}},
     };
+    const ScratchFolder scratch;
     for (std::size_t k = 0; k < std::size(cases); ++k) {
-        const PngInfo info = read_png_header(cases[k].png);
-        EXPECT_EQ(info.ok, cases[k].ok) << "case " << k << ": " << info.error;
-        if (info.ok) {
-            EXPECT_EQ(info.width, 640u);
-            EXPECT_EQ(info.height, 480u);
-            EXPECT_EQ(info.colours, cases[k].colours) << "case " << k;
+        const std::string path = scratch.file("case" + std::to_string(k) + ".png");
+        write_file(path, cases[k].png);
+        const PngReading png = read_png(path);
+        EXPECT_EQ(png.ok, cases[k].ok) << "case " << k << ": " << png.error;
+        if (png.ok) {
+            EXPECT_EQ(png.width, 640);
+            EXPECT_EQ(png.height, 480);
+            EXPECT_EQ(png.decoded_width, 640);
+            EXPECT_EQ(png.decoded_height, 480);
+            EXPECT_EQ(png.colours, cases[k].colours) << "case " << k;
+            EXPECT_EQ(png.used, cases[k].used) << "case " << k;
         }
     }
 }
 
 TEST(FigurePng, Is640By480InTwoColours)
 {
-    const PngInfo info = read_png_header(read_file(data_dir + "figure.png"));
-    ASSERT_TRUE(info.ok) << info.error;
-    EXPECT_EQ(info.width, 640u);
-    EXPECT_EQ(info.height, 480u);
-    EXPECT_EQ(info.colours, 2) << "bit depth " << info.bit_depth << ", colour type "
-                               << info.colour_type;
+    for (const Tool* tool : {&pngcheck, &pngtopnm, &pnmfile, &ppmhist})
+        ASSERT_TRUE(found(*tool));
+    const PngReading png = read_png(data_dir + "figure.png");
+    ASSERT_TRUE(png.ok) << png.error;
+    EXPECT_EQ(png.width, 640);
+    EXPECT_EQ(png.height, 480);
+    EXPECT_EQ(png.decoded_width, 640);
+    EXPECT_EQ(png.decoded_height, 480);
+    EXPECT_EQ(png.colours, 2) << "bit depth " << png.bit_depth << ", colour type "
+                              << png.colour_type;
+    EXPECT_EQ(png.used, (std::set<Rgb>{black, white})) << "only black and white, both drawn";
 }
 
 // ---------------------------------------------------------------------------
