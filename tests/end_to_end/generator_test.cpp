@@ -320,45 +320,17 @@ TEST(GeneratorQuestion, UserBreakWhileAskingEndsWith255)
 {
     test::TempDir dir;
     copy_templates(dir.path());
-    int in_pipe[2];
-    int out_pipe[2];
-    ASSERT_EQ(::pipe(in_pipe), 0);
-    ASSERT_EQ(::pipe(out_pipe), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(in_pipe[0], STDIN_FILENO);
-        ::dup2(out_pipe[1], STDOUT_FILENO);
-        ::close(in_pipe[1]);
-        ::close(out_pipe[0]);
-        if (::chdir(dir.path().c_str()) != 0)
-            ::_exit(120);
-        ::execl(generator.c_str(), generator.c_str(), "XXX", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(in_pipe[0]);
-    ::close(out_pipe[1]);
-    // Wait for the question; the program then waits for its line.
-    std::string shown;
-    char buffer[64];
-    while (shown.find("Zadej heslo: ") == std::string::npos) {
-        const ssize_t n = ::read(out_pipe[0], buffer, sizeof buffer);
-        ASSERT_GT(n, 0);
-        shown.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::kill(pid, SIGINT);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    while (true) {
-        const ssize_t n = ::read(out_pipe[0], buffer, sizeof buffer);
-        if (n <= 0)
-            break;
-        shown.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(in_pipe[1]);
-    ::close(out_pipe[0]);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 255);
-    EXPECT_EQ(shown, "Zadej heslo: ");
+    test::RunOptions options;
+    options.directory = dir.path().string();
+    test::RunningProgram program(generator, {"XXX"}, options);
+    // Wait for the question; the program then waits for its line, and its
+    // standard input stays open until it has ended.
+    ASSERT_TRUE(program.read_until("Zadej heslo: "));
+    program.send_signal(SIGINT);
+    const test::RunResult run = program.finish();
+    ASSERT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exit_code, 255);
+    EXPECT_EQ(run.output, "Zadej heslo: ");
     EXPECT_EQ(files_in(dir.path()).size(), 3u);
 }
 
