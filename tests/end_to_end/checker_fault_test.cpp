@@ -94,11 +94,11 @@ TEST_P(CheckerFault, StopsThereAndLeavesTheInputs)
             std::vector<std::string> head;
             for (const std::string& line : split_crlf(reference)) {
                 head.push_back(line);
-                if (line.find(std::string(13, '+')) != std::string::npos)
+                if (test::is_marker(line))
                     break;
             }
-            ASSERT_EQ(clean_protocol.rfind(crlf_lines(head), 0), 0u);
-            EXPECT_EQ(read_file(path), c.after == Protocol::empty ? "" : crlf_lines(head));
+            ASSERT_EQ(clean_protocol.rfind(joined_crlf(head), 0), 0u);
+            EXPECT_EQ(read_file(path), c.after == Protocol::empty ? "" : joined_crlf(head));
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "fault_injection.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
+#include "tests/support/program_files.h"
 
 namespace zerizo {
 namespace {
@@ -39,12 +40,12 @@ Contents read_all(const fs::path& dir)
     return files;
 }
 
+// The files of the run as given, and the templates of the other variants.
 void put_all(const fs::path& dir, const Contents& files)
 {
+    test::copy_templates(templates, dir);
     for (std::size_t i = 0; i < run_order.size(); ++i)
         test::write_file(dir / run_order[i], files[i]);
-    for (const char* name : {"zerizo_2.txt", "zerizo_3.txt"})
-        fs::copy_file(templates / name, dir / name, fs::copy_options::overwrite_existing);
 }
 
 std::string repeated(const std::string& text, int times)
@@ -70,11 +71,8 @@ const Folders& folders()
     static const Folders made = [] {
         Folders f;
         test::TempDir scratch;
-        for (const char* name : {"zerizo_1.txt", "zerizo_2.txt", "zerizo_3.txt"})
-            fs::copy_file(templates / name, scratch / name);
-        test::RunOptions options;
-        options.directory = scratch.path().string();
-        if (test::run_program(generator, {"A"}, options).exit_code != 0)
+        test::copy_templates(templates, scratch.path());
+        if (test::run_in(scratch.path(), generator, {"A"}).exit_code != 0)
             throw std::runtime_error("the run of A failed");
         f.earlier = read_all(scratch.path());
         f.earlier[sheet_log] = repeated(f.earlier[sheet_log], 3);
@@ -82,8 +80,7 @@ const Folders& folders()
 
         test::TempDir clean;
         put_all(clean.path(), f.earlier);
-        options.directory = clean.path().string();
-        if (test::run_program(generator, {"ABC"}, options).exit_code != 0)
+        if (test::run_in(clean.path(), generator, {"ABC"}).exit_code != 0)
             throw std::runtime_error("the clean run of ABC failed");
         f.clean = read_all(clean.path());
         return f;

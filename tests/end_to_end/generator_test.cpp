@@ -2,9 +2,8 @@
 // and against failing files.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <signal.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,46 +11,29 @@
 #include "fault_injection.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
+#include "tests/support/program_files.h"
 
 namespace zerizo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::files_in;
+using test::output_names;
+using test::present;
 
 const std::string generator = GENERATOR_PATH;
 const fs::path templates = TEMPLATE_DIR;
 const fs::path golden = GOLDEN_DIR;
 
-const char* const output_names[] = {"zerizo_s.txt", "zerizo_z.txt", "zerizo_st.txt",
-                                    "zerizo_u.dat", "zerizo_v.dat", "zerizo_uc.dat"};
-
 void copy_templates(const fs::path& dir)
 {
-    for (const char* name : {"zerizo_1.txt", "zerizo_2.txt", "zerizo_3.txt"})
-        fs::copy_file(templates / name, dir / name, fs::copy_options::overwrite_existing);
-}
-
-std::vector<std::string> files_in(const fs::path& dir)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-bool present(const fs::path& p)
-{
-    return fs::exists(fs::symlink_status(p));
+    test::copy_templates(templates, dir);
 }
 
 test::RunResult run_in(const test::TempDir& dir, const std::vector<std::string>& args,
                        const std::string& input = "")
 {
-    test::RunOptions options;
-    options.directory = dir.path().string();
-    options.input = input;
-    return test::run_program(generator, args, options);
+    return test::run_in(dir.path(), generator, args, input);
 }
 
 // A data file of variants 1 and 3 opens with two empty lines, a block of the
@@ -114,7 +96,7 @@ TEST(GeneratorRun, SecondRunGrowsOnlyTheCollections)
     copy_templates(dir.path());
     ASSERT_EQ(run_in(dir, {"AUU"}).exit_code, 0);
     std::vector<std::string> first;
-    for (const char* name : output_names)
+    for (const std::string& name : output_names)
         first.push_back(test::read_file(dir.file(name)));
     ASSERT_EQ(run_in(dir, {"AUU"}).exit_code, 0);
     EXPECT_EQ(test::read_file(dir.file("zerizo_s.txt")), first[0]);
@@ -144,8 +126,7 @@ TEST(GeneratorRun, ThreePrefixesThreeFolders)
 TEST(GeneratorRun, PrefixWithoutSeparatorJoinsTheName)
 {
     test::TempDir dir;
-    for (const char* name : {"zerizo_1.txt", "zerizo_2.txt", "zerizo_3.txt"})
-        fs::copy_file(templates / name, dir.path() / (std::string("WORK") + name));
+    test::copy_templates(templates, dir.path(), "WORK");
     ASSERT_EQ(run_in(dir, {"ABC", "WORK"}).exit_code, 0);
     EXPECT_TRUE(present(dir.path() / "WORKzerizo_s.txt"));
     EXPECT_TRUE(present(dir.path() / "WORKzerizo_u.dat"));
@@ -256,7 +237,7 @@ TEST(GeneratorFailure, DirectoryInPlaceOfTheCollectionIsLeftAlone)
 
 TEST(GeneratorFailure, FullDisk)
 {
-    for (const char* name : output_names) {
+    for (const std::string& name : output_names) {
         test::TempDir dir;
         copy_templates(dir.path());
         fs::create_symlink("/dev/full", dir.path() / name);

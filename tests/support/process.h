@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -246,6 +247,17 @@ inline RunResult run_program(const std::string& program, const std::vector<std::
     running.send(options.input);
     running.close_input();
     return running.finish();
+}
+
+// Runs the program to its end in `directory`, with `input` on its standard
+// input. Throws when it cannot be started.
+inline RunResult run_in(const std::filesystem::path& directory, const std::string& program,
+                        const std::vector<std::string>& args = {}, const std::string& input = "")
+{
+    RunOptions options;
+    options.directory = directory.string();
+    options.input = input;
+    return run_program(program, args, options);
 }
 
 }  // namespace zerizo::test
