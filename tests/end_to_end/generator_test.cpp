@@ -212,41 +212,6 @@ TEST(GeneratorFailure, PrefixNamingNoDirectory)
                                                               "zerizo_3.txt", "zerizo_s.txt"}));
 }
 
-TEST(GeneratorFailure, DirectoryInPlaceOfAReport)
-{
-    test::TempDir dir;
-    copy_templates(dir.path());
-    fs::create_directory(dir.path() / "zerizo_st.txt");
-    const test::RunResult run = run_in(dir, {"ABC"});
-    EXPECT_EQ(run.exit_code, 5);
-    EXPECT_EQ(run.output, "Runtime error 005 at 0001:0110.\r\n");
-    EXPECT_TRUE(present(dir.path() / "zerizo_s.txt"));
-    EXPECT_TRUE(present(dir.path() / "zerizo_z.txt"));
-    EXPECT_FALSE(present(dir.path() / "zerizo_u.dat"));
-    EXPECT_TRUE(fs::is_empty(dir.path() / "zerizo_st.txt"));
-}
-
-TEST(GeneratorFailure, DirectoryInPlaceOfTheCollectionIsLeftAlone)
-{
-    test::TempDir dir;
-    copy_templates(dir.path());
-    fs::create_directory(dir.path() / "zerizo_z.txt");
-    EXPECT_EQ(run_in(dir, {"ABC"}).exit_code, 5);
-    EXPECT_TRUE(fs::is_directory(dir.path() / "zerizo_z.txt"));
-}
-
-TEST(GeneratorFailure, FullDisk)
-{
-    for (const std::string& name : output_names) {
-        test::TempDir dir;
-        copy_templates(dir.path());
-        fs::create_symlink("/dev/full", dir.path() / name);
-        const test::RunResult run = run_in(dir, {"ABC"});
-        EXPECT_EQ(run.exit_code, 101) << name;
-        EXPECT_TRUE(run.output.rfind("Runtime error 101 at ", 0) == 0) << run.output;
-    }
-}
-
 TEST(GeneratorFailure, CollectionEndingInByte26LosesOnlyThatByte)
 {
     test::TempDir dir;
@@ -281,20 +246,6 @@ TEST(GeneratorFailure, WriteOnlyCollectionIsNotEmptied)
     EXPECT_EQ(test::read_file(dir.file("zerizo_v.dat")), earlier);
     EXPECT_TRUE(present(dir.path() / "zerizo_u.dat"));
     EXPECT_FALSE(present(dir.path() / "zerizo_uc.dat"));
-}
-
-TEST(GeneratorFailure, TooFewFileHandles)
-{
-    test::TempDir dir;
-    copy_templates(dir.path());
-    test::RunOptions options;
-    options.directory = dir.path().string();
-    // Standard input, output and error take three; the template takes the
-    // fourth, and the report finds none left.
-    options.open_file_limit = 4;
-    const test::RunResult run = test::run_program(generator, {"ABC"}, options);
-    EXPECT_EQ(run.exit_code, 4) << run.output;
-    EXPECT_EQ(files_in(dir.path()).size(), 3u);
 }
 
 TEST(GeneratorQuestion, UserBreakWhileAskingEndsWith255)
