@@ -27,10 +27,10 @@ Check check(const std::string& reference, const std::string& sheet)
 }
 
 const std::string reference =
-    crlf_lines({"", "Zadani cislo :1", plus_line, " X1= 1.000E+0002 A", " X2= 2.000E+0002 A",
+    joined_crlf({"", "Zadani cislo :1", plus_line, " X1= 1.000E+0002 A", " X2= 2.000E+0002 A",
                 plus_line});
 const std::string sheet =
-    crlf_lines({"Text", plus_line, " X1=100          A", " X2=250          A", plus_line});
+    joined_crlf({"Text", plus_line, " X1=100          A", " X2=250          A", plus_line});
 
 TEST(CheckerEndOfFileByte, AtEveryPositionOfEitherFileEndsItThere)
 {
@@ -38,7 +38,7 @@ TEST(CheckerEndOfFileByte, AtEveryPositionOfEitherFileEndsItThere)
     const Check whole = check(reference, sheet);
     ASSERT_EQ(whole.run.exit_code, 0);
     ASSERT_EQ(whole.protocol,
-              crlf_lines({"", "Zadani cislo :1", plus_line, " X1=100          A",
+              joined_crlf({"", "Zadani cislo :1", plus_line, " X1=100          A",
                           marked(" X2=250          A"), plus_line}));
 
     for (std::size_t i = 0; i <= reference.size(); ++i) {

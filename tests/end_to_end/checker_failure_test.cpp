@@ -21,11 +21,6 @@ void put_inputs(const TempDir& dir, bool reference = true, bool sheet = true)
         write_file(dir / "zerizo_s.txt", read_file(fixtures / "zerizo_s.txt"));
 }
 
-bool present(const fs::path& p)
-{
-    return fs::exists(fs::symlink_status(p));
-}
-
 TEST(CheckerParameters, OnlyTheFourthNamesTheProtocol)
 {
     TempDir dir;

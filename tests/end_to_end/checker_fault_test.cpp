@@ -31,18 +31,7 @@ enum class Protocol {
     reference_head,    // created, the reference head written
 };
 
-struct FaultCase {
-    std::size_t file;  // index into run_order
-    Fault fault;
-    int code;
-    const char* place;
-    Protocol after;
-};
-
-void PrintTo(const FaultCase& c, std::ostream* os)
-{
-    *os << run_order[c.file] << " " << test::fault_name(c.fault);
-}
+using FaultCase = test::FaultCase<run_order, Protocol>;
 
 class CheckerFault : public ::testing::TestWithParam<FaultCase> {};
 
@@ -61,23 +50,14 @@ TEST_P(CheckerFault, StopsThereAndLeavesTheInputs)
     const fs::path faulty = dir / run_order[c.file];
     test::inject(c.fault, faulty);
 
-    const test::ProgramCopy program(checker_program);
-    test::RunOptions options;
-    options.directory = dir.path().string();
-    options.as_unprivileged = true;
     // Three handles for standard input, output and error; the checker
     // holds its three files open together, so four leave none for the
     // sheet and five none for the protocol. Fewer than four leave none for
     // loading the program itself.
-    if (c.fault == Fault::few_handles)
-        options.open_file_limit = static_cast<long>(3 + c.file);
-    const RunResult run = test::run_program(program.path(), {}, options);
-
-    ASSERT_EQ(run.signal, 0);
-    EXPECT_EQ(run.exit_code, c.code) << run.output;
-    char message[64];
-    std::snprintf(message, sizeof message, "Runtime error %03d at %s.\r\n", c.code, c.place);
-    EXPECT_EQ(run.output, message);
+    const long handles = c.fault == Fault::few_handles ? static_cast<long>(3 + c.file) : -1;
+    const RunResult run =
+        test::run_as_nobody(test::ProgramCopy(checker_program), {}, dir.path(), handles);
+    ASSERT_NO_FATAL_FAILURE(test::expect_stop(run, c));
 
     for (std::size_t i = 0; i < run_order.size(); ++i) {
         const fs::path path = dir / run_order[i];
@@ -94,11 +74,11 @@ TEST_P(CheckerFault, StopsThereAndLeavesTheInputs)
             std::vector<std::string> head;
             for (const std::string& line : split_crlf(reference)) {
                 head.push_back(line);
-                if (line.find(std::string(13, '+')) != std::string::npos)
+                if (test::is_marker(line))
                     break;
             }
-            ASSERT_EQ(clean_protocol.rfind(crlf_lines(head), 0), 0u);
-            EXPECT_EQ(read_file(path), c.after == Protocol::empty ? "" : crlf_lines(head));
+            ASSERT_EQ(clean_protocol.rfind(joined_crlf(head), 0), 0u);
+            EXPECT_EQ(read_file(path), c.after == Protocol::empty ? "" : joined_crlf(head));
         }
     }
 }
@@ -125,13 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{2, Fault::full_disk, 101, "0002:0118", Protocol::untouched},
         FaultCase{2, Fault::no_permission, 5, "0002:0108", Protocol::untouched},
         FaultCase{2, Fault::few_handles, 4, "0002:0108", Protocol::untouched}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) {
-        std::string name = run_order[info.param.file] + "_" + test::fault_name(info.param.fault);
-        for (char& ch : name)
-            if (ch == '.')
-                ch = '_';
-        return name;
-    });
+    test::FaultCaseName());
 
 }  // namespace
 }  // namespace zerizo::checker_test

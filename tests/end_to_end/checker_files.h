@@ -9,9 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/program_files.h"
+
 namespace zerizo::checker_test {
 
-inline const std::string plus_line(26, '+');
+using test::mark;
+using test::marked;
+using test::plus_line;
 
 // The lines from "Zadani cislo :" through the opening plus line.
 inline std::vector<std::string> frame_head()
@@ -86,14 +90,6 @@ inline std::vector<std::string> sheet_lines(const std::vector<std::string>& temp
 
 inline const std::vector<std::string> some_template = {"Povrchovy jev v drazce.",
                                                        "Vypoctete vysledky."};
-
-// The mark byte that stands in front of a line not accepted.
-inline const std::string mark(1, '\xDB');
-
-inline std::string marked(const std::string& line)
-{
-    return mark + line;
-}
 
 }  // namespace zerizo::checker_test
 

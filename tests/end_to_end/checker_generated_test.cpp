@@ -14,14 +14,12 @@
 namespace zerizo::checker_test {
 namespace {
 
-const std::string generator_program = GENERATOR_PATH;
-const std::string mark(1, '\xDB');
-const fs::path templates = TEMPLATE_DIR;
+using test::is_marker;
+using test::mark;
+using test::plus_line;
 
-bool is_marker(const std::string& line)
-{
-    return line.find(std::string(13, '+')) != std::string::npos;
-}
+const std::string generator_program = GENERATOR_PATH;
+const fs::path templates = TEMPLATE_DIR;
 
 std::size_t first_marker(const std::vector<std::string>& lines)
 {
@@ -36,7 +34,7 @@ std::size_t first_marker(const std::vector<std::string>& lines)
 std::size_t next_plus_line(const std::vector<std::string>& lines, std::size_t from = 0)
 {
     for (std::size_t i = from; i < lines.size(); ++i)
-        if (lines[i] == std::string(26, '+'))
+        if (lines[i] == plus_line)
             return i;
     throw std::runtime_error("no plus line");
 }
@@ -88,13 +86,13 @@ public:
     // `template_extra`: a line added at the end of every template first.
     explicit Assignment(const std::string& key_word, const std::string& template_extra = "")
     {
-        for (const char* name : {"zerizo_1.txt", "zerizo_2.txt", "zerizo_3.txt"}) {
+        for (const std::string& name : test::template_names) {
             std::string text = read_file(templates / name);
             if (!template_extra.empty())
                 text += template_extra + "\r\n";
             write_file(dir_ / name, text);
         }
-        const RunResult run = run_program(generator_program, {key_word, "", "", ""}, dir_.path());
+        const RunResult run = test::run_in(dir_.path(), generator_program, {key_word, "", "", ""});
         if (run.exit_code != 0)
             throw std::runtime_error("generator failed: " + run.output);
         reference = split_crlf(read_file(dir_ / "zerizo_u.dat"));
@@ -129,7 +127,7 @@ public:
             throw std::runtime_error("checker failed: " + run.output);
         return read_file(dir_ / "zerizo_p.txt");
     }
-    std::string check() { return check(crlf_lines(sheet)); }
+    std::string check() { return check(joined_crlf(sheet)); }
 
     std::vector<std::string> reference;
     std::vector<std::string> sheet;
@@ -169,8 +167,8 @@ TEST_P(FilledSheet, EveryLineJudged)
         // A reference of 0 accepts only 0, which every factor keeps.
         expected.push_back(marked_if(c.accepted || a.results[i] == 0, line));
     }
-    expected.push_back(std::string(26, '+'));
-    EXPECT_EQ(a.check(), crlf_lines(expected));
+    expected.push_back(plus_line);
+    EXPECT_EQ(a.check(), joined_crlf(expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -231,8 +229,8 @@ TEST(GeneratedSheet, DeletedAnswerLineShiftsTheLaterPairs)
     std::vector<std::string> expected = a.reference_head();
     for (std::size_t i = 0; i + 1 < n; ++i)
         expected.push_back(marked_if(within_tolerance(a.results[i + 1], a.results[i]), answers[i + 1]));
-    expected.push_back(marked_if(within_tolerance(0, a.results[n - 1]), std::string(26, '+')));
-    EXPECT_EQ(a.check(), crlf_lines(expected));
+    expected.push_back(marked_if(within_tolerance(0, a.results[n - 1]), plus_line));
+    EXPECT_EQ(a.check(), joined_crlf(expected));
 }
 
 TEST(GeneratedSheet, MarkedLineOf255CharactersLosesItsLast)
@@ -265,7 +263,7 @@ TEST(GeneratedSheet, ThirteenPlusSignsInTheTemplateText)
         const double read = equals == std::string::npos ? 0.0 : number_of(field_of(line));
         expected.push_back(marked_if(within_tolerance(read, a.results.at(k)), line));
     }
-    EXPECT_EQ(a.check(), crlf_lines(expected));
+    EXPECT_EQ(a.check(), joined_crlf(expected));
 }
 
 }  // namespace

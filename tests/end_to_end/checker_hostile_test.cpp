@@ -51,7 +51,7 @@ TEST_P(CheckerHostile, EndsNormallyWithAWellFormedProtocol)
         EXPECT_LE(line.size(), 255u);
 }
 
-const std::string block = crlf_lines({plus_line, " X1= 1.000E+0002 A", plus_line});
+const std::string block = joined_crlf({plus_line, " X1= 1.000E+0002 A", plus_line});
 // Characters that the reading and judging look at, thick on the ground.
 const std::string busy = "+++++=== 0123456789.eE-\r\n\x1a\x00\xDB"s;
 
@@ -71,12 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"only CR", std::string(100000, '\r'), std::string(100000, '\r')},
         HostileCase{"only LF", std::string(100000, '\n'), std::string(100000, '\n')},
         HostileCase{"byte 26 first", "\x1a" + block, "\x1a" + block},
-        HostileCase{"markers only", crlf_lines({plus_line, plus_line, plus_line}),
-                    crlf_lines({plus_line, plus_line})},
+        HostileCase{"markers only", joined_crlf({plus_line, plus_line, plus_line}),
+                    joined_crlf({plus_line, plus_line})},
         HostileCase{"numbers at the range ends",
-                    crlf_lines({plus_line, "=1.7014118346E38", "=-1.7014118346E38",
+                    joined_crlf({plus_line, "=1.7014118346E38", "=-1.7014118346E38",
                                 "=2.9387358771E-39", "=1e-63", "=9e63", plus_line}),
-                    crlf_lines({plus_line, "=-1.7014118346E38", "=1.7014118346E38", "=1E38",
+                    joined_crlf({plus_line, "=-1.7014118346E38", "=1.7014118346E38", "=1E38",
                                 "=2.9387358771E-39", "=1e63", plus_line})}));
 
 }  // namespace

@@ -67,8 +67,8 @@ TEST(CheckerProtocol, DeletedAnswerLineShiftsTheLaterPairs)
     expected.push_back(marked(answers[2]));
     expected.push_back(marked(answers[3]));
     expected.push_back(plus_line);
-    EXPECT_EQ(protocol_for(crlf_lines(reference_lines(numbers)), crlf_lines(sheet)),
-              crlf_lines(expected));
+    EXPECT_EQ(protocol_for(joined_crlf(reference_lines(numbers)), joined_crlf(sheet)),
+              joined_crlf(expected));
 }
 
 TEST(CheckerProtocol, AddedAnswerLineEndsAtTheReferenceMarker)
@@ -81,9 +81,9 @@ TEST(CheckerProtocol, AddedAnswerLineEndsAtTheReferenceMarker)
     expected.push_back(answers[0]);
     expected.push_back(answers[1]);
     expected.push_back(marked(answers[2]));
-    EXPECT_EQ(protocol_for(crlf_lines(reference_lines(numbers)),
-                           crlf_lines(sheet_lines(some_template, {"100", "200", "999"}))),
-              crlf_lines(expected));
+    EXPECT_EQ(protocol_for(joined_crlf(reference_lines(numbers)),
+                           joined_crlf(sheet_lines(some_template, {"100", "200", "999"}))),
+              joined_crlf(expected));
 }
 
 TEST(CheckerProtocol, JudgingEndsAtTheFirstMarkerOfEitherFile)
@@ -100,14 +100,14 @@ TEST(CheckerProtocol, JudgingEndsAtTheFirstMarkerOfEitherFile)
     std::vector<std::string> expected = reference_head();
     expected.push_back(answer_lines({"100"})[0]);
     expected.push_back(plus_line);
-    EXPECT_EQ(protocol_for(crlf_lines(reference), crlf_lines(sheet)), crlf_lines(expected));
+    EXPECT_EQ(protocol_for(joined_crlf(reference), joined_crlf(sheet)), joined_crlf(expected));
 
     // The sheet's marker comes first (an answer line is missing): the pair
     // with it ends judging although the reference goes on.
     std::vector<std::string> short_sheet = {plus_line, plus_line, " X9=555 A"};
     expected = reference_head();
     expected.push_back(marked(plus_line));
-    EXPECT_EQ(protocol_for(crlf_lines(reference), crlf_lines(short_sheet)), crlf_lines(expected));
+    EXPECT_EQ(protocol_for(joined_crlf(reference), joined_crlf(short_sheet)), joined_crlf(expected));
 }
 
 TEST(CheckerProtocol, MarkedLineOf255CharactersLosesItsLast)
@@ -125,9 +125,9 @@ TEST(CheckerProtocol, MarkedLineOf255CharactersLosesItsLast)
     expected.push_back(marked(wrong.substr(0, 254)));
     expected.push_back(right);
     expected.push_back(plus_line);
-    EXPECT_EQ(protocol_for(crlf_lines(reference_lines({" 1.000E+0002", " 2.000E+0002"})),
-                           crlf_lines(sheet)),
-              crlf_lines(expected));
+    EXPECT_EQ(protocol_for(joined_crlf(reference_lines({" 1.000E+0002", " 2.000E+0002"})),
+                           joined_crlf(sheet)),
+              joined_crlf(expected));
 }
 
 TEST(CheckerProtocol, LongAnswerLineKeepsIts255Characters)
@@ -139,9 +139,9 @@ TEST(CheckerProtocol, LongAnswerLineKeepsIts255Characters)
     expected.push_back(long_line.substr(0, 255));
     expected.push_back(" X2=200");
     expected.push_back(plus_line);
-    EXPECT_EQ(protocol_for(crlf_lines(reference_lines({" 1.000E+0002", " 2.000E+0002"})),
-                           crlf_lines(sheet)),
-              crlf_lines(expected));
+    EXPECT_EQ(protocol_for(joined_crlf(reference_lines({" 1.000E+0002", " 2.000E+0002"})),
+                           joined_crlf(sheet)),
+              joined_crlf(expected));
 }
 
 TEST(CheckerProtocol, ThirteenPlusSignsInTheTemplateEndTheHead)
@@ -156,10 +156,10 @@ TEST(CheckerProtocol, ThirteenPlusSignsInTheTemplateEndTheHead)
     expected.push_back("");
     expected.push_back(marked("Zadani cislo :1"));
     expected.push_back("Vstupni hodnoty:");
-    EXPECT_EQ(protocol_for(crlf_lines(reference_lines({" 1.000E+0002", " 0.000E+0000",
+    EXPECT_EQ(protocol_for(joined_crlf(reference_lines({" 1.000E+0002", " 0.000E+0000",
                                                         " 5.000E+0000"})),
-                           crlf_lines(sheet_lines(text, {"100", "0", "5"}))),
-              crlf_lines(expected));
+                           joined_crlf(sheet_lines(text, {"100", "0", "5"}))),
+              joined_crlf(expected));
 }
 
 TEST(CheckerProtocol, ReferenceWithoutMarkerIsCopiedWhole)
@@ -167,25 +167,25 @@ TEST(CheckerProtocol, ReferenceWithoutMarkerIsCopiedWhole)
     const std::vector<std::string> reference = {"", "Zadani cislo :1", " X1= 1.000E+0002 A",
                                                 "konec"};
     // The last line has no line end; the protocol ends it with CR LF.
-    std::string bytes = crlf_lines(reference);
+    std::string bytes = joined_crlf(reference);
     bytes.resize(bytes.size() - 2);
-    EXPECT_EQ(protocol_for(bytes, crlf_lines(sheet_lines(some_template, {"100"}))),
-              crlf_lines(reference));
+    EXPECT_EQ(protocol_for(bytes, joined_crlf(sheet_lines(some_template, {"100"}))),
+              joined_crlf(reference));
 }
 
 TEST(CheckerProtocol, SheetWithoutMarkerGivesTheHeadOnly)
 {
     const std::vector<std::string> sheet = {"Povrchovy jev", " X1=100 A", " X2=200 A"};
-    EXPECT_EQ(protocol_for(crlf_lines(reference_lines({" 1.000E+0002", " 2.000E+0002"})),
-                           crlf_lines(sheet)),
-              crlf_lines(reference_head()));
+    EXPECT_EQ(protocol_for(joined_crlf(reference_lines({" 1.000E+0002", " 2.000E+0002"})),
+                           joined_crlf(sheet)),
+              joined_crlf(reference_head()));
 }
 
 TEST(CheckerProtocol, EmptyFiles)
 {
-    EXPECT_EQ(protocol_for("", crlf_lines(sheet_lines(some_template, {"1"}))), "");
-    EXPECT_EQ(protocol_for(crlf_lines(reference_lines({" 1.000E+0000"})), ""),
-              crlf_lines(reference_head()));
+    EXPECT_EQ(protocol_for("", joined_crlf(sheet_lines(some_template, {"1"}))), "");
+    EXPECT_EQ(protocol_for(joined_crlf(reference_lines({" 1.000E+0000"})), ""),
+              joined_crlf(reference_head()));
 }
 
 TEST(CheckerProtocol, EndOfFileByteEndsTheText)
@@ -194,23 +194,23 @@ TEST(CheckerProtocol, EndOfFileByteEndsTheText)
     // stops after two pairs, and the rest of the sheet is never read.
     const std::vector<std::string> numbers = {" 1.000E+0002", " 2.000E+0002", " 3.000E+0002"};
     const std::vector<std::string> answers = answer_lines({"100", "250", "300"});
-    std::string sheet = crlf_lines({plus_line, answers[0], answers[1]}) + "\x1a" +
-                        crlf_lines({answers[2], plus_line});
+    std::string sheet = joined_crlf({plus_line, answers[0], answers[1]}) + "\x1a" +
+                        joined_crlf({answers[2], plus_line});
     std::vector<std::string> expected = reference_head();
     expected.push_back(answers[0]);
     expected.push_back(marked(answers[1]));
-    EXPECT_EQ(protocol_for(crlf_lines(reference_lines(numbers)), sheet), crlf_lines(expected));
+    EXPECT_EQ(protocol_for(joined_crlf(reference_lines(numbers)), sheet), joined_crlf(expected));
 
     // In the middle of a reference line: the text before it is the last
     // line read (it reads as 1), and the line behind it is never paired.
-    const std::string reference = crlf_lines(reference_head()) +
+    const std::string reference = joined_crlf(reference_head()) +
                                   " X1= 1.0\x1a" "00E+0002 A\r\n X2= 2.000E+0002 A\r\n" +
-                                  crlf_lines({plus_line});
+                                  joined_crlf({plus_line});
     const std::vector<std::string> ones = answer_lines({"1", "200"});
     expected = reference_head();
     expected.push_back(ones[0]);
-    EXPECT_EQ(protocol_for(reference, crlf_lines({plus_line, ones[0], ones[1], plus_line})),
-              crlf_lines(expected));
+    EXPECT_EQ(protocol_for(reference, joined_crlf({plus_line, ones[0], ones[1], plus_line})),
+              joined_crlf(expected));
 }
 
 TEST(CheckerProtocol, ExistingProtocolIsReplaced)

@@ -3,15 +3,21 @@
 #ifndef ZERIZO_TESTS_END_TO_END_FAULT_INJECTION_H
 #define ZERIZO_TESTS_END_TO_END_FAULT_INJECTION_H
 
+#include <gtest/gtest.h>
+
 #include <signal.h>
 #include <sys/resource.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "tests/support/files.h"
+#include "tests/support/process.h"
 
 namespace zerizo::test {
 
@@ -35,6 +41,61 @@ inline const char* fault_name(Fault fault)
     case Fault::few_handles: return "few_handles";
     }
     return "?";
+}
+
+// What a case expects beyond the stop, when the program's table asks for
+// nothing more.
+struct NothingMore {};
+
+// A fault at one file of a program's run and the numbered stop it gives.
+// The file is given by its index in `run_order`, the order in which the
+// program opens its files; `after` is what the program's own table adds.
+template <const std::vector<std::string>& run_order, class After = NothingMore>
+struct FaultCase {
+    std::size_t file;
+    Fault fault;
+    int code;
+    const char* place;
+    After after{};
+
+    const std::string& file_name() const { return run_order[file]; }
+};
+
+template <const std::vector<std::string>& run_order, class After>
+void PrintTo(const FaultCase<run_order, After>& c, std::ostream* os)
+{
+    *os << c.file_name() << " " << fault_name(c.fault);
+}
+
+// The name of a case among the tests: the file and the fault, with "_" for
+// the dot that a test name may not hold.
+struct FaultCaseName {
+    template <class Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const
+    {
+        std::string name = info.param.file_name() + "_" + fault_name(info.param.fault);
+        for (char& ch : name)
+            if (ch == '.')
+                ch = '_';
+        return name;
+    }
+};
+
+// The one line that a program stopped by a numbered error writes.
+inline std::string stop_message(int code, const char* place)
+{
+    char message[64];
+    std::snprintf(message, sizeof message, "Runtime error %03d at %s.\r\n", code, place);
+    return message;
+}
+
+// Checks that the run stopped with the case's numbered error.
+template <class Case>
+void expect_stop(const RunResult& run, const Case& c)
+{
+    ASSERT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exit_code, c.code) << run.output;
+    EXPECT_EQ(run.output, stop_message(c.code, c.place));
 }
 
 // Puts the fault into the place of `path`. Faults that are no object on
@@ -124,6 +185,19 @@ private:
     TempDir dir_;
     std::filesystem::path path_;
 };
+
+// Runs the copy of a program in `dir` as the user nobody, so that a file
+// without permission is one for the program, too; with `open_file_limit`
+// file handles when that is not negative.
+inline RunResult run_as_nobody(const ProgramCopy& program, const std::vector<std::string>& args,
+                               const std::filesystem::path& dir, long open_file_limit = -1)
+{
+    RunOptions options;
+    options.directory = dir.string();
+    options.as_unprivileged = true;
+    options.open_file_limit = open_file_limit;
+    return run_program(program.path(), args, options);
+}
 
 // While it lives, no file of this process or of a program started from it
 // can grow beyond `bytes`: a write behind that size fails with EFBIG, as a

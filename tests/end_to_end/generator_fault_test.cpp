@@ -4,6 +4,7 @@
 // assignment they held.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "fault_injection.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
+#include "tests/support/program_files.h"
 
 namespace zerizo {
 namespace {
@@ -39,12 +41,12 @@ Contents read_all(const fs::path& dir)
     return files;
 }
 
+// The files of the run as given, and the templates of the other variants.
 void put_all(const fs::path& dir, const Contents& files)
 {
+    test::copy_templates(templates, dir);
     for (std::size_t i = 0; i < run_order.size(); ++i)
         test::write_file(dir / run_order[i], files[i]);
-    for (const char* name : {"zerizo_2.txt", "zerizo_3.txt"})
-        fs::copy_file(templates / name, dir / name, fs::copy_options::overwrite_existing);
 }
 
 std::string repeated(const std::string& text, int times)
@@ -59,10 +61,14 @@ std::string repeated(const std::string& text, int times)
 // A had made its files: the sheets and solutions of A, three sheets in
 // zerizo_z.txt and forty blocks in zerizo_v.dat, so that each collection is
 // larger than every file written before it. And the files that a run of
-// ABC makes from there when nothing fails.
+// ABC makes from there when nothing fails, what it makes in a folder of
+// nothing but the templates, and the names in the folder of the earlier
+// files.
 struct Folders {
     Contents earlier;
     Contents clean;
+    Contents fresh;
+    std::vector<std::string> names;
 };
 
 const Folders& folders()
@@ -70,11 +76,8 @@ const Folders& folders()
     static const Folders made = [] {
         Folders f;
         test::TempDir scratch;
-        for (const char* name : {"zerizo_1.txt", "zerizo_2.txt", "zerizo_3.txt"})
-            fs::copy_file(templates / name, scratch / name);
-        test::RunOptions options;
-        options.directory = scratch.path().string();
-        if (test::run_program(generator, {"A"}, options).exit_code != 0)
+        test::copy_templates(templates, scratch.path());
+        if (test::run_in(scratch.path(), generator, {"A"}).exit_code != 0)
             throw std::runtime_error("the run of A failed");
         f.earlier = read_all(scratch.path());
         f.earlier[sheet_log] = repeated(f.earlier[sheet_log], 3);
@@ -82,25 +85,39 @@ const Folders& folders()
 
         test::TempDir clean;
         put_all(clean.path(), f.earlier);
-        options.directory = clean.path().string();
-        if (test::run_program(generator, {"ABC"}, options).exit_code != 0)
+        if (test::run_in(clean.path(), generator, {"ABC"}).exit_code != 0)
             throw std::runtime_error("the clean run of ABC failed");
         f.clean = read_all(clean.path());
+        f.names = test::files_in(clean.path());
+
+        test::TempDir fresh;
+        test::copy_templates(templates, fresh.path());
+        if (test::run_in(fresh.path(), generator, {"ABC"}).exit_code != 0)
+            throw std::runtime_error("the run of ABC in a fresh folder failed");
+        f.fresh = read_all(fresh.path());
         return f;
     }();
     return made;
 }
 
-struct FaultCase {
-    std::size_t file;  // index into run_order
-    Fault fault;
-    int code;
-    const char* place;
-};
+using FaultCase = test::FaultCase<run_order>;
 
-void PrintTo(const FaultCase& c, std::ostream* os)
+// Runs ABC in `dir` with the fault of the case in place.
+test::RunResult run_with_fault(const FaultCase& c, const fs::path& dir)
 {
-    *os << run_order[c.file] << " " << test::fault_name(c.fault);
+    // Standard input, output and error take three handles, the template a
+    // fourth: with four there is none for the first report. Fewer than four
+    // leave none for loading the program itself, and no later file needs
+    // more than the first report, so that is the one place where a lack of
+    // handles shows.
+    const long handles = c.fault == Fault::few_handles ? 4 : -1;
+    // The copy is made before the limit on the file size.
+    const test::ProgramCopy program(generator);
+    if (c.fault == Fault::full_behind_data) {
+        const test::FileSizeLimit full(fs::file_size(dir / c.file_name()));
+        return test::run_as_nobody(program, {"ABC"}, dir, handles);
+    }
+    return test::run_as_nobody(program, {"ABC"}, dir, handles);
 }
 
 class GeneratorFault : public ::testing::TestWithParam<FaultCase> {};
@@ -112,35 +129,9 @@ TEST_P(GeneratorFault, StopsThereAndLosesNothing)
     test::TempDir dir;
     put_all(dir.path(), f.earlier);
     test::open_to_everyone(dir.path());
-    const fs::path faulty = dir / run_order[c.file];
-    test::inject(c.fault, faulty);
-
-    // Every case runs as the user nobody, so that a file without
-    // permission is one for the program, too.
-    const test::ProgramCopy program(generator);
-    test::RunOptions options;
-    options.directory = dir.path().string();
-    options.as_unprivileged = true;
-    // Standard input, output and error take three handles, the template a
-    // fourth: with four there is none for the first report. Fewer than four
-    // leave none for loading the program itself, and no later file needs
-    // more than the first report, so that is the one place where a lack of
-    // handles shows.
-    if (c.fault == Fault::few_handles)
-        options.open_file_limit = 4;
-    test::RunResult run;
-    if (c.fault == Fault::full_behind_data) {
-        const test::FileSizeLimit full(fs::file_size(faulty));
-        run = test::run_program(program.path(), {"ABC"}, options);
-    } else {
-        run = test::run_program(program.path(), {"ABC"}, options);
-    }
-
-    ASSERT_EQ(run.signal, 0);
-    EXPECT_EQ(run.exit_code, c.code) << run.output;
-    char message[64];
-    std::snprintf(message, sizeof message, "Runtime error %03d at %s.\r\n", c.code, c.place);
-    EXPECT_EQ(run.output, message);
+    test::inject(c.fault, dir / c.file_name());
+    const test::RunResult run = run_with_fault(c, dir.path());
+    ASSERT_NO_FATAL_FAILURE(test::expect_stop(run, c));
 
     for (std::size_t i = 0; i < run_order.size(); ++i) {
         const fs::path path = dir / run_order[i];
@@ -159,52 +150,99 @@ TEST_P(GeneratorFault, StopsThereAndLosesNothing)
         else
             EXPECT_EQ(now, f.clean[i]) << "not complete although written before the fault";
     }
+    EXPECT_EQ(test::files_in(dir.path()), f.names) << "a file that was not there before";
+}
+
+// In a folder of nothing but the templates: every file before the fault
+// written whole, the fault left as it was, and no file made behind it.
+class GeneratorFaultFresh : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(GeneratorFaultFresh, MakesNoFileBehindTheFault)
+{
+    const FaultCase& c = GetParam();
+    const Folders& f = folders();
+    test::TempDir dir;
+    test::copy_templates(templates, dir.path());
+    const fs::path faulty = dir / c.file_name();
+    // A file that nobody may read or write has to be there first.
+    if (c.fault == Fault::no_permission && !test::present(faulty))
+        test::write_file(faulty, "");
+    const bool left_there = test::present(faulty) || test::replaces_the_file(c.fault);
+    test::open_to_everyone(dir.path());
+    test::inject(c.fault, faulty);
+    const test::RunResult run = run_with_fault(c, dir.path());
+    ASSERT_NO_FATAL_FAILURE(test::expect_stop(run, c));
+
+    std::vector<std::string> expected = test::template_names;
+    for (std::size_t i = 1; i < c.file; ++i) {
+        SCOPED_TRACE(run_order[i]);
+        expected.push_back(run_order[i]);
+        EXPECT_EQ(test::read_file(dir / run_order[i]), f.fresh[i])
+            << "not complete although written before the fault";
+    }
+    if (c.file > 0 && left_there)
+        expected.push_back(c.file_name());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(test::files_in(dir.path()), expected);
+    if (test::replaces_the_file(c.fault)) {
+        EXPECT_TRUE(test::fault_still_in_place(c.fault, faulty));
+    } else if (c.file > 0 && left_there) {
+        EXPECT_EQ(fs::file_size(faulty), 0u) << "written although the run stopped there";
+    }
 }
 
 // Where each file is opened and written (common/places.h): the template
 // 0001:0100 and its first read 0001:0104, the reports 0001:0110 and
 // 0001:0114, the data files 0001:0200 and 0001:0204.
-INSTANTIATE_TEST_SUITE_P(
-    Files, GeneratorFault,
-    ::testing::Values(
-        FaultCase{0, Fault::missing_directory, 3, "0001:0100"},
-        FaultCase{0, Fault::directory, 5, "0001:0104"},
-        FaultCase{0, Fault::full_disk, 5, "0001:0100"},
-        FaultCase{0, Fault::no_permission, 5, "0001:0100"},
-        FaultCase{1, Fault::missing_directory, 3, "0001:0110"},
-        FaultCase{1, Fault::directory, 5, "0001:0110"},
-        FaultCase{1, Fault::full_disk, 101, "0001:0114"},
-        FaultCase{1, Fault::no_permission, 5, "0001:0110"},
-        FaultCase{1, Fault::few_handles, 4, "0001:0110"},
-        FaultCase{2, Fault::missing_directory, 3, "0001:0110"},
-        FaultCase{2, Fault::directory, 5, "0001:0110"},
-        FaultCase{2, Fault::full_disk, 101, "0001:0114"},
-        FaultCase{2, Fault::full_behind_data, 101, "0001:0114"},
-        FaultCase{2, Fault::no_permission, 5, "0001:0110"},
-        FaultCase{3, Fault::missing_directory, 3, "0001:0110"},
-        FaultCase{3, Fault::directory, 5, "0001:0110"},
-        FaultCase{3, Fault::full_disk, 101, "0001:0114"},
-        FaultCase{3, Fault::no_permission, 5, "0001:0110"},
-        FaultCase{4, Fault::missing_directory, 3, "0001:0200"},
-        FaultCase{4, Fault::directory, 5, "0001:0200"},
-        FaultCase{4, Fault::full_disk, 101, "0001:0204"},
-        FaultCase{4, Fault::no_permission, 5, "0001:0200"},
-        FaultCase{5, Fault::missing_directory, 3, "0001:0200"},
-        FaultCase{5, Fault::directory, 5, "0001:0200"},
-        FaultCase{5, Fault::full_disk, 101, "0001:0204"},
-        FaultCase{5, Fault::full_behind_data, 101, "0001:0204"},
-        FaultCase{5, Fault::no_permission, 5, "0001:0200"},
-        FaultCase{6, Fault::missing_directory, 3, "0001:0200"},
-        FaultCase{6, Fault::directory, 5, "0001:0200"},
-        FaultCase{6, Fault::full_disk, 101, "0001:0204"},
-        FaultCase{6, Fault::no_permission, 5, "0001:0200"}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) {
-        std::string name = run_order[info.param.file] + "_" + test::fault_name(info.param.fault);
-        for (char& ch : name)
-            if (ch == '.')
-                ch = '_';
-        return name;
-    });
+const std::vector<FaultCase> fault_table = {
+    FaultCase{0, Fault::missing_directory, 3, "0001:0100"},
+    FaultCase{0, Fault::directory, 5, "0001:0104"},
+    FaultCase{0, Fault::full_disk, 5, "0001:0100"},
+    FaultCase{0, Fault::no_permission, 5, "0001:0100"},
+    FaultCase{1, Fault::missing_directory, 3, "0001:0110"},
+    FaultCase{1, Fault::directory, 5, "0001:0110"},
+    FaultCase{1, Fault::full_disk, 101, "0001:0114"},
+    FaultCase{1, Fault::no_permission, 5, "0001:0110"},
+    FaultCase{1, Fault::few_handles, 4, "0001:0110"},
+    FaultCase{2, Fault::missing_directory, 3, "0001:0110"},
+    FaultCase{2, Fault::directory, 5, "0001:0110"},
+    FaultCase{2, Fault::full_disk, 101, "0001:0114"},
+    FaultCase{2, Fault::full_behind_data, 101, "0001:0114"},
+    FaultCase{2, Fault::no_permission, 5, "0001:0110"},
+    FaultCase{3, Fault::missing_directory, 3, "0001:0110"},
+    FaultCase{3, Fault::directory, 5, "0001:0110"},
+    FaultCase{3, Fault::full_disk, 101, "0001:0114"},
+    FaultCase{3, Fault::no_permission, 5, "0001:0110"},
+    FaultCase{4, Fault::missing_directory, 3, "0001:0200"},
+    FaultCase{4, Fault::directory, 5, "0001:0200"},
+    FaultCase{4, Fault::full_disk, 101, "0001:0204"},
+    FaultCase{4, Fault::no_permission, 5, "0001:0200"},
+    FaultCase{5, Fault::missing_directory, 3, "0001:0200"},
+    FaultCase{5, Fault::directory, 5, "0001:0200"},
+    FaultCase{5, Fault::full_disk, 101, "0001:0204"},
+    FaultCase{5, Fault::full_behind_data, 101, "0001:0204"},
+    FaultCase{5, Fault::no_permission, 5, "0001:0200"},
+    FaultCase{6, Fault::missing_directory, 3, "0001:0200"},
+    FaultCase{6, Fault::directory, 5, "0001:0200"},
+    FaultCase{6, Fault::full_disk, 101, "0001:0204"},
+    FaultCase{6, Fault::no_permission, 5, "0001:0200"},
+};
+
+// A disk full behind the data of a collection needs the collection's
+// earlier assignments; a fresh folder has none.
+std::vector<FaultCase> without_earlier_data()
+{
+    std::vector<FaultCase> cases;
+    for (const FaultCase& c : fault_table)
+        if (c.fault != Fault::full_behind_data)
+            cases.push_back(c);
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, GeneratorFault, ::testing::ValuesIn(fault_table),
+                         test::FaultCaseName());
+INSTANTIATE_TEST_SUITE_P(Files, GeneratorFaultFresh, ::testing::ValuesIn(without_earlier_data()),
+                         test::FaultCaseName());
 
 // The collections of the folder are larger than every file that the run
 // writes before them; a disk that fills up behind a collection therefore

@@ -2,9 +2,8 @@
 // and against failing files.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <signal.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,46 +11,29 @@
 #include "fault_injection.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
+#include "tests/support/program_files.h"
 
 namespace zerizo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::files_in;
+using test::output_names;
+using test::present;
 
 const std::string generator = GENERATOR_PATH;
 const fs::path templates = TEMPLATE_DIR;
 const fs::path golden = GOLDEN_DIR;
 
-const char* const output_names[] = {"zerizo_s.txt", "zerizo_z.txt", "zerizo_st.txt",
-                                    "zerizo_u.dat", "zerizo_v.dat", "zerizo_uc.dat"};
-
 void copy_templates(const fs::path& dir)
 {
-    for (const char* name : {"zerizo_1.txt", "zerizo_2.txt", "zerizo_3.txt"})
-        fs::copy_file(templates / name, dir / name, fs::copy_options::overwrite_existing);
-}
-
-std::vector<std::string> files_in(const fs::path& dir)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-bool present(const fs::path& p)
-{
-    return fs::exists(fs::symlink_status(p));
+    test::copy_templates(templates, dir);
 }
 
 test::RunResult run_in(const test::TempDir& dir, const std::vector<std::string>& args,
                        const std::string& input = "")
 {
-    test::RunOptions options;
-    options.directory = dir.path().string();
-    options.input = input;
-    return test::run_program(generator, args, options);
+    return test::run_in(dir.path(), generator, args, input);
 }
 
 // A data file of variants 1 and 3 opens with two empty lines, a block of the
@@ -114,7 +96,7 @@ TEST(GeneratorRun, SecondRunGrowsOnlyTheCollections)
     copy_templates(dir.path());
     ASSERT_EQ(run_in(dir, {"AUU"}).exit_code, 0);
     std::vector<std::string> first;
-    for (const char* name : output_names)
+    for (const std::string& name : output_names)
         first.push_back(test::read_file(dir.file(name)));
     ASSERT_EQ(run_in(dir, {"AUU"}).exit_code, 0);
     EXPECT_EQ(test::read_file(dir.file("zerizo_s.txt")), first[0]);
@@ -144,8 +126,7 @@ TEST(GeneratorRun, ThreePrefixesThreeFolders)
 TEST(GeneratorRun, PrefixWithoutSeparatorJoinsTheName)
 {
     test::TempDir dir;
-    for (const char* name : {"zerizo_1.txt", "zerizo_2.txt", "zerizo_3.txt"})
-        fs::copy_file(templates / name, dir.path() / (std::string("WORK") + name));
+    test::copy_templates(templates, dir.path(), "WORK");
     ASSERT_EQ(run_in(dir, {"ABC", "WORK"}).exit_code, 0);
     EXPECT_TRUE(present(dir.path() / "WORKzerizo_s.txt"));
     EXPECT_TRUE(present(dir.path() / "WORKzerizo_u.dat"));
@@ -231,41 +212,6 @@ TEST(GeneratorFailure, PrefixNamingNoDirectory)
                                                               "zerizo_3.txt", "zerizo_s.txt"}));
 }
 
-TEST(GeneratorFailure, DirectoryInPlaceOfAReport)
-{
-    test::TempDir dir;
-    copy_templates(dir.path());
-    fs::create_directory(dir.path() / "zerizo_st.txt");
-    const test::RunResult run = run_in(dir, {"ABC"});
-    EXPECT_EQ(run.exit_code, 5);
-    EXPECT_EQ(run.output, "Runtime error 005 at 0001:0110.\r\n");
-    EXPECT_TRUE(present(dir.path() / "zerizo_s.txt"));
-    EXPECT_TRUE(present(dir.path() / "zerizo_z.txt"));
-    EXPECT_FALSE(present(dir.path() / "zerizo_u.dat"));
-    EXPECT_TRUE(fs::is_empty(dir.path() / "zerizo_st.txt"));
-}
-
-TEST(GeneratorFailure, DirectoryInPlaceOfTheCollectionIsLeftAlone)
-{
-    test::TempDir dir;
-    copy_templates(dir.path());
-    fs::create_directory(dir.path() / "zerizo_z.txt");
-    EXPECT_EQ(run_in(dir, {"ABC"}).exit_code, 5);
-    EXPECT_TRUE(fs::is_directory(dir.path() / "zerizo_z.txt"));
-}
-
-TEST(GeneratorFailure, FullDisk)
-{
-    for (const char* name : output_names) {
-        test::TempDir dir;
-        copy_templates(dir.path());
-        fs::create_symlink("/dev/full", dir.path() / name);
-        const test::RunResult run = run_in(dir, {"ABC"});
-        EXPECT_EQ(run.exit_code, 101) << name;
-        EXPECT_TRUE(run.output.rfind("Runtime error 101 at ", 0) == 0) << run.output;
-    }
-}
-
 TEST(GeneratorFailure, CollectionEndingInByte26LosesOnlyThatByte)
 {
     test::TempDir dir;
@@ -302,63 +248,21 @@ TEST(GeneratorFailure, WriteOnlyCollectionIsNotEmptied)
     EXPECT_FALSE(present(dir.path() / "zerizo_uc.dat"));
 }
 
-TEST(GeneratorFailure, TooFewFileHandles)
+TEST(GeneratorQuestion, UserBreakWhileAskingEndsWith255)
 {
     test::TempDir dir;
     copy_templates(dir.path());
     test::RunOptions options;
     options.directory = dir.path().string();
-    // Standard input, output and error take three; the template takes the
-    // fourth, and the report finds none left.
-    options.open_file_limit = 4;
-    const test::RunResult run = test::run_program(generator, {"ABC"}, options);
-    EXPECT_EQ(run.exit_code, 4) << run.output;
-    EXPECT_EQ(files_in(dir.path()).size(), 3u);
-}
-
-TEST(GeneratorQuestion, UserBreakWhileAskingEndsWith255)
-{
-    test::TempDir dir;
-    copy_templates(dir.path());
-    int in_pipe[2];
-    int out_pipe[2];
-    ASSERT_EQ(::pipe(in_pipe), 0);
-    ASSERT_EQ(::pipe(out_pipe), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(in_pipe[0], STDIN_FILENO);
-        ::dup2(out_pipe[1], STDOUT_FILENO);
-        ::close(in_pipe[1]);
-        ::close(out_pipe[0]);
-        if (::chdir(dir.path().c_str()) != 0)
-            ::_exit(120);
-        ::execl(generator.c_str(), generator.c_str(), "XXX", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(in_pipe[0]);
-    ::close(out_pipe[1]);
-    // Wait for the question; the program then waits for its line.
-    std::string shown;
-    char buffer[64];
-    while (shown.find("Zadej heslo: ") == std::string::npos) {
-        const ssize_t n = ::read(out_pipe[0], buffer, sizeof buffer);
-        ASSERT_GT(n, 0);
-        shown.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::kill(pid, SIGINT);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    while (true) {
-        const ssize_t n = ::read(out_pipe[0], buffer, sizeof buffer);
-        if (n <= 0)
-            break;
-        shown.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(in_pipe[1]);
-    ::close(out_pipe[0]);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 255);
-    EXPECT_EQ(shown, "Zadej heslo: ");
+    test::RunningProgram program(generator, {"XXX"}, options);
+    // Wait for the question; the program then waits for its line, and its
+    // standard input stays open until it has ended.
+    ASSERT_TRUE(program.read_until("Zadej heslo: "));
+    program.send_signal(SIGINT);
+    const test::RunResult run = program.finish();
+    ASSERT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exit_code, 255);
+    EXPECT_EQ(run.output, "Zadej heslo: ");
     EXPECT_EQ(files_in(dir.path()).size(), 3u);
 }
 

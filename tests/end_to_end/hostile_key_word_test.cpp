@@ -11,6 +11,7 @@
 
 #include "tests/support/files.h"
 #include "tests/support/process.h"
+#include "tests/support/program_files.h"
 
 namespace zerizo {
 namespace {
@@ -21,9 +22,6 @@ using namespace std::string_literals;
 const std::string generator = GENERATOR_PATH;
 const fs::path templates = TEMPLATE_DIR;
 
-const char* const output_names[] = {"zerizo_s.txt", "zerizo_z.txt", "zerizo_st.txt",
-                                    "zerizo_u.dat", "zerizo_v.dat", "zerizo_uc.dat"};
-
 struct Outcome {
     test::RunResult run;
     std::vector<std::string> files;
@@ -32,13 +30,9 @@ struct Outcome {
 Outcome run_with(const std::vector<std::string>& args, const std::string& typed)
 {
     test::TempDir dir;
-    for (const char* name : {"zerizo_1.txt", "zerizo_2.txt", "zerizo_3.txt"})
-        fs::copy_file(templates / name, dir / name);
-    test::RunOptions options;
-    options.directory = dir.path().string();
-    options.input = typed;
-    Outcome outcome{test::run_program(generator, args, options), {}};
-    for (const char* name : output_names) {
+    test::copy_templates(templates, dir.path());
+    Outcome outcome{test::run_in(dir.path(), generator, args, typed), {}};
+    for (const std::string& name : test::output_names) {
         if (fs::exists(dir / name))
             outcome.files.push_back(test::read_file(dir / name));
     }

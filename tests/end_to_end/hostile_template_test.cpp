@@ -28,9 +28,7 @@ void expect_copied_by_the_rule(const std::string& template_bytes)
 {
     test::TempDir dir;
     test::write_file(dir / "zerizo_1.txt", template_bytes);
-    test::RunOptions options;
-    options.directory = dir.path().string();
-    const test::RunResult run = test::run_program(generator, {"ABC"}, options);
+    const test::RunResult run = test::run_in(dir.path(), generator, {"ABC"});
     ASSERT_EQ(run.signal, 0);
     ASSERT_EQ(run.exit_code, 0) << run.output;
     EXPECT_EQ(run.output, "");
