@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/input_file.h"
+#include "tests/support/crlf.h"
 #include "tests/support/files.h"
 #include "tests/support/reading_rule.h"
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/support/byte_source.h"
+#include "tests/support/crlf.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
 #include "tests/support/reading_rule.h"

@@ -17,6 +17,7 @@
 #include "tests/fuzz/property.h"
 #include "tests/fuzz/scratch_folder.h"
 #include "tests/fuzz/two_files.h"
+#include "tests/support/crlf.h"
 #include "tests/support/reading_rule.h"
 
 using zerizo::fuzz::require;

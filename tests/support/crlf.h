@@ -1,5 +1,4 @@
-// Lines of CR LF files, as both programs write them: joined (joined_crlf,
-// which the reading rule's tests share) and split again.
+// Lines of CR LF files, as both programs write them: joined and split again.
 #ifndef ZERIZO_TESTS_SUPPORT_CRLF_H
 #define ZERIZO_TESTS_SUPPORT_CRLF_H
 
@@ -7,9 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/reading_rule.h"
 
 namespace zerizo::test {
+
+// Lines joined with CR LF behind each.
+inline std::string joined_crlf(const std::vector<std::string>& lines)
+{
+    std::string bytes;
+    for (const std::string& line : lines)
+        bytes.append(line).append("\r\n");
+    return bytes;
+}
 
 // The lines of a CR LF file, without their ends; throws on a line that does
 // not end with CR LF or holds a lone CR or LF.

@@ -9,16 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "common/file_facts.h"
+
 namespace zerizo::test {
 
 // The generator's templates, of variants 1, 2 and 3.
-inline const std::vector<std::string> template_names = {"zerizo_1.txt", "zerizo_2.txt",
-                                                        "zerizo_3.txt"};
+inline const std::vector<std::string> template_names(file_name::templates.begin(),
+                                                     file_name::templates.end());
 
-// The six files that the generator writes.
-inline const std::vector<std::string> output_names = {"zerizo_s.txt", "zerizo_z.txt",
-                                                      "zerizo_st.txt", "zerizo_u.dat",
-                                                      "zerizo_v.dat", "zerizo_uc.dat"};
+// The six files that the generator writes, in the order of writing.
+inline const std::vector<std::string> output_names = {
+    std::string(file_name::sheet),    std::string(file_name::sheet_log),
+    std::string(file_name::sheet_copy), std::string(file_name::solution),
+    std::string(file_name::solution_log), std::string(file_name::solution_copy)};
 
 // Copies the three templates from `from` into `to`, each name behind
 // `prefix`, replacing what stood there.
@@ -47,17 +50,17 @@ inline std::vector<std::string> files_in(const std::filesystem::path& dir)
 }
 
 // The line of 26 plus signs that the generator writes around the results.
-inline const std::string plus_line(26, '+');
+inline const std::string plus_line(results_block_line);
 
 // A line with 13 plus signs in a row opens or closes the results block for
 // the checker.
 inline bool is_marker(const std::string& line)
 {
-    return line.find(std::string(13, '+')) != std::string::npos;
+    return line.find(section_marker) != std::string::npos;
 }
 
 // The mark byte that stands in front of a line not accepted.
-inline const std::string mark(1, '\xDB');
+inline const std::string mark(1, mark_byte);
 
 inline std::string marked(const std::string& line)
 {

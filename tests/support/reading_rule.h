@@ -35,15 +35,6 @@ inline std::vector<std::string> lines_by_reading_rule(std::string_view bytes)
     return lines;
 }
 
-// Lines joined with CR LF behind each, as the programs write them.
-inline std::string joined_crlf(const std::vector<std::string>& lines)
-{
-    std::string bytes;
-    for (const std::string& line : lines)
-        bytes.append(line).append("\r\n");
-    return bytes;
-}
-
 }  // namespace zerizo::test
 
 #endif
