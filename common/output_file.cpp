@@ -27,12 +27,31 @@ int OutputFile::create(const std::string& path)
     return 0;
 }
 
-int OutputFile::open_existing(const std::string& path)
+int OutputFile::open_or_make(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
         return errno;
     fd_ = fd;
+    return 0;
+}
+
+int OutputFile::lock_exclusive()
+{
+    // A record lock of fcntl: it works on network file systems too, and the
+    // system drops it when the process dies.
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    whole.l_start = 0;
+    whole.l_len = 0;  // to the end, however far the file grows
+    while (::fcntl(fd_, F_SETLKW, &whole) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno == ENOLCK || errno == EOPNOTSUPP)
+            return 0;
+        return errno;
+    }
     return 0;
 }
 

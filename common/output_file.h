@@ -21,10 +21,16 @@ public:
     // Creates `path`, or empties an existing file of that name.
     // Returns 0 or the error number.
     [[nodiscard]] int create(const std::string& path);
-    // Opens an existing file for reading and writing without emptying it;
-    // never creates one. Returns 0 or the error number.
-    [[nodiscard]] int open_existing(const std::string& path);
-    // On a file opened by open_existing: when one of its last 128 bytes is
+    // Opens a file for reading and writing without emptying it, creating it
+    // when it does not exist. Returns 0 or the error number.
+    [[nodiscard]] int open_or_make(const std::string& path);
+    // Takes an exclusive lock on the whole file, waiting while another
+    // process holds one; it lasts until close() or the end of the process.
+    // Where the file system keeps no locks (ENOLCK, EOPNOTSUPP: some network
+    // mounts) the file is used without one, as the only way to go on.
+    // Returns 0 or the error number.
+    [[nodiscard]] int lock_exclusive();
+    // On a file opened by open_or_make: when one of its last 128 bytes is
     // byte 26, cuts the file off at the first of them. Then places the
     // writing position at the end. Returns 0 or the error number.
     [[nodiscard]] int cut_end_of_file_mark();

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <string>
 
@@ -34,12 +38,45 @@ TEST(OutputFile, CreateEmptiesAnExistingFile)
     EXPECT_EQ(test::read_file(dir.file("a.txt")), "new\r\n");
 }
 
-TEST(OutputFile, OpenExistingNeverCreates)
+TEST(OutputFile, OpenOrMakeKeepsAnExistingFileAndMakesAMissingOne)
 {
     test::TempDir dir;
+    test::write_file(dir.file("v.dat"), "earlier\r\n");
+    for (const char* name : {"v.dat", "new.dat"}) {
+        OutputFile out;
+        ASSERT_EQ(out.open_or_make(dir.file(name)), 0) << name;
+        EXPECT_EQ(out.close(), 0);
+    }
+    EXPECT_EQ(test::read_file(dir.file("v.dat")), "earlier\r\n");
+    EXPECT_EQ(test::read_file(dir.file("new.dat")), "");
     OutputFile out;
-    EXPECT_EQ(out.open_existing(dir.file("none.txt")), ENOENT);
-    EXPECT_FALSE(std::filesystem::exists(dir.file("none.txt")));
+    EXPECT_EQ(out.open_or_make(dir.file("gone/v.dat")), ENOENT);
+}
+
+TEST(OutputFile, AnExclusiveLockWaitsForTheHolder)
+{
+    test::TempDir dir;
+    test::write_file(dir.file("v.dat"), "");
+    OutputFile holder;
+    ASSERT_EQ(holder.open_or_make(dir.file("v.dat")), 0);
+    ASSERT_EQ(holder.lock_exclusive(), 0);
+    // The lock of this process stops another process, not this one: the
+    // test asks from a child whether the file is free.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int fd = ::open(dir.file("v.dat").c_str(), O_RDWR);
+        struct flock probe {};
+        probe.l_type = F_WRLCK;
+        probe.l_whence = SEEK_SET;
+        const bool held = fd >= 0 && ::fcntl(fd, F_GETLK, &probe) == 0 &&
+                          probe.l_type == F_WRLCK && probe.l_pid == ::getppid();
+        ::_exit(held ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the lock is seen as held";
+    EXPECT_EQ(holder.close(), 0);
 }
 
 struct CutCase {
@@ -60,7 +97,7 @@ TEST_P(EndOfFileMark, IsCutOnlyWithinTheLast128Bytes)
     test::TempDir dir;
     test::write_file(dir.file("v.dat"), GetParam().before);
     OutputFile out;
-    ASSERT_EQ(out.open_existing(dir.file("v.dat")), 0);
+    ASSERT_EQ(out.open_or_make(dir.file("v.dat")), 0);
     ASSERT_EQ(out.cut_end_of_file_mark(), 0);
     ASSERT_EQ(out.write_all("new\r\n"), 0);
     ASSERT_EQ(out.close(), 0);
@@ -94,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OutputFile, FullDiskIsReported)
 {
     OutputFile out;
-    ASSERT_EQ(out.open_existing("/dev/full"), 0);
+    ASSERT_EQ(out.open_or_make("/dev/full"), 0);
     const int err = out.write_all("x\r\n");
     EXPECT_TRUE(err == ENOSPC || err == short_write_errno) << err;
     EXPECT_EQ(out.close(), 0);

@@ -131,6 +131,18 @@ public:
         return true;
     }
 
+    // True once the program has ended; it is not waited for, so that
+    // finish() still collects its exit code.
+    bool has_ended() const
+    {
+        if (pid_ <= 0)
+            return true;
+        siginfo_t info{};
+        if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0)
+            return true;
+        return info.si_pid != 0;
+    }
+
     // Sends `signal` to the program while it runs.
     void send_signal(int signal)
     {
