@@ -1,5 +1,6 @@
-#include "common/unreachable.h"
 #include "generator/field/variant_computation.h"
+
+#include "common/unreachable.h"
 
 namespace zerizo {
 

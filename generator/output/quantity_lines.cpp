@@ -1,5 +1,6 @@
-#include "common/unreachable.h"
 #include "generator/output/quantity_lines.h"
+
+#include "common/unreachable.h"
 
 namespace zerizo {
 
@@ -89,15 +90,21 @@ constexpr QuantityLine results_3[] = {
     {"d", "m", &A::d},
 };
 
-QuantityLine given_input(Variant variant)
+// The lines that only the variant has: its given quantity and its results.
+struct VariantLines {
+    QuantityLine given;
+    std::span<const QuantityLine> results;
+};
+
+VariantLines lines_of(Variant variant)
 {
     switch (variant) {
     case Variant::total_current:
-        return given_current;
+        return {given_current, results_1};
     case Variant::largest_density:
-        return given_largest_density;
+        return {given_largest_density, results_2};
     case Variant::smallest_density:
-        return given_smallest_density;
+        return {given_smallest_density, results_3};
     }
     unreachable();
 }
@@ -107,20 +114,12 @@ QuantityLine given_input(Variant variant)
 std::array<QuantityLine, 5> input_lines(Variant variant)
 {
     return {common_inputs[0], common_inputs[1], common_inputs[2], common_inputs[3],
-            given_input(variant)};
+            lines_of(variant).given};
 }
 
 std::span<const QuantityLine> result_lines(Variant variant)
 {
-    switch (variant) {
-    case Variant::total_current:
-        return results_1;
-    case Variant::largest_density:
-        return results_2;
-    case Variant::smallest_density:
-        return results_3;
-    }
-    unreachable();
+    return lines_of(variant).results;
 }
 
 }  // namespace zerizo
