@@ -8,7 +8,7 @@ Outcome check_io(int err, const std::string& path, Place place)
 {
     if (err == 0)
         return std::nullopt;
-    return Stop{io_error_code(err, path), place};
+    return Stop{io_error_code(err, path), place, path, err};
 }
 
 }  // namespace zerizo

@@ -32,8 +32,18 @@ inline constexpr int invalid_operation = 207;
 struct Stop {
     int code = 0;
     Place place{};
+    // For a person, not for the exit code or the message line: the file
+    // the failure was met at (empty when none) and the system's error
+    // number (0 when there was none, as for a floating-point fault).
+    std::string path;
+    int error = 0;
 
-    friend bool operator==(const Stop&, const Stop&) = default;
+    // Two stops are the same stop when code and place agree; the details
+    // for a person do not make them differ.
+    friend bool operator==(const Stop& a, const Stop& b)
+    {
+        return a.code == b.code && a.place == b.place;
+    }
 };
 
 // What an operation that can fail gives back: nothing, or its stop.

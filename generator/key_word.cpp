@@ -63,8 +63,10 @@ Outcome read_key_word(const std::string& parameter_1, std::string& key_word)
     std::fputs(key_word_question, stdout);
     std::fflush(stdout);
     std::string line;
-    if (!read_key_word_line(stdin, line))
-        return Stop{io_error_code(errno, "-"), place::key_word_input};
+    if (!read_key_word_line(stdin, line)) {
+        const int err = errno;
+        return Stop{io_error_code(err, "-"), place::key_word_input, "-", err};
+    }
     clear_terminal();
     key_word = upper_case(line);
     return std::nullopt;
