@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "common/places.h"
 
@@ -30,6 +31,12 @@ inline constexpr int invalid_operation = 207;
 }  // namespace code
 
 struct Stop {
+    Stop() = default;
+    Stop(int code_, Place place_, std::string path_ = {}, int error_ = 0)
+        : code(code_), place(place_), path(std::move(path_)), error(error_)
+    {
+    }
+
     int code = 0;
     Place place{};
     // For a person, not for the exit code or the message line: the file
