@@ -1,0 +1,312 @@
+#include "course/check_course.h"
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+
+#include "checker/checker.h"
+#include "common/file_facts.h"
+#include "course/course_files.h"
+#include "course/gradebook.h"
+#include "course/make_course.h"
+#include "course/returned_sheets.h"
+#include "course/safe_name.h"
+#include "course/sheet_reading.h"
+#include "course/text_encoding.h"
+#include "generator/generator.h"
+#include "generator/output/quantity_lines.h"
+
+namespace zerizo::course {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A sheet larger than this is no sheet of the generator (a few kilobytes).
+constexpr std::uintmax_t largest_sheet = 16u << 20;
+
+// A solution that a returned sheet can be judged against.
+struct Solution {
+    std::string id;  // the student, or empty for a block of a collection
+    std::string name;
+    std::string key;
+    std::string folder;
+    unsigned variant = 0;
+    std::string bytes;  // as zerizo_u.dat of its run
+};
+
+struct Matched {
+    std::vector<const ReturnedFile*> files;
+    std::vector<std::string> texts;  // decoded, one per file
+};
+
+std::string in_quotes(std::string_view text)
+{
+    return "„" + std::string(text) + "“";
+}
+
+// The solutions of a course folder, one per student, by their inputs.
+bool course_solutions(const fs::path& folder, std::vector<Solution>& solutions, std::ostream& err)
+{
+    const std::optional<std::string> table = read_whole_file(folder / course_table_name);
+    if (!table) {
+        err << "course check: " << (folder / course_table_name).string()
+            << " nelze přečíst; je to složka kurzu, kterou vytvořil course make?\n";
+        return false;
+    }
+    const CourseTable course = read_course_table(*table);
+    for (const std::string& problem : course.problems)
+        err << "course check: " << problem << "\n";
+    if (!course.problems.empty())
+        return false;
+    for (const CourseStudent& s : course.students) {
+        Assignment a;
+        if (make_assignment(s.value, a)) {
+            err << "course check: zadání studenta " << in_quotes(s.id) << " nelze spočítat\n";
+            return false;
+        }
+        solutions.push_back({s.id, s.name, s.key, s.folder, variant_number(a.variant),
+                             data_file_bytes(a, OpenMode::create)});
+    }
+    return true;
+}
+
+// The solutions of a collection: each block as zerizo_u.dat of its run
+// held it, which has one leading empty line more in variants 1 and 3.
+bool collection_solutions(const fs::path& path, std::vector<Solution>& solutions,
+                          std::ostream& err)
+{
+    const std::optional<std::string> bytes = read_whole_file(path);
+    if (!bytes) {
+        err << "course check: sbírku " << path.string() << " nelze přečíst\n";
+        return false;
+    }
+    const std::string start = "Zadani cislo :";
+    const std::string close = std::string(results_block_line) + std::string(line_end);
+    std::size_t at = bytes->find(start);
+    while (at != std::string::npos) {
+        const std::size_t open = bytes->find(close, at);
+        const std::size_t end = open == std::string::npos ? open : bytes->find(close, open + 1);
+        if (end == std::string::npos)
+            break;
+        const std::string block = bytes->substr(at, end + close.size() - at);
+        const std::optional<SheetFacts> facts = read_sheet_facts(block);
+        if (facts && facts->variant != 0) {
+            const std::string leading = facts->variant == 2 ? "\r\n" : "\r\n\r\n";
+            solutions.push_back({"", "", "", "", facts->variant, leading + block});
+        }
+        at = bytes->find(start, end);
+    }
+    if (solutions.empty()) {
+        err << "course check: ve sbírce " << path.string() << " není žádné řešení\n";
+        return false;
+    }
+    return true;
+}
+
+std::size_t result_count(unsigned variant)
+{
+    return result_lines(static_cast<Variant>(variant)).size();
+}
+
+// Judges one sheet against its solution into `row`; gives the protocol.
+std::string judge(const Solution& solution, const std::string& sheet, const SheetFacts& facts,
+                  GradeRow& row)
+{
+    const checker::CheckResult result = checker::check_texts(solution.bytes, sheet);
+    const std::span<const QuantityLine> lines = result_lines(static_cast<Variant>(solution.variant));
+    row.variant = solution.variant;
+    row.results = lines.size();
+    row.accepted = 0;
+    row.marks.clear();
+    const bool readable = facts.has_results_block && !result.verdicts.empty();
+    if (!readable) {
+        row.status = "nehodnoceno: list nemá čitelný blok výsledků";
+        return result.protocol;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const bool judged = i < result.verdicts.size() &&
+                            result.verdicts[i].reference_line.find(section_marker) ==
+                                std::string::npos;
+        if (!judged)
+            continue;
+        const bool accepted = result.verdicts[i].accepted;
+        row.marks[std::string(lines[i].label)] = accepted ? "1" : "0";
+        row.accepted += accepted ? 1 : 0;
+    }
+    if (facts.result_lines != lines.size())
+        row.status = "hodnoceno; řádků výsledků je " + std::to_string(facts.result_lines) +
+                     " místo " + std::to_string(lines.size()) +
+                     " (řádek přidán nebo smazán, další jsou posunuté)";
+    else
+        row.status = "hodnoceno";
+    return result.protocol;
+}
+
+}  // namespace
+
+int check_course(const CheckOptions& options, std::ostream& out, std::ostream& err)
+{
+    const CourseLock lock(options.folder);
+    if (!lock.problem().empty()) {
+        err << "course check: " << lock.problem() << "\n";
+        return exit_code::failed;
+    }
+    const bool from_collection = !options.collection.empty();
+    std::vector<Solution> solutions;
+    if (!(from_collection ? collection_solutions(options.collection, solutions, err)
+                          : course_solutions(options.folder, solutions, err)))
+        return exit_code::refused;
+    std::map<std::string, std::size_t> by_inputs;
+    for (std::size_t i = 0; i < solutions.size(); ++i) {
+        const std::optional<SheetFacts> facts = read_sheet_facts(solutions[i].bytes);
+        if (facts)
+            by_inputs.emplace(inputs_key(facts->inputs), i);  // a repeated run: the first
+    }
+
+    const ReturnedFiles returned = find_returned_files(options.returned);
+    std::vector<std::string> problems = returned.problems;
+    std::map<std::size_t, Matched> matched;  // solution index -> its sheets
+    for (const ReturnedFile& file : returned.files) {
+        std::error_code failure;
+        if (fs::file_size(file.path, failure) > largest_sheet && !failure) {
+            problems.push_back(file.path.string() + ": příliš velký, není to list zadání");
+            continue;
+        }
+        const std::optional<std::string> bytes = read_whole_file(file.path);
+        if (!bytes) {
+            problems.push_back(file.path.string() + ": nelze přečíst");
+            continue;
+        }
+        std::string text = decoded_sheet(*bytes);
+        const std::optional<SheetFacts> facts = read_sheet_facts(text);
+        if (!facts) {
+            problems.push_back(file.path.string() +
+                               ": není list zadání (chybí vstupní hodnoty), nehodnotí se");
+            continue;
+        }
+        const auto found = by_inputs.find(inputs_key(facts->inputs));
+        if (found == by_inputs.end()) {
+            problems.push_back(file.path.string() +
+                               ": vstupní hodnoty listu nepatří žádnému zadání kurzu");
+            continue;
+        }
+        Matched& m = matched[found->second];
+        m.files.push_back(&file);
+        m.texts.push_back(std::move(text));
+    }
+
+    // The earlier gradebook: its rows stay where no sheet came now.
+    const fs::path gradebook_path = options.folder / gradebook_name;
+    std::vector<GradeRow> earlier;
+    if (const std::optional<std::string> bytes = read_whole_file(gradebook_path))
+        earlier = read_gradebook(*bytes);
+    std::map<std::string, GradeRow> earlier_by_id;
+    for (GradeRow& row : earlier)
+        earlier_by_id.emplace(row.id, row);
+
+    std::vector<GradeRow> rows;
+    std::set<std::string> written;
+    std::set<std::string> folders_used;
+    std::size_t judged = 0;
+    std::map<std::string, std::pair<std::size_t, std::size_t>> per_label;  // accepted, judged
+    const auto add_row = [&](GradeRow row) {
+        for (const auto& [label, mark] : row.marks) {
+            per_label[label].second += 1;
+            per_label[label].first += mark == "1" ? 1 : 0;
+        }
+        written.insert(row.id);
+        rows.push_back(std::move(row));
+    };
+    for (std::size_t i = 0; i < solutions.size(); ++i) {
+        const Solution& solution = solutions[i];
+        const auto m = matched.find(i);
+        if (m == matched.end()) {
+            if (from_collection)
+                continue;
+            const auto before = earlier_by_id.find(solution.id);
+            if (before != earlier_by_id.end()) {
+                add_row(before->second);
+                continue;
+            }
+            GradeRow row{solution.id, solution.name, solution.key, solution.variant, 0,
+                         result_count(solution.variant), "chybí: list neodevzdán", {}};
+            problems.push_back("student " + in_quotes(solution.id) + ": list neodevzdán");
+            add_row(std::move(row));
+            continue;
+        }
+        const std::size_t sheets = m->second.files.size();
+        // In a collection the sheet's own name stands for the student.
+        std::string id = from_collection ? m->second.files[0]->label : solution.id;
+        if (sheets > 1) {
+            std::string names;
+            for (const ReturnedFile* f : m->second.files) {
+                names += ' ';
+                names += f->path.string();
+            }
+            problems.push_back((from_collection ? "zadání" : "student") + std::string(" ") +
+                               in_quotes(id) + ": " + std::to_string(sheets) + " listy:" + names +
+                               "; nehodnotí se, ponechte jen jeden");
+            add_row(GradeRow{id, solution.name, solution.key, solution.variant, 0,
+                             result_count(solution.variant),
+                             "nehodnoceno: odevzdáno " + std::to_string(sheets) + " listů",
+                             {}});
+            continue;
+        }
+        const std::string& sheet = m->second.texts[0];
+        const std::optional<SheetFacts> facts = read_sheet_facts(sheet);
+        GradeRow row{id, solution.name, solution.key, solution.variant, 0, 0, "", {}};
+        const std::string protocol = judge(solution, sheet, *facts, row);
+        if (row.marks.empty())
+            problems.push_back(m->second.files[0]->path.string() + ": " + row.status);
+        else if (row.status != "hodnoceno")
+            problems.push_back(m->second.files[0]->path.string() + ": " + row.status);
+        if (!row.marks.empty())
+            ++judged;
+        const std::string folder =
+            from_collection ? unique_safe_name(id, folders_used) : solution.folder;
+        const fs::path protocol_dir = options.folder / protocols_folder / folder;
+        std::error_code failure;
+        fs::create_directories(protocol_dir, failure);
+        if (const std::string failed =
+                write_file_whole(protocol_dir / std::string(file_name::protocol), protocol);
+            !failed.empty()) {
+            err << "course check: " << failed << "\n";
+            return exit_code::failed;
+        }
+        add_row(std::move(row));
+    }
+    // Rows of an earlier gradebook that no student of now stands for.
+    for (const GradeRow& row : earlier)
+        if (written.count(row.id) == 0) {
+            written.insert(row.id);
+            rows.push_back(row);
+        }
+
+    if (const std::string failed = write_file_whole(gradebook_path, gradebook_bytes(rows, options.excel));
+        !failed.empty()) {
+        err << "course check: " << failed << "\n";
+        return exit_code::failed;
+    }
+
+    for (const std::string& problem : problems)
+        err << "course check: " << problem << "\n";
+    out << "Hodnoceno listů: " << judged << ", problémů: " << problems.size() << "\n";
+    out << "Úspěšnost po výsledcích:\n";
+    for (const std::string& label : result_columns()) {
+        const auto at = per_label.find(label);
+        if (at == per_label.end() || at->second.second == 0)
+            continue;
+        char line[160];
+        std::snprintf(line, sizeof line, "  %-18s %3zu z %3zu  %5.1f %%\n", label.c_str(),
+                      at->second.first, at->second.second,
+                      100.0 * static_cast<double>(at->second.first) /
+                          static_cast<double>(at->second.second));
+        out << line;
+    }
+    out << "Známky: " << gradebook_path.string() << "\n";
+    return exit_code::done;
+}
+
+}  // namespace zerizo::course

@@ -1,0 +1,82 @@
+#include "course/returned_sheets.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "common/file_facts.h"
+#include "course/text_encoding.h"
+
+namespace zerizo::course {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool inside(const fs::path& path, const fs::path& root)
+{
+    const auto [end, ignored] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
+    return end == root.end();
+}
+
+std::string label_of(const fs::path& path)
+{
+    const std::string name = path.filename().string();
+    if (ascii_lower(name) == file_name::sheet && path.has_parent_path() &&
+        !path.parent_path().filename().empty())
+        return path.parent_path().filename().string();
+    return path.stem().string();
+}
+
+}  // namespace
+
+ReturnedFiles find_returned_files(const std::vector<fs::path>& given)
+{
+    ReturnedFiles found;
+    for (const fs::path& start : given) {
+        std::error_code failure;
+        const fs::file_status status = fs::status(start, failure);
+        if (failure || !fs::exists(status)) {
+            found.problems.push_back(start.string() + ": neexistuje");
+            continue;
+        }
+        if (fs::is_regular_file(status)) {
+            found.files.push_back({start, label_of(start)});
+            continue;
+        }
+        if (!fs::is_directory(status)) {
+            found.problems.push_back(start.string() + ": není soubor ani složka");
+            continue;
+        }
+        const fs::path root = fs::weakly_canonical(start, failure);
+        std::vector<fs::path> paths;
+        fs::recursive_directory_iterator it(start, fs::directory_options::skip_permission_denied,
+                                            failure);
+        for (; !failure && it != fs::recursive_directory_iterator(); it.increment(failure)) {
+            const fs::directory_entry& entry = *it;
+            std::error_code ignored;
+            if (entry.is_symlink(ignored)) {
+                const fs::path target = fs::weakly_canonical(entry.path(), ignored);
+                if (ignored || !inside(target, root)) {
+                    found.problems.push_back(entry.path().string() +
+                                             ": odkaz mimo odevzdanou složku, nečte se");
+                    it.disable_recursion_pending();
+                    continue;
+                }
+                // A link inside the tree is read where it stands only when
+                // it is a file; folders are met on their own.
+                it.disable_recursion_pending();
+            }
+            if (entry.is_regular_file(ignored))
+                paths.push_back(entry.path());
+        }
+        if (failure)
+            found.problems.push_back(start.string() + ": složku nelze projít (" +
+                                     failure.message() + ")");
+        std::sort(paths.begin(), paths.end());
+        for (const fs::path& path : paths)
+            found.files.push_back({path, label_of(path)});
+    }
+    return found;
+}
+
+}  // namespace zerizo::course
