@@ -1,5 +1,8 @@
 #include "course/key_words.h"
 
+#include <utility>
+#include <vector>
+
 #include "course/text_encoding.h"
 #include "generator/generator.h"
 
@@ -53,19 +56,59 @@ std::string proposed_key_word(std::string_view wish, const std::set<std::uint16_
         base.pop_back();
     if (base.empty())
         base = "STUDENT";
-    // The word itself, then with a number behind, shortened where the
-    // number would carry it past the limit of the value.
-    for (unsigned n = 0; n < 100000; ++n) {
-        std::string stem = base;
-        const std::string suffix = n == 0 ? std::string() : std::to_string(n);
-        while (!stem.empty() && !key_word_value(stem + suffix))
-            stem.pop_back();
-        const std::string candidate = stem + suffix;
-        if (candidate.empty() || reserved(candidate))
-            continue;
-        const std::optional<std::uint16_t> value = key_word_value(candidate);
-        if (value && taken.count(*value) == 0)
-            return candidate;
+    // The word itself, else the word with the shortest ending of digits and
+    // letters that gives a free value, the first such ending in the order
+    // 0-9, A-Z. What an ending does next depends only on the value reached
+    // and on whether the position is odd, so the search goes breadth first
+    // over those pairs and visits each once: it ends after at most 2 * 32768
+    // of them.
+    if (!reserved(base) && taken.count(*key_word_value(base)) == 0)
+        return base;
+    static constexpr std::string_view endings = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    constexpr std::size_t values = 32768;
+    std::vector<bool> is_taken(values, false);
+    for (const std::uint16_t v : taken)
+        is_taken[v] = true;
+    // A state: the value reached and the length of the word; the ending is
+    // found again by its parents.
+    struct State {
+        std::uint16_t value;
+        std::size_t length;
+        std::size_t parent;  // index into `states`, or npos for the word
+        char ending;
+    };
+    std::vector<State> states;
+    std::vector<bool> seen(2 * values, false);
+    const auto spelled = [&](std::size_t at) {
+        std::string ending;
+        for (; at != std::string::npos; at = states[at].parent)
+            ending.insert(ending.begin(), states[at].ending);
+        return base + ending;
+    };
+    std::vector<std::size_t> level = {std::string::npos};
+    while (!level.empty()) {
+        std::vector<std::size_t> next;
+        for (const std::size_t from : level) {
+            const std::uint16_t value = from == std::string::npos ? *key_word_value(base)
+                                                                  : states[from].value;
+            const std::size_t length =
+                from == std::string::npos ? base.size() : states[from].length;
+            for (const char c : endings) {
+                const std::optional<std::uint16_t> v = key_word_step(value, c, length + 1);
+                if (!v || seen[2 * *v + (length + 1) % 2])
+                    continue;
+                seen[2 * *v + (length + 1) % 2] = true;
+                states.push_back({*v, length + 1, from, c});
+                const std::size_t at = states.size() - 1;
+                if (!is_taken[*v]) {
+                    std::string candidate = spelled(at);
+                    if (!reserved(candidate))
+                        return candidate;
+                }
+                next.push_back(at);
+            }
+        }
+        level = std::move(next);
     }
     return {};
 }

@@ -72,31 +72,39 @@ Outcome read_key_word(const std::string& parameter_1, std::string& key_word)
     return std::nullopt;
 }
 
-std::optional<std::uint16_t> key_word_value(const std::string& key_word)
+std::optional<std::uint16_t> key_word_step(std::uint16_t value, char ch, std::size_t position)
 {
     // Whole-number arithmetic only: round(v * 1234 / 1000) with halves to
     // even is exact, where a product in binary floating point could land on
     // the wrong side of a half (750 * 1.234 = 925.5 must give 926).
     constexpr std::uint32_t limit = 32767;
-    std::uint32_t v = 0;
-    std::size_t position = 0;
-    for (const char ch : key_word) {
-        ++position;
-        v += static_cast<unsigned char>(ch);
+    std::uint32_t v = value + static_cast<std::uint32_t>(static_cast<unsigned char>(ch));
+    if (v > limit)
+        return std::nullopt;
+    if (position % 2 == 1) {
+        const std::uint32_t product = v * 1234;
+        std::uint32_t quotient = product / 1000;
+        const std::uint32_t remainder = product % 1000;
+        if (remainder > 500 || (remainder == 500 && quotient % 2 == 1))
+            ++quotient;
+        v = quotient;
         if (v > limit)
             return std::nullopt;
-        if (position % 2 == 1) {
-            const std::uint32_t product = v * 1234;
-            std::uint32_t quotient = product / 1000;
-            const std::uint32_t remainder = product % 1000;
-            if (remainder > 500 || (remainder == 500 && quotient % 2 == 1))
-                ++quotient;
-            v = quotient;
-            if (v > limit)
-                return std::nullopt;
-        }
     }
     return static_cast<std::uint16_t>(v);
+}
+
+std::optional<std::uint16_t> key_word_value(const std::string& key_word)
+{
+    std::uint16_t v = 0;
+    std::size_t position = 0;
+    for (const char ch : key_word) {
+        const std::optional<std::uint16_t> next = key_word_step(v, ch, ++position);
+        if (!next)
+            return std::nullopt;
+        v = *next;
+    }
+    return v;
 }
 
 }  // namespace zerizo

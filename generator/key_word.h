@@ -27,6 +27,12 @@ std::string upper_case(std::string text);
 // nothing. A failed read of standard input is the stop it gives.
 [[nodiscard]] Outcome read_key_word(const std::string& parameter_1, std::string& key_word);
 
+// One step of the value: v + code of `ch`, and at an odd `position`
+// (counted from 1) round((v + code) * 1.234), halves to even. Empty beyond
+// 32767.
+[[nodiscard]] std::optional<std::uint16_t> key_word_step(std::uint16_t value, char ch,
+                                                         std::size_t position);
+
 // v := 0; for each character at position i = 1, 2, ...: v += code, and at
 // odd i v := round(v * 1.234), halves to even. Empty when an intermediate
 // value would pass 32767, the limit of the signed 16-bit range.

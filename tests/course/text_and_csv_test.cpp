@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "course/csv.h"
+#include "course/text_encoding.h"
+
+namespace zerizo::course {
+namespace {
+
+TEST(Transliterated, CzechAndNeighbouringLettersLoseTheirMarks)
+{
+    const struct {
+        const char* utf8;
+        const char* ascii;
+    } cases[] = {
+        {"Dvořák", "Dvorak"},
+        {"DVOŘÁK", "DVORAK"},
+        {"Příliš žluťoučký kůň úpěl ďábelské ódy", "Prilis zlutoucky kun upel dabelske ody"},
+        {"Ľubomír Ďurček", "Lubomir Durcek"},
+        {"Straße Łódź Ærø Œuvre", "Strasse Lodz AEro OEuvre"},
+        {"a×b÷c", "abc"},
+        {"plain ASCII 123 !?", "plain ASCII 123 !?"},
+        {"日本 Ω", " "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(transliterated(c.utf8), c.ascii) << c.utf8;
+}
+
+TEST(Utf8, WellFormedTextOnly)
+{
+    EXPECT_TRUE(is_utf8("Dvořák"));
+    EXPECT_TRUE(is_utf8(""));
+    EXPECT_FALSE(is_utf8("Dvo\xF8\xE1k"));   // CP1250
+    EXPECT_FALSE(is_utf8("\xC0\xAF"));        // an overlong "/"
+    EXPECT_FALSE(is_utf8("\xED\xA0\x80"));    // a surrogate
+    EXPECT_FALSE(is_utf8("\xE2\x82"));        // cut short
+    EXPECT_EQ(without_utf8_mark("\xEF\xBB\xBFid,name"), "id,name");
+    EXPECT_EQ(without_utf8_mark("id,name"), "id,name");
+}
+
+std::string utf16(const std::string& ascii, bool little, bool mark)
+{
+    std::string out = mark ? (little ? "\xFF\xFE" : "\xFE\xFF") : "";
+    for (const char c : ascii) {
+        out.push_back(little ? c : '\0');
+        out.push_back(little ? '\0' : c);
+    }
+    return out;
+}
+
+TEST(DecodedSheet, Utf16AndMarksGiveTheEightBitText)
+{
+    const std::string text = " ALFA= 2.084E+0002 1/m\r\n++++\r\n";
+    EXPECT_EQ(decoded_sheet(utf16(text, true, true)), text);
+    EXPECT_EQ(decoded_sheet(utf16(text, false, true)), text);
+    EXPECT_EQ(decoded_sheet(utf16(text, true, false)), text);
+    EXPECT_EQ(decoded_sheet("\xEF\xBB\xBF" + text), text);
+    EXPECT_EQ(decoded_sheet(text), text);
+    EXPECT_EQ(sheet_encoding(utf16(text, true, false)), SheetEncoding::utf16le);
+    EXPECT_EQ(sheet_encoding(text), SheetEncoding::bytes);
+    // A character beyond 8 bits becomes "?"; a pair of halves one "?".
+    EXPECT_EQ(decoded_sheet(std::string("\xFF\xFE" "a\0\x3B\x26" "\x3D\xD8\x00\xDE", 10)), "a??");
+}
+
+TEST(Csv, FieldsQuotesAndLineEnds)
+{
+    const std::string text =
+        "id;name;\"note; with\"\r\n"
+        "a1;\"Novák, Jan\";\"two\nlines\"\r\n"
+        "\r\n"
+        "a2;\"say \"\"hi\"\"\";\n"
+        "a3;last";
+    EXPECT_EQ(csv_separator(text), ';');
+    const std::vector<CsvRecord> records = parse_csv(text, ';');
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[0].fields, (std::vector<std::string>{"id", "name", "note; with"}));
+    EXPECT_EQ(records[1].fields, (std::vector<std::string>{"a1", "Novák, Jan", "two\nlines"}));
+    EXPECT_EQ(records[2].fields, (std::vector<std::string>{"a2", "say \"hi\"", ""}));
+    EXPECT_EQ(records[2].line, 5u);
+    EXPECT_EQ(records[3].fields, (std::vector<std::string>{"a3", "last"}));
+    EXPECT_EQ(csv_separator("id,name;x,y\r\n"), ',');
+    EXPECT_EQ(csv_separator("\"a;b;c\",d\n"), ',');
+}
+
+TEST(Csv, NoCellStartsAFormulaAndValuesComeBackExactly)
+{
+    const std::vector<std::string> values = {"=HYPERLINK(\"x\")", "+1", "-2", "@SUM(A1)",
+                                             "\tx",              "'q", "plain", "a,b",
+                                             "say \"hi\"",       "", "x\r\ny"};
+    const std::string line = csv_line(values, ',');
+    const std::vector<CsvRecord> records = parse_csv(line, ',');
+    ASSERT_EQ(records.size(), 1u);
+    ASSERT_EQ(records[0].fields.size(), values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::string& cell = records[0].fields[i];
+        if (!cell.empty()) {
+            EXPECT_EQ(std::string("=+-@\t\r").find(cell[0]), std::string::npos) << cell;
+        }
+        EXPECT_EQ(csv_value(cell), values[i]);
+    }
+    EXPECT_EQ(csv_field("=1+2", ';'), "'=1+2");
+    EXPECT_EQ(csv_field("a;b", ';'), "\"a;b\"");
+}
+
+}  // namespace
+}  // namespace zerizo::course
