@@ -1,0 +1,422 @@
+// The course program on a small class, measured against the two programs
+// run by hand: the sheets, the solutions, the collections and every
+// protocol must be their bytes; the gradebook must say for each student
+// what happened to his sheet.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/crlf.h"
+#include "tests/support/files.h"
+#include "tests/support/process.h"
+#include "tests/support/program_files.h"
+
+namespace zerizo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::read_file;
+using test::TempDir;
+using test::write_file;
+
+const std::string course_program = COURSE_PATH;
+const std::string generator_program = GENERATOR_PATH;
+const std::string checker_program = CHECKER_PATH;
+const fs::path template_dir = TEMPLATE_DIR;
+
+// The roster: a collision (TICHY has the value of NOVAK), a key word with
+// diacritics, a missing one, quotes and a semicolon in a name.
+const std::string roster =
+    "\xEF\xBB\xBF" "Jméno;Login;Heslo;Skupina\r\n"
+    "Jan Novák;novak;NOVAK;A\r\n"
+    "Petr Tichý;tichy;TICHY;A\r\n"
+    "\"Dvořáková; Eva\";dvorakova;Dvořák;B\r\n"
+    "Karel Bez;bez;;B\r\n"
+    "Olga Malá;mala;MALA;B\r\n"
+    "Ivo Velký;velky;VELKY;B\r\n";
+
+// The students of the roster, in its order.
+const std::vector<std::string> class_ids = {"novak", "tichy", "dvorakova", "bez", "mala", "velky"};
+
+// Whole files compared; a difference is told by its first byte, not by
+// printing two files.
+::testing::AssertionResult same_bytes(const std::string& got, const std::string& want)
+{
+    if (got == want)
+        return ::testing::AssertionSuccess();
+    std::size_t at = 0;
+    while (at < got.size() && at < want.size() && got[at] == want[at])
+        ++at;
+    return ::testing::AssertionFailure()
+           << "the bytes differ from byte " << at << " on (" << got.size() << " bytes instead of "
+           << want.size() << "): \"" << got.substr(at, 40) << "\" instead of \""
+           << want.substr(at, 40) << "\"";
+}
+
+void write_file_with_dirs(const fs::path& path, const std::string& bytes)
+{
+    fs::create_directories(path.parent_path());
+    write_file(path, bytes);
+}
+
+test::RunResult course(const fs::path& dir, const std::vector<std::string>& args)
+{
+    return test::run_in(dir, course_program, args);
+}
+
+// The files that `generator KEY` writes in a folder of its own, with the
+// collections in `shared`.
+std::map<std::string, std::string> generator_files(const fs::path& root, const std::string& key,
+                                                   const fs::path& shared)
+{
+    const fs::path own = root / ("by_hand_" + key);
+    fs::create_directories(own);
+    test::copy_templates(template_dir, own);
+    const test::RunResult run = test::run_in(
+        own, generator_program, {key, own.string() + "/", shared.string() + "/", own.string() + "/"});
+    EXPECT_EQ(run.exit_code, 0) << key;
+    return {{"sheet", read_file(own / "zerizo_s.txt")}, {"solution", read_file(own / "zerizo_u.dat")}};
+}
+
+// The protocol that `checker` writes for `sheet` beside `solution`.
+std::string checker_protocol(const fs::path& root, const std::string& sheet,
+                             const std::string& solution)
+{
+    const fs::path dir = root / "by_hand_check";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    write_file(dir / "zerizo_s.txt", sheet);
+    write_file(dir / "zerizo_u.dat", solution);
+    EXPECT_EQ(test::run_in(dir, checker_program).exit_code, 0);
+    return read_file(dir / "zerizo_p.txt");
+}
+
+// The sheet with every answer field filled with the solution's number.
+std::string filled(const std::string& sheet, const std::string& solution)
+{
+    std::vector<std::string> s = test::split_crlf(sheet);
+    const std::vector<std::string> u = test::split_crlf(solution);
+    std::size_t si = 0;
+    while (!test::is_marker(s[si]))
+        ++si;
+    std::size_t ui = 0;
+    while (!test::is_marker(u[ui]))
+        ++ui;
+    for (++si, ++ui; !test::is_marker(s[si]); ++si, ++ui)
+        s[si] = u[ui];
+    return test::joined_crlf(s);
+}
+
+std::string utf16le(const std::string& text)
+{
+    std::string out = "\xFF\xFE";
+    for (const char c : text) {
+        out.push_back(c);
+        out.push_back('\0');
+    }
+    return out;
+}
+
+// The rows of grades.csv by the identifier, each as its cells.
+std::map<std::string, std::map<std::string, std::string>> grades(const std::string& bytes,
+                                                                 char separator = ',')
+{
+    std::map<std::string, std::map<std::string, std::string>> rows;
+    std::vector<std::string> lines = test::split_crlf(bytes);
+    std::vector<std::vector<std::string>> cells;
+    for (const std::string& line : lines) {
+        std::vector<std::string> row;
+        std::string cell;
+        bool quoted = false;
+        for (const char c : line) {
+            if (c == '"')
+                quoted = !quoted;
+            else if (c == separator && !quoted) {
+                row.push_back(cell);
+                cell.clear();
+            } else
+                cell.push_back(c);
+        }
+        row.push_back(cell);
+        cells.push_back(row);
+    }
+    for (std::size_t r = 1; r < cells.size(); ++r)
+        for (std::size_t c = 0; c < cells[0].size() && c < cells[r].size(); ++c)
+            rows[cells[r][0]][cells[0][c]] = cells[r][c];
+    return rows;
+}
+
+// The key word of a row of course.csv: its third cell (the names of the
+// fixture hold no comma outside quotes but Dvořáková's).
+std::string key_in(const std::string& row)
+{
+    std::size_t at = 0;
+    for (int cell = 0; cell < 2; ++cell) {
+        if (row[at] == '"')
+            at = row.find('"', at + 1) + 1;
+        at = row.find(',', at) + 1;
+    }
+    return row.substr(at, row.find(',', at) - at);
+}
+
+class CourseClass : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        write_file(root_ / "roster.csv", roster);
+        const test::RunResult refused = course(root_.path(), {"make", "roster.csv", "kurz"});
+        ASSERT_EQ(refused.exit_code, 2);
+        ASSERT_FALSE(fs::exists(root_ / "kurz" / "course.csv"));
+        const test::RunResult made =
+            course(root_.path(), {"make", "roster.csv", "kurz", "--accept-proposals"});
+        ASSERT_EQ(made.exit_code, 0) << made.output;
+        // The key words as the course gave them: TICHY has the value of
+        // NOVAK, so it got another; Dvořák became DVORAK; bez got one.
+        const std::vector<std::string> table =
+            test::split_crlf(read_file(root_ / "kurz" / "course.csv"));
+        ASSERT_EQ(table.size(), class_ids.size() + 1);
+        for (std::size_t i = 0; i < class_ids.size(); ++i)
+            ASSERT_EQ(table[i + 1].rfind(class_ids[i] + ",", 0), 0u) << table[i + 1];
+        const std::map<std::string, std::string> expected = {
+            {"novak", "NOVAK"}, {"dvorakova", "DVORAK"}, {"bez", "BEZ"},
+            {"mala", "MALA"},   {"velky", "VELKY"}};
+        fs::create_directories(root_ / "p3");
+        for (std::size_t i = 0; i < class_ids.size(); ++i) {
+            const std::string& id = class_ids[i];
+            std::string key = key_in(table[i + 1]);
+            if (id == "tichy") {
+                EXPECT_EQ(key.rfind("TICHY", 0), 0u);
+                EXPECT_NE(key, "TICHY");
+            } else {
+                EXPECT_EQ(key, expected.at(id));
+            }
+            by_hand_[id] = generator_files(root_.path(), key, root_ / "p3");
+        }
+    }
+
+    std::string student_file(const std::string& id, const std::string& name) const
+    {
+        const bool solution = name == "zerizo_u.dat";
+        return read_file(root_ / "kurz" / (solution ? "solutions" : "students") / id / name);
+    }
+
+    TempDir root_;
+    std::map<std::string, std::map<std::string, std::string>> by_hand_;
+};
+
+TEST_F(CourseClass, SheetsSolutionsAndCollectionsAreTheGeneratorsBytes)
+{
+    for (const std::string& id : class_ids) {
+        EXPECT_TRUE(same_bytes(student_file(id, "zerizo_s.txt"), by_hand_[id]["sheet"])) << id;
+        EXPECT_TRUE(same_bytes(student_file(id, "zerizo_u.dat"), by_hand_[id]["solution"])) << id;
+        EXPECT_TRUE(same_bytes(student_file(id, "figure.png"), read_file(template_dir / "figure.png")));
+        EXPECT_FALSE(fs::exists(root_ / "kurz" / "students" / id / "zerizo_u.dat"))
+            << "the solution is not handed out";
+    }
+    EXPECT_TRUE(same_bytes(read_file(root_ / "kurz" / "zerizo_z.txt"),
+                           read_file(root_ / "p3" / "zerizo_z.txt")));
+    EXPECT_TRUE(same_bytes(read_file(root_ / "kurz" / "zerizo_v.dat"),
+                           read_file(root_ / "p3" / "zerizo_v.dat")));
+    const std::vector<std::string> table = test::split_crlf(read_file(root_ / "kurz" / "course.csv"));
+    ASSERT_EQ(table.size(), 7u);
+    EXPECT_EQ(table[0].rfind("id,name,key,value,variant", 0), 0u);
+    EXPECT_EQ(table[2].rfind("tichy,Petr Tichý,TICHY", 0), 0u);
+    EXPECT_EQ(table[3].rfind("dvorakova,Dvořáková; Eva,DVORAK,", 0), 0u) << table[3];
+}
+
+TEST_F(CourseClass, MakingAgainChangesNothingAndNewStudentsAreAdded)
+{
+    const auto snapshot = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(root_ / "kurz"))
+            if (entry.is_regular_file())
+                files[entry.path().string()] = read_file(entry.path());
+        return files;
+    };
+    const auto before = snapshot();
+    EXPECT_EQ(course(root_.path(), {"make", "roster.csv", "kurz", "--accept-proposals"}).exit_code, 0);
+    EXPECT_EQ(course(root_.path(), {"make", "roster.csv", "kurz"}).exit_code, 0)
+        << "the proposals taken are no change";
+    EXPECT_EQ(snapshot(), before);
+
+    write_file(root_ / "roster.csv", roster + "Nový Student;novy;NOVY;C\r\n");
+    ASSERT_EQ(course(root_.path(), {"make", "roster.csv", "kurz"}).exit_code, 0);
+    const auto novy = generator_files(root_.path(), "NOVY", root_ / "p3");
+    EXPECT_TRUE(same_bytes(student_file("novy", "zerizo_s.txt"), novy.at("sheet")));
+    EXPECT_TRUE(same_bytes(read_file(root_ / "kurz" / "zerizo_z.txt"),
+                           read_file(root_ / "p3" / "zerizo_z.txt")));
+    EXPECT_TRUE(same_bytes(read_file(root_ / "kurz" / "zerizo_v.dat"),
+                           read_file(root_ / "p3" / "zerizo_v.dat")));
+
+    // A student who leaves, or changes his key word, is refused unless told.
+    const auto after = snapshot();
+    write_file(root_ / "roster.csv", "id,name,key\r\nnovak,Jan Novák,NOVAK\r\n");
+    const test::RunResult dropped = course(root_.path(), {"make", "roster.csv", "kurz"});
+    EXPECT_EQ(dropped.exit_code, 2);
+    write_file(root_ / "roster.csv", roster.substr(0, roster.find("tichy;") + 6) + "JINE;A\r\n");
+    EXPECT_EQ(course(root_.path(), {"make", "roster.csv", "kurz"}).exit_code, 2);
+    EXPECT_EQ(snapshot(), after);
+}
+
+TEST_F(CourseClass, ReturnedSheetsAreMatchedJudgedAndGraded)
+{
+    const fs::path returned = root_ / "returned";
+    // Correct, under a folder of another name.
+    write_file_with_dirs(returned / "novak_odevzdani" / "zerizo_s.txt",
+                         filled(by_hand_["novak"]["sheet"], by_hand_["novak"]["solution"]));
+    // Two sheets swapped between their folders: the inputs decide.
+    write_file_with_dirs(returned / "mala" / "zerizo_s.txt", by_hand_["velky"]["sheet"]);
+    write_file_with_dirs(returned / "velky" / "zerizo_s.txt",
+                         filled(by_hand_["mala"]["sheet"], by_hand_["mala"]["solution"]));
+    // Saved as UTF-16 by an editor, all correct.
+    write_file_with_dirs(returned / "dvorakova.txt",
+                         utf16le(filled(by_hand_["dvorakova"]["sheet"],
+                                        by_hand_["dvorakova"]["solution"])));
+    // A line deleted from the results block.
+    std::string short_sheet = filled(by_hand_["tichy"]["sheet"], by_hand_["tichy"]["solution"]);
+    const std::size_t at = short_sheet.find(" ALFA*h=");
+    short_sheet.erase(at, short_sheet.find("\r\n", at) + 2 - at);
+    write_file_with_dirs(returned / "tichy" / "zerizo_s.txt", short_sheet);
+    // An empty file and something that is no sheet.
+    write_file_with_dirs(returned / "bez" / "zerizo_s.txt", "");
+    write_file_with_dirs(returned / "bez" / "zadani.docx", std::string("PK\x03\x04\0\0binary", 14));
+
+    const test::RunResult checked = course(root_.path(), {"check", "kurz", "returned"});
+    ASSERT_EQ(checked.exit_code, 0) << checked.output;
+    auto rows = grades(read_file(root_ / "kurz" / "grades.csv"));
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows["novak"]["accepted"], "17");
+    EXPECT_EQ(rows["novak"]["status"], "hodnoceno");
+    EXPECT_EQ(rows["mala"]["accepted"], rows["mala"]["results"]);
+    // A blank sheet: every field is marked (ALFA reads 1 from its unit).
+    EXPECT_EQ(rows["velky"]["accepted"], "0");
+    EXPECT_EQ(rows["velky"]["ALFA"], "0");
+    EXPECT_EQ(rows["dvorakova"]["accepted"], "18");
+    EXPECT_NE(rows["tichy"]["status"].find("je " + std::to_string(std::stoul(rows["tichy"]["results"]) - 1) +
+                                           " místo " + rows["tichy"]["results"]),
+              std::string::npos)
+        << rows["tichy"]["status"];
+    EXPECT_NE(rows["bez"]["status"].find("chybí"), std::string::npos);
+    EXPECT_EQ(rows["bez"]["ALFA"], "");
+
+    // Every protocol is the checker's for the sheet (decoded) beside the
+    // student's solution.
+    const std::map<std::string, std::string> sheets = {
+        {"novak", read_file(returned / "novak_odevzdani" / "zerizo_s.txt")},
+        {"mala", read_file(returned / "velky" / "zerizo_s.txt")},
+        {"velky", read_file(returned / "mala" / "zerizo_s.txt")},
+        {"dvorakova", filled(by_hand_["dvorakova"]["sheet"], by_hand_["dvorakova"]["solution"])},
+        {"tichy", short_sheet}};
+    for (const auto& [id, sheet] : sheets)
+        EXPECT_TRUE(same_bytes(read_file(root_ / "kurz" / "protocols" / id / "zerizo_p.txt"),
+                               checker_protocol(root_.path(), sheet, by_hand_[id]["solution"])))
+            << id;
+
+    // Handed in again: only that student's row changes.
+    fs::remove_all(returned);
+    write_file_with_dirs(returned / "bez.txt",
+                         filled(by_hand_["bez"]["sheet"], by_hand_["bez"]["solution"]));
+    ASSERT_EQ(course(root_.path(), {"check", "kurz", "returned", "--excel"}).exit_code, 0);
+    const std::string excel = read_file(root_ / "kurz" / "grades.csv");
+    EXPECT_EQ(excel.rfind("\xEF\xBB\xBFid;name;key;", 0), 0u);
+    EXPECT_NE(excel.find(";100,0;"), std::string::npos);
+    auto again = grades(excel.substr(3), ';');
+    EXPECT_EQ(again["bez"]["status"], "hodnoceno");
+    for (const char* id : {"novak", "mala", "velky", "dvorakova", "tichy"}) {
+        EXPECT_EQ(again[id]["accepted"], rows[id]["accepted"]) << id;
+        EXPECT_EQ(again[id]["status"], rows[id]["status"]) << id;
+    }
+}
+
+TEST_F(CourseClass, AnUnreadableResultsBlockIsNeverCorrect)
+{
+    const std::string sheet = by_hand_["novak"]["sheet"];
+    write_file_with_dirs(root_ / "r" / "a.txt", sheet.substr(0, sheet.find("Vystupni hodnoty:")));
+    ASSERT_EQ(course(root_.path(), {"check", "kurz", "r"}).exit_code, 0);
+    auto rows = grades(read_file(root_ / "kurz" / "grades.csv"));
+    EXPECT_NE(rows["novak"]["status"].find("nehodnoceno"), std::string::npos);
+    EXPECT_EQ(rows["novak"]["accepted"], "0");
+    // Two sheets for one student: both reported, neither judged.
+    write_file_with_dirs(root_ / "r" / "b.txt", filled(sheet, by_hand_["novak"]["solution"]));
+    write_file_with_dirs(root_ / "r" / "c.txt", filled(sheet, by_hand_["novak"]["solution"]));
+    const test::RunResult run = course(root_.path(), {"check", "kurz", "r"});
+    rows = grades(read_file(root_ / "kurz" / "grades.csv"));
+    EXPECT_NE(rows["novak"]["status"].find("3 listů"), std::string::npos) << rows["novak"]["status"];
+}
+
+TEST(Course, OutsideNamesStayData)
+{
+    TempDir root;
+    write_file(root / "roster.csv",
+               "id,name,key\n../../evil,\"=HYPERLINK(\"\"http://x\"\")\",EVIL\nCON,Con,CONKEY\n"
+               "a/b,\"@SUM(1)\",AB\n");
+    const test::RunResult made = course(root.path(), {"make", "roster.csv", "kurz"});
+    ASSERT_EQ(made.exit_code, 0) << made.output;
+    EXPECT_TRUE(fs::exists(root / "kurz" / "students" / "_.._evil" / "zerizo_s.txt"));
+    EXPECT_TRUE(fs::exists(root / "kurz" / "students" / "student_CON" / "zerizo_s.txt"));
+    EXPECT_TRUE(fs::exists(root / "kurz" / "students" / "a_b" / "zerizo_s.txt"));
+    EXPECT_FALSE(fs::exists(root / "evil"));
+    const std::string table = read_file(root / "kurz" / "course.csv");
+    EXPECT_EQ(table.find(",=HYPERLINK"), std::string::npos);
+    EXPECT_EQ(table.find(",@SUM"), std::string::npos);
+    EXPECT_NE(table.find("'=HYPERLINK"), std::string::npos);
+
+    // A link out of the returned tree is not followed.
+    fs::create_directories(root / "returned");
+    write_file(root / "outside.txt", read_file(root / "kurz" / "students" / "a_b" / "zerizo_s.txt"));
+    fs::create_symlink(root / "outside.txt", root / "returned" / "link.txt");
+    fs::create_directory_symlink("/etc", root / "returned" / "etc");
+    const test::RunResult checked = course(root.path(), {"check", "kurz", "returned"});
+    ASSERT_EQ(checked.exit_code, 0);
+    const std::string gradebook = read_file(root / "kurz" / "grades.csv");
+    EXPECT_NE(gradebook.find("a/b,'@SUM(1),AB,"), std::string::npos) << gradebook;
+    EXPECT_NE(gradebook.find("chybí"), std::string::npos);
+    EXPECT_EQ(gradebook.find(",hodnoceno"), std::string::npos) << "nothing read through the link";
+}
+
+TEST(Course, ACollectionOfALabIsTheReference)
+{
+    TempDir root;
+    fs::create_directories(root / "p3");
+    std::map<std::string, std::map<std::string, std::string>> files;
+    for (const std::string key : {"ABC", "AUU", "A"})
+        files[key] = generator_files(root.path(), key, root / "p3");
+    write_file_with_dirs(root / "returned" / "jana" / "zerizo_s.txt",
+                         filled(files["AUU"]["sheet"], files["AUU"]["solution"]));
+    write_file_with_dirs(root / "returned" / "petr.txt", files["A"]["sheet"]);
+    const test::RunResult run =
+        course(root.path(), {"check", "--collection", "p3/zerizo_v.dat", "--out", "out", "returned"});
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    auto rows = grades(read_file(root / "out" / "grades.csv"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows["jana"]["accepted"], "18");
+    EXPECT_EQ(rows["petr"]["variant"], "3");
+    EXPECT_TRUE(same_bytes(
+        read_file(root / "out" / "protocols" / "jana" / "zerizo_p.txt"),
+        checker_protocol(root.path(), filled(files["AUU"]["sheet"], files["AUU"]["solution"]),
+                         files["AUU"]["solution"])));
+    EXPECT_TRUE(same_bytes(read_file(root / "out" / "protocols" / "petr" / "zerizo_p.txt"),
+                           checker_protocol(root.path(), files["A"]["sheet"], files["A"]["solution"])));
+}
+
+TEST(Course, HelpVersionAndWrongUse)
+{
+    TempDir dir;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"--version"}, {"make", "--help"}, {"check", "--help"}}) {
+        const test::RunResult run = course(dir.path(), args);
+        EXPECT_EQ(run.exit_code, 0) << args[0];
+        EXPECT_FALSE(run.output.empty());
+    }
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+    EXPECT_EQ(course(dir.path(), {}).exit_code, 1);
+    EXPECT_EQ(course(dir.path(), {"grade"}).exit_code, 1);
+    EXPECT_EQ(course(dir.path(), {"make"}).exit_code, 1);
+    EXPECT_EQ(course(dir.path(), {"make", "none.csv", "kurz"}).exit_code, 3);
+}
+
+}  // namespace
+}  // namespace zerizo
