@@ -26,24 +26,6 @@ const std::string generator = GENERATOR_PATH;
 const std::string checker = CHECKER_PATH;
 const fs::path templates = TEMPLATE_DIR;
 
-struct Seen {
-    test::RunResult result;
-    std::string error;  // standard error
-};
-
-Seen run_seen(const fs::path& dir, const std::string& program,
-              const std::vector<std::string>& args, const std::string& input = "")
-{
-    test::TempDir elsewhere;
-    test::RunOptions options;
-    options.directory = dir.string();
-    options.input = input;
-    options.error_file = elsewhere.file("stderr");
-    Seen seen{test::run_program(program, args, options), ""};
-    seen.error = test::read_file(options.error_file);
-    return seen;
-}
-
 // Every name in a folder with its bytes and its time of last change.
 using Snapshot = std::map<std::string, std::pair<std::string, long long>>;
 
@@ -95,7 +77,7 @@ TEST(ProgramInfo, HelpAndVersionPrintTheirTextAndTouchNoFile)
     play_round(dir.path());
     const Snapshot before = snapshot(dir.path());
     for (const Case& c : cases) {
-        const Seen seen = run_seen(dir.path(), c.program, c.args);
+        const test::RunWithError seen = test::run_with_error(dir.path(), c.program, c.args);
         const std::string shown = c.program + " " + c.args.front();
         EXPECT_EQ(seen.result.exit_code, 0) << shown;
         EXPECT_EQ(seen.result.output, c.text) << shown;
@@ -105,7 +87,7 @@ TEST(ProgramInfo, HelpAndVersionPrintTheirTextAndTouchNoFile)
     // In an empty folder, where a run would fail, they make nothing.
     test::TempDir empty;
     for (const Case& c : cases) {
-        EXPECT_EQ(run_seen(empty.path(), c.program, c.args).result.exit_code, 0);
+        EXPECT_EQ(test::run_with_error(empty.path(), c.program, c.args).result.exit_code, 0);
         EXPECT_TRUE(test::files_in(empty.path()).empty()) << c.program << " " << c.args.front();
     }
 }
@@ -119,10 +101,10 @@ TEST(ProgramInfo, OtherSpellingsAreKeyWordsOfTheGenerator)
         test::TempDir typed;
         test::copy_templates(templates, given.path());
         test::copy_templates(templates, typed.path());
-        const Seen run = run_seen(given.path(), generator, {key_word});
+        const test::RunWithError run = test::run_with_error(given.path(), generator, {key_word});
         EXPECT_EQ(run.result.exit_code, 0) << key_word;
         EXPECT_EQ(run.result.output, "") << key_word;
-        ASSERT_EQ(run_seen(typed.path(), generator, {"XXX"}, key_word + "\n").result.exit_code, 0);
+        ASSERT_EQ(test::run_with_error(typed.path(), generator, {"XXX"}, key_word + "\n").result.exit_code, 0);
         for (const std::string& name : test::output_names)
             EXPECT_EQ(test::read_file(given / name), test::read_file(typed / name))
                 << key_word << " " << name;
@@ -140,7 +122,7 @@ TEST(ProgramInfo, TheCheckerRunsForEveryOtherCommandLine)
         test::TempDir dir;
         play_round(dir.path());
         fs::remove(dir / std::string(file_name::protocol));
-        const Seen run = run_seen(dir.path(), checker, args);
+        const test::RunWithError run = test::run_with_error(dir.path(), checker, args);
         EXPECT_EQ(run.result.exit_code, 0) << args.front();
         EXPECT_EQ(run.result.output, "") << args.front();
         EXPECT_TRUE(test::present(dir / std::string(file_name::protocol))) << args.front();

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/files.h"
+
 namespace zerizo::test {
 
 struct RunOptions {
@@ -277,6 +279,29 @@ inline RunResult run_in(const std::filesystem::path& directory, const std::strin
     options.directory = directory.string();
     options.input = input;
     return run_program(program, args, options);
+}
+
+// A run's result and what it wrote on standard error.
+struct RunWithError {
+    RunResult result;
+    std::string error;
+};
+
+// Runs the program to its end in `directory` as run_in does, its standard
+// error going into a file outside that directory.
+inline RunWithError run_with_error(const std::filesystem::path& directory,
+                                   const std::string& program,
+                                   const std::vector<std::string>& args = {},
+                                   const std::string& input = "")
+{
+    const TempDir elsewhere;
+    RunOptions options;
+    options.directory = directory.string();
+    options.input = input;
+    options.error_file = elsewhere.file("stderr");
+    RunWithError run{run_program(program, args, options), ""};
+    run.error = read_file(options.error_file);
+    return run;
 }
 
 }  // namespace zerizo::test
