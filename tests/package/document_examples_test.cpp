@@ -4,8 +4,9 @@
 //
 // Which blocks are examples:
 //  - Markdown: a fenced block right after the line "<!-- example -->" is a
-//    console session: a line "$ COMMAND" is a command, the lines up to the
-//    next command are what it prints (standard output and error together).
+//    console session: a line "$ COMMAND" is a command, and so is each line
+//    "> MORE" right behind it; the lines up to the next command are what it
+//    prints (standard output and error together).
 //    After "<!-- example: continued -->" the block goes on with the shell
 //    of the block before it (its folder, its variables); any other example
 //    starts a shell of its own in a fresh folder.
@@ -15,7 +16,8 @@
 //    end, as a student's editor would (lines ending with CR LF). Both go on
 //    with the shell of the block before them.
 //  - Manual pages: every block between .EX and .EE is a console session of
-//    its own, read the same way once the roff escapes are undone; a comment
+//    its own, read the same way once the roff escapes are undone (\[uXXXX]
+//    stands for a character beyond ASCII); a comment
 //    line '.\" example: continued' in front of .EX goes on with the shell
 //    before it.
 //
@@ -62,7 +64,8 @@ std::vector<std::string> lines_of(const std::string& text)
     return lines;
 }
 
-// The steps of a console block: "$ " lines and what follows each.
+// The steps of a console block: "$ " lines, each with the "> " lines that
+// go on with it, and what follows each.
 Session console_steps(const std::vector<std::string>& block, int first_line)
 {
     Session steps;
@@ -70,6 +73,8 @@ Session console_steps(const std::vector<std::string>& block, int first_line)
         const std::string& line = block[i];
         if (line.starts_with("$ ")) {
             steps.push_back(Step{line.substr(2), {}, first_line + static_cast<int>(i)});
+        } else if (line.starts_with("> ") && !steps.empty() && steps.back().shown.empty()) {
+            steps.back().command += "\n" + line.substr(2);
         } else {
             if (steps.empty())
                 throw std::runtime_error("line " + std::to_string(first_line + i) +
@@ -144,6 +149,23 @@ std::vector<Session> markdown_sessions(const std::string& text)
     return sessions;
 }
 
+// The UTF-8 bytes of a character.
+std::string utf8(unsigned long code)
+{
+    std::string bytes;
+    if (code < 0x80) {
+        bytes += static_cast<char>(code);
+    } else if (code < 0x800) {
+        bytes += static_cast<char>(0xC0 | (code >> 6));
+        bytes += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        bytes += static_cast<char>(0xE0 | (code >> 12));
+        bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        bytes += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return bytes;
+}
+
 // A line of an example in a manual page as it reads on the screen.
 std::string without_roff_escapes(const std::string& line)
 {
@@ -159,6 +181,11 @@ std::string without_roff_escapes(const std::string& line)
         } else if (next == 'e' || next == '\\') {
             plain += '\\';
         } else if (next == '&') {
+        } else if (next == '[' && line.compare(i + 1, 1, "u") == 0 &&
+                   line.find(']', i) != std::string::npos) {
+            const std::size_t end = line.find(']', i);
+            plain += utf8(std::stoul(line.substr(i + 2, end - i - 2), nullptr, 16));
+            i = end;
         } else if (next == '(' && i + 2 < line.size()) {
             const std::string name = line.substr(i + 1, 2);
             i += 2;
@@ -314,8 +341,8 @@ TEST_P(DocumentExamples, PrintWhatTheDocumentShows)
 
 INSTANTIATE_TEST_SUITE_P(Documents, DocumentExamples,
                          ::testing::Values(Document{"README.md", 2}, Document{"docs/navod.md", 0},
-                                           Document{"man/generator.1", 0},
-                                           Document{"man/checker.1", 0}),
+                                           Document{"man/generator.1", 5},
+                                           Document{"man/checker.1", 3}),
                          [](const ::testing::TestParamInfo<Document>& info) {
                              std::string name = info.param.path;
                              for (char& c : name)
@@ -330,7 +357,7 @@ TEST(DocumentExamples, ReadTheMarkedBlocksOnly)
     const std::string markdown = "text\n"
                                  "```sh\n$ not run\n```\n"
                                  "<!-- example -->\n"
-                                 "```console\n$ echo a\na\n$ true\n```\n"
+                                 "```console\n$ echo a\na\n$ true &&\n> true\n```\n"
                                  "<!-- example: tail x.txt -->\n"
                                  "```text\nlast\n```\n"
                                  "<!-- example -->\n"
@@ -343,7 +370,7 @@ TEST(DocumentExamples, ReadTheMarkedBlocksOnly)
     EXPECT_EQ(sessions[0][0].command, "echo a");
     EXPECT_EQ(sessions[0][0].shown, std::vector<std::string>{"a"});
     EXPECT_EQ(sessions[0][0].line, 7);
-    EXPECT_EQ(sessions[0][1].command, "true");
+    EXPECT_EQ(sessions[0][1].command, "true &&\ntrue");
     EXPECT_TRUE(sessions[0][1].shown.empty());
     EXPECT_EQ(sessions[0][2].command, "tail -n 1 'x.txt' | tr -d '\\r'");
     EXPECT_EQ(sessions[0][2].shown, std::vector<std::string>{"last"});
@@ -353,13 +380,14 @@ TEST(DocumentExamples, ReadTheMarkedBlocksOnly)
     const std::string page = ".SH EXAMPLES\n.EX\n$ printf \\(dq%s\\en\\(dq \\-x\n-x\n.EE\n"
                              ".nf\n$ not run\n.fi\n"
                              ".\\\" example: continued\n.EX\n$ true\n.EE\n"
-                             ".EX\n$ echo \\(aqd\\(aq\nd\n.EE\n";
+                             ".EX\n$ echo \\(aqd\\(aq \\[u0161]\\[u201E]\nd \\[u0161]\\[u201E]\n.EE\n";
     const std::vector<Session> pages = man_page_sessions(page);
     ASSERT_EQ(pages.size(), 2U);
     ASSERT_EQ(pages[0].size(), 2U);
     EXPECT_EQ(pages[0][0].command, "printf \"%s\\n\" -x");
     EXPECT_EQ(pages[0][1].command, "true");
-    EXPECT_EQ(pages[1][0].command, "echo 'd'");
+    EXPECT_EQ(pages[1][0].command, "echo 'd' š„");
+    EXPECT_EQ(pages[1][0].shown, std::vector<std::string>{"d š„"});
 
     EXPECT_THROW(markdown_sessions("<!-- example -->\ntext\n"), std::runtime_error);
     EXPECT_THROW(markdown_sessions("<!-- example -->\n```\nno command\n```\n"),
