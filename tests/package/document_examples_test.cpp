@@ -340,7 +340,7 @@ TEST_P(DocumentExamples, PrintWhatTheDocumentShows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, DocumentExamples,
-                         ::testing::Values(Document{"README.md", 2}, Document{"docs/navod.md", 0},
+                         ::testing::Values(Document{"README.md", 2}, Document{"docs/navod.md", 1},
                                            Document{"man/generator.1", 5},
                                            Document{"man/checker.1", 3}),
                          [](const ::testing::TestParamInfo<Document>& info) {
