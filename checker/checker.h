@@ -7,7 +7,8 @@
 //  - value_of_line, is_accepted, Real48: the value of one line and the 5 %
 //    rule in the 48-bit real format;
 //  - run_check: the whole run of the program, on the files of the current
-//    directory.
+//    directory;
+//  - checker_program_info: the texts of --help and --version.
 //
 // Nothing here ends the process: run_check gives back the stop it met
 // (common/stop.h), and only a program's main decides to end the run.
@@ -19,6 +20,7 @@
 #include "checker/line_value.h"
 #include "checker/real48.h"
 #include "checker/run_check.h"
+#include "checker/usage.h"
 #include "common/stop.h"
 
 #endif

@@ -5,6 +5,8 @@
 //     Runtime error NNN at SSSS:OOOO.
 // followed by CR LF goes to standard output, and NNN is the exit code.
 // Nothing is removed or repaired; files already written stay as they are.
+// A stop from a failed operation also explains itself on standard error, in
+// one line after the message (common/stop_message.h).
 #ifndef ZERIZO_COMMON_ERROR_STOP_H
 #define ZERIZO_COMMON_ERROR_STOP_H
 
@@ -21,10 +23,9 @@ std::string error_message(int code, Place place);
 // Flushes the console, writes the message and ends the process with `code`.
 // Only a program's main calls it.
 [[noreturn]] void error_stop(int code, Place place);
-[[noreturn]] inline void error_stop(const Stop& stop)
-{
-    error_stop(stop.code, stop.place);
-}
+
+// The same, and then the explanation of the stop on standard error.
+[[noreturn]] void error_stop(const Stop& stop);
 
 }  // namespace zerizo
 

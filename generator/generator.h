@@ -9,7 +9,8 @@
 //    solution, in memory, from the record and the template's bytes;
 //  - build_file_names, write_text_report, write_data_file: the same files
 //    on disk, under the generator's names;
-//  - run_generator: the whole run of the program on its command line.
+//  - run_generator: the whole run of the program on its command line;
+//  - generator_program_info: the texts of --help and --version.
 //
 // Nothing here ends the process: an operation that can fail gives back the
 // stop it met (common/stop.h), and only a program's main decides to end the
@@ -26,6 +27,7 @@
 #include "generator/output/file_writers.h"
 #include "generator/output/text_report.h"
 #include "generator/run_generator.h"
+#include "generator/usage.h"
 #include "generator/variant.h"
 
 #endif

@@ -1,12 +1,15 @@
 // generator: makes the personal assignment of a key word.
 //
 //     generator [KEYWORD|XXX [PREFIX2 [PREFIX3 [PREFIX4]]]]
+//     generator --help | --version
 #include <csignal>
+#include <optional>
 
 #include <unistd.h>
 
 #include "common/error_stop.h"
 #include "generator/run_generator.h"
+#include "generator/usage.h"
 
 namespace {
 
@@ -28,6 +31,9 @@ void prepare_console()
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> done =
+            zerizo::print_info_if_asked(zerizo::generator_program_info(), argc, argv))
+        return *done;
     prepare_console();
     if (const zerizo::Outcome stop = zerizo::run_generator(argc, argv))
         zerizo::error_stop(*stop);

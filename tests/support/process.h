@@ -1,6 +1,7 @@
 // Running a built program from a test: in a chosen directory, with chosen
 // arguments (passed as they are, no shell), standard input from a string,
-// and its standard output and exit code collected.
+// and its standard output and exit code collected; standard error stays the
+// test's own or goes into a file.
 #ifndef ZERIZO_TESTS_SUPPORT_PROCESS_H
 #define ZERIZO_TESTS_SUPPORT_PROCESS_H
 
@@ -19,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/files.h"
+
 namespace zerizo::test {
 
 struct RunOptions {
@@ -26,6 +29,7 @@ struct RunOptions {
     std::string input;             // bytes on its standard input
     bool as_unprivileged = false;  // run as the user nobody when started by root
     long open_file_limit = -1;     // RLIMIT_NOFILE for the program, when >= 0
+    std::string error_file;        // its standard error goes into this file, when set
 };
 
 struct RunResult {
@@ -37,7 +41,7 @@ struct RunResult {
 // The exit codes of a child that could not become the program; they tell
 // a test which step failed.
 enum ChildFailure : int {
-    child_no_pipes = 119,       // standard input or output not put in place
+    child_no_pipes = 119,       // standard input, output or error not put in place
     child_no_directory = 120,   // chdir failed
     child_no_user = 121,        // could not become nobody
     child_no_limit = 122,       // setrlimit failed
@@ -192,6 +196,11 @@ private:
     {
         if (::dup2(in_pipe[0], STDIN_FILENO) < 0 || ::dup2(out_pipe[1], STDOUT_FILENO) < 0)
             ::_exit(child_no_pipes);
+        if (!options.error_file.empty()) {
+            const int error = ::open(options.error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (error < 0 || ::dup2(error, STDERR_FILENO) < 0)
+                ::_exit(child_no_pipes);
+        }
         // Nothing of the test process but the three standard files.
         ::close_range(3, ~0u, 0);
         if (!options.directory.empty() && ::chdir(options.directory.c_str()) != 0)
@@ -270,6 +279,29 @@ inline RunResult run_in(const std::filesystem::path& directory, const std::strin
     options.directory = directory.string();
     options.input = input;
     return run_program(program, args, options);
+}
+
+// A run's result and what it wrote on standard error.
+struct RunWithError {
+    RunResult result;
+    std::string error;
+};
+
+// Runs the program to its end in `directory` as run_in does, its standard
+// error going into a file outside that directory.
+inline RunWithError run_with_error(const std::filesystem::path& directory,
+                                   const std::string& program,
+                                   const std::vector<std::string>& args = {},
+                                   const std::string& input = "")
+{
+    const TempDir elsewhere;
+    RunOptions options;
+    options.directory = directory.string();
+    options.input = input;
+    options.error_file = elsewhere.file("stderr");
+    RunWithError run{run_program(program, args, options), ""};
+    run.error = read_file(options.error_file);
+    return run;
 }
 
 }  // namespace zerizo::test
