@@ -1,15 +1,15 @@
 # Installation: cmake --install build --prefix PREFIX
 #
-#   PREFIX/bin/                generator, checker
+#   PREFIX/bin/                generator, checker, course
 #   PREFIX/share/zerizo/       the three templates and the figure (SVG and PNG)
-#   PREFIX/share/man/man1/     generator.1, checker.1
+#   PREFIX/share/man/man1/     generator.1, checker.1, course.1
 #   PREFIX/share/doc/zerizo/   navod.md (guide for teachers and students)
 #
 # A program whose target does not exist in this tree is simply left out, so
 # configuring never fails because of a missing program.
 include(GNUInstallDirs)
 
-foreach(program generator checker)
+foreach(program generator checker course)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
@@ -26,6 +26,7 @@ install(FILES
 install(FILES
     ${PROJECT_SOURCE_DIR}/man/generator.1
     ${PROJECT_SOURCE_DIR}/man/checker.1
+    ${PROJECT_SOURCE_DIR}/man/course.1
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 install(FILES ${PROJECT_SOURCE_DIR}/docs/navod.md

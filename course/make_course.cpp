@@ -136,8 +136,19 @@ Plan plan_course(const Roster& roster, const std::vector<CourseStudent>& existin
                 problem = line_of(line) + ": heslo " + key + " dává stejné zadání jako " +
                           collision->second;
         }
+        if (key.empty()) {
+            plan.refusals.push_back(line_of(line) + ": pro studenta „" + line.id +
+                                    "“ se nenašlo volné heslo; dejte mu je v seznamu");
+            plan.students.push_back(std::move(p));
+            continue;
+        }
         if (!problem.empty()) {
             const std::string proposal = proposed_key_word(key, taken());
+            if (proposal.empty()) {
+                plan.refusals.push_back(problem + "; volné heslo se nenašlo");
+                plan.students.push_back(std::move(p));
+                continue;
+            }
             if (options.accept_proposals) {
                 plan.notes.push_back(problem + "; použito navržené heslo " + proposal);
                 key = proposal;
