@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // A sheet larger than this is no sheet of the generator (a few kilobytes).
-constexpr std::uintmax_t largest_sheet = 16u << 20;
+constexpr std::size_t largest_sheet = 16u << 20;
 
 // A solution that a returned sheet can be judged against.
 struct Solution {
@@ -39,6 +39,7 @@ struct Solution {
 struct Matched {
     std::vector<const ReturnedFile*> files;
     std::vector<std::string> texts;  // decoded, one per file
+    std::vector<SheetFacts> facts;   // one per file
 };
 
 std::string in_quotes(std::string_view text)
@@ -169,14 +170,13 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
     std::vector<std::string> problems = returned.problems;
     std::map<std::size_t, Matched> matched;  // solution index -> its sheets
     for (const ReturnedFile& file : returned.files) {
-        std::error_code failure;
-        if (fs::file_size(file.path, failure) > largest_sheet && !failure) {
-            problems.push_back(file.path.string() + ": příliš velký, není to list zadání");
-            continue;
-        }
-        const std::optional<std::string> bytes = read_whole_file(file.path);
+        const std::optional<std::string> bytes = read_whole_file(file.path, largest_sheet + 1);
         if (!bytes) {
             problems.push_back(file.path.string() + ": nelze přečíst");
+            continue;
+        }
+        if (bytes->size() > largest_sheet) {
+            problems.push_back(file.path.string() + ": příliš velký, není to list zadání");
             continue;
         }
         std::string text = decoded_sheet(*bytes);
@@ -195,6 +195,7 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
         Matched& m = matched[found->second];
         m.files.push_back(&file);
         m.texts.push_back(std::move(text));
+        m.facts.push_back(*facts);
     }
 
     // The earlier gradebook: its rows stay where no sheet came now.
@@ -255,9 +256,8 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
             continue;
         }
         const std::string& sheet = m->second.texts[0];
-        const std::optional<SheetFacts> facts = read_sheet_facts(sheet);
         GradeRow row{id, solution.name, solution.key, solution.variant, 0, 0, "", {}};
-        const std::string protocol = judge(solution, sheet, *facts, row);
+        const std::string protocol = judge(solution, sheet, m->second.facts[0], row);
         if (row.marks.empty())
             problems.push_back(m->second.files[0]->path.string() + ": " + row.status);
         else if (row.status != "hodnoceno")
@@ -268,7 +268,8 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
             from_collection ? unique_safe_name(id, folders_used) : solution.folder;
         const fs::path protocol_dir = options.folder / protocols_folder / folder;
         std::error_code failure;
-        fs::create_directories(protocol_dir, failure);
+        if (!fs::create_directory(protocol_dir, failure) && failure)
+            fs::create_directories(protocol_dir, failure);
         if (const std::string failed =
                 write_file_whole(protocol_dir / std::string(file_name::protocol), protocol);
             !failed.empty()) {

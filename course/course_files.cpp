@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <system_error>
 
@@ -112,12 +111,17 @@ std::string append_to_file(const fs::path& path, std::string_view bytes)
     return {};
 }
 
-std::optional<std::string> read_whole_file(const fs::path& path)
+std::optional<std::string> read_whole_file(const fs::path& path, std::size_t most)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    char buffer[65536];
+    while (in && bytes.size() < most) {
+        in.read(buffer, static_cast<std::streamsize>(std::min(sizeof buffer, most - bytes.size())));
+        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad())
         return std::nullopt;
     return bytes;

@@ -63,8 +63,10 @@ std::string write_file_whole(const std::filesystem::path& path, std::string_view
 // person, empty on success.
 std::string append_to_file(const std::filesystem::path& path, std::string_view bytes);
 
-// Reads the whole file; no value when it cannot be read.
-std::optional<std::string> read_whole_file(const std::filesystem::path& path);
+// Reads the whole file, or its first `most` bytes; no value when it cannot
+// be read.
+std::optional<std::string> read_whole_file(const std::filesystem::path& path,
+                                           std::size_t most = std::string::npos);
 
 // Holds an exclusive lock on the course folder while it lives: a second
 // command on the same folder waits for it. The folder is made if missing.
