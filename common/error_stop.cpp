@@ -1,9 +1,8 @@
 #include "common/error_stop.h"
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
+
+#include "common/platform.h"
 
 namespace zerizo {
 
@@ -20,17 +19,8 @@ void error_stop(int code, Place place)
 {
     // Pending console text first, then the message itself, unbuffered.
     std::fflush(nullptr);
-    const std::string message = error_message(code, place);
-    const char* p = message.data();
-    std::size_t left = message.size();
-    while (left > 0) {
-        const ssize_t n = ::write(STDOUT_FILENO, p, left);
-        if (n <= 0)
-            break;
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    ::_exit(code & 0xFF);
+    platform::write_standard_output(error_message(code, place));
+    platform::end_process(code & 0xFF);
 }
 
 }  // namespace zerizo
