@@ -12,13 +12,15 @@
 #include "checker/run_check.h"
 #include "checker/usage.h"
 #include "common/error_stop.h"
+#include "common/platform.h"
 
 int main(int argc, char** argv)
 {
     if (const std::optional<int> done =
             zerizo::print_info_if_asked(zerizo::checker::checker_program_info(), argc, argv))
         return *done;
-    const std::string protocol_prefix = argc > 4 ? argv[4] : "";
+    const auto parameters = zerizo::platform::command_line(argc, argv);
+    const std::string protocol_prefix = parameters.size() > 4 ? parameters[4] : "";
     if (const zerizo::Outcome stop = zerizo::checker::run_check(protocol_prefix))
         zerizo::error_stop(*stop);
     return 0;

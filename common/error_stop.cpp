@@ -1,9 +1,8 @@
 #include "common/error_stop.h"
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
+
+#include "common/platform.h"
 
 #include "common/stop_message.h"
 
@@ -18,38 +17,20 @@ std::string error_message(int code, Place place)
     return text;
 }
 
-namespace {
-
-// Writes the whole text unbuffered, as far as the descriptor takes it.
-void write_whole(int fd, const std::string& text)
-{
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n <= 0)
-            break;
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-}
-
-}  // namespace
-
 void error_stop(int code, Place place)
 {
-    // Pending console text first, then the message itself.
+    // Pending console text first, then the message itself, unbuffered.
     std::fflush(nullptr);
-    write_whole(STDOUT_FILENO, error_message(code, place));
-    ::_exit(code & 0xFF);
+    platform::write_standard_output(error_message(code, place));
+    platform::end_process(code & 0xFF);
 }
 
 void error_stop(const Stop& stop)
 {
     std::fflush(nullptr);
-    write_whole(STDOUT_FILENO, error_message(stop.code, stop.place));
-    write_whole(STDERR_FILENO, stop_explanation(stop));
-    ::_exit(stop.code & 0xFF);
+    platform::write_standard_output(error_message(stop.code, stop.place));
+    platform::write_standard_error(stop_explanation(stop));
+    platform::end_process(stop.code & 0xFF);
 }
 
 }  // namespace zerizo

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "common/platform.h"
+
 namespace zerizo {
 
 class InputFile {
@@ -18,18 +20,20 @@ public:
     ~InputFile();
 
     // Opens `path` for reading; returns 0 or the error number. Only a file
-    // or a directory is opened; a device, a pipe or a socket gives EACCES,
-    // since it could give bytes without end (/dev/zero) or none at all.
+    // or a directory is opened; a device, a pipe or a socket gives access
+    // denied, since it could give bytes without end (/dev/zero) or none at
+    // all (platform::open_to_read).
     [[nodiscard]] int open(const std::string& path);
     // Reads the file from its start up to its end or its first byte 26,
     // which is not part of `text`. Returns 0 or the error number; a
-    // directory fails here, at its first read.
+    // directory fails here, at its first read (POSIX; Windows refuses it
+    // at the open).
     [[nodiscard]] int read_text(std::string& text);
     // Closes the file; returns 0 or the error number.
     [[nodiscard]] int close();
 
 private:
-    int fd_ = -1;
+    platform::Handle file_ = platform::no_file;
 };
 
 }  // namespace zerizo

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/platform.h"
+
 namespace zerizo {
 
 class OutputFile {
@@ -26,8 +28,8 @@ public:
     [[nodiscard]] int open_or_make(const std::string& path);
     // Takes an exclusive lock on the whole file, waiting while another
     // process holds one; it lasts until close() or the end of the process.
-    // Where the file system keeps no locks (ENOLCK, EOPNOTSUPP: some network
-    // mounts) the file is used without one, as the only way to go on.
+    // Where the file system keeps no locks (some network mounts) the file is
+    // used without one, as the only way to go on.
     // Returns 0 or the error number.
     [[nodiscard]] int lock_exclusive();
     // On a file opened by open_or_make: when one of its last 128 bytes is
@@ -40,10 +42,10 @@ public:
     // Closes the file. Returns 0 or the error number.
     [[nodiscard]] int close();
 
-    bool is_open() const { return fd_ >= 0; }
+    bool is_open() const { return file_ != platform::no_file; }
 
 private:
-    int fd_ = -1;
+    platform::Handle file_ = platform::no_file;
 };
 
 }  // namespace zerizo

@@ -1,5 +1,12 @@
-// The 80-bit extended real (64-bit significand) in which the input draws and
-// the field formulas are evaluated, and the constants they use.
+// The extended real in which the input draws and the field formulas are
+// evaluated, and the constants they use.
+//
+// It is long double wherever that has a significand of at least 64 bits:
+// the 80-bit extended format of x86 (64 bits) and the IEEE quadruple format
+// of aarch64 Linux (113 bits). Where long double is no wider than double
+// (ARM macOS, MSVC), the build option ZERIZO_EXTENDED_DOUBLE makes it double;
+// the field formulas then lose the guard bits that keep their printed digits
+// the same as those of the 80-bit format.
 //
 // Every step of a computation forms its expression in extended precision
 // from stored doubles and extended constants, and rounds the result once
@@ -13,10 +20,14 @@
 
 namespace zerizo {
 
+#ifdef ZERIZO_EXTENDED_DOUBLE
+using ext = double;
+#else
 using ext = long double;
-
-static_assert(std::numeric_limits<ext>::digits == 64,
-              "the field formulas need the 80-bit extended format");
+static_assert(std::numeric_limits<ext>::digits >= 64,
+              "long double is no wider than double here: configure with "
+              "-DZERIZO_EXTENDED_DOUBLE=ON");
+#endif
 
 namespace extended {
 inline constexpr ext pi = 3.14159265358979323846264338328L;

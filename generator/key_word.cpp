@@ -1,11 +1,11 @@
 #include "generator/key_word.h"
 
-#include <unistd.h>
-
+#include <algorithm>
 #include <cerrno>
 
 #include "common/file_facts.h"
 #include "common/io_error_code.h"
+#include "common/platform.h"
 
 namespace zerizo {
 
@@ -17,6 +17,36 @@ std::string upper_case(std::string text)
     }
     return text;
 }
+
+namespace {
+
+// The line end of a typed line is not part of it, and only its first 255
+// characters count. The line comes one character longer than counts, so
+// that a CR directly before the LF can still be seen and dropped.
+void cut_typed_line(std::string& line)
+{
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    if (line.size() > max_text_length)
+        line.resize(max_text_length);
+}
+
+void clear_terminal()
+{
+    if (platform::output_is_terminal())
+        platform::clear_screen();
+}
+
+// The first line of text read from a console, as read_key_word_line takes
+// it from a byte stream.
+std::string first_line(const std::string& typed)
+{
+    std::string line = typed.substr(0, std::min(typed.find('\n'), max_text_length + 1));
+    cut_typed_line(line);
+    return line;
+}
+
+}  // namespace
 
 bool read_key_word_line(std::FILE* in, std::string& line)
 {
@@ -33,26 +63,10 @@ bool read_key_word_line(std::FILE* in, std::string& line)
     }
     if (std::ferror(in))
         return false;
-    // A CR directly before the LF belongs to the line end. The line was kept
-    // one character longer than counts, so that this CR can still be seen.
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    if (line.size() > max_text_length)
-        line.resize(max_text_length);
+    cut_typed_line(line);
     return true;
 }
 
-namespace {
-
-void clear_terminal()
-{
-    if (::isatty(STDOUT_FILENO)) {
-        std::fputs("\x1b[2J\x1b[H", stdout);
-        std::fflush(stdout);
-    }
-}
-
-}  // namespace
 
 Outcome read_key_word(const std::string& parameter_1, std::string& key_word)
 {
@@ -62,9 +76,17 @@ Outcome read_key_word(const std::string& parameter_1, std::string& key_word)
     clear_terminal();
     std::fputs(key_word_question, stdout);
     std::fflush(stdout);
+    // A console that gives wide characters (Windows) is read in UTF-8, as
+    // parameter 1 is; anything else is read as bytes.
     std::string line;
-    if (!read_key_word_line(stdin, line)) {
-        const int err = errno;
+    std::string typed;
+    int err = 0;
+    if (platform::read_console_line(typed, err)) {
+        if (err != 0)
+            return Stop{io_error_code(err, "-"), place::key_word_input, "-", err};
+        line = first_line(typed);
+    } else if (!read_key_word_line(stdin, line)) {
+        err = errno;
         return Stop{io_error_code(err, "-"), place::key_word_input, "-", err};
     }
     clear_terminal();

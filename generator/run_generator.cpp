@@ -12,17 +12,17 @@ namespace zerizo {
 
 namespace {
 
-std::string parameter(int argc, char** argv, int n)
+std::string parameter(const std::vector<std::string>& parameters, std::size_t n)
 {
-    return n < argc && argv[n] != nullptr ? std::string(argv[n]) : std::string();
+    return n < parameters.size() ? parameters[n] : std::string();
 }
 
 }  // namespace
 
-Outcome run_generator(int argc, char** argv)
+Outcome run_generator(const std::vector<std::string>& parameters)
 {
     std::string key_word;
-    if (Outcome stop = read_key_word(parameter(argc, argv, 1), key_word))
+    if (Outcome stop = read_key_word(parameter(parameters, 1), key_word))
         return stop;
     const std::optional<std::uint16_t> value = key_word_value(key_word);
     // A key word whose value would leave the 16-bit range has no
@@ -33,8 +33,8 @@ Outcome run_generator(int argc, char** argv)
     Assignment a;
     if (Outcome stop = make_assignment(*value, a))
         return stop;
-    const FileNames names = build_file_names(a.variant, parameter(argc, argv, 2),
-                                             parameter(argc, argv, 3), parameter(argc, argv, 4));
+    const FileNames names = build_file_names(a.variant, parameter(parameters, 2),
+                                             parameter(parameters, 3), parameter(parameters, 4));
 
     // Each file is complete and closed before the next one is opened.
     const std::string& t = names.template_text;

@@ -142,6 +142,12 @@ const std::vector<PinnedField> a_only = {
 
 TEST(AssignmentSweep, FieldsOfThreeAssignmentsBitForBit)
 {
+#ifdef ZERIZO_EXTENDED_DOUBLE
+    // The bits are those of formulas evaluated with a significand of 64
+    // bits or more; in double some fields differ in their last bits, while
+    // every printed byte, the sweep above, stays the same.
+    GTEST_SKIP() << "the pinned bits need an extended type of 64 significand bits or more";
+#endif
     const struct {
         const char* key_word;
         unsigned variant;

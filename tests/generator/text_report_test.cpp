@@ -128,6 +128,10 @@ TEST(DataFile, TheFileHoldsTheBytesOfTheSolution)
 
 TEST(DataFile, AFullDiskStopsAtTheWrite)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "no /dev/full on Windows: the full disk is the case full_disk of "
+                    "tests/cross/compare_with_native.sh";
+#endif
     test::TempDir dir;
     std::filesystem::create_symlink("/dev/full", dir.file("zerizo_u.dat"));
     EXPECT_EQ(write_data_file(example_assignment(Variant::total_current), dir.file("zerizo_u.dat"),

@@ -9,7 +9,11 @@
 #include <stdexcept>
 #include <string>
 
+#ifdef _WIN32
+#include <process.h>
+#else
 #include <stdlib.h>
+#endif
 
 namespace zerizo::test {
 
@@ -17,10 +21,21 @@ class TempDir {
 public:
     TempDir()
     {
+#ifdef _WIN32
+        // No mkdtemp: the process number and a count make a name that no
+        // other test process uses, and creating the folder claims it.
+        const std::filesystem::path temp = std::filesystem::temp_directory_path();
+        for (unsigned n = 0;; ++n) {
+            path_ = temp / ("zerizo-" + std::to_string(::_getpid()) + "-" + std::to_string(n));
+            if (std::filesystem::create_directory(path_))
+                break;
+        }
+#else
         std::string pattern = (std::filesystem::temp_directory_path() / "zerizo-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
+#endif
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;

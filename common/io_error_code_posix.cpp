@@ -1,3 +1,4 @@
+// The stop codes of POSIX error numbers.
 #include "common/io_error_code.h"
 
 #include <sys/stat.h>

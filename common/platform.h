@@ -1,0 +1,89 @@
+// Every call of the programs to the operating system.
+//
+// Two implementations stand behind this header, and CMake builds one of
+// them: platform_posix.cpp (Linux and other POSIX systems) and
+// platform_windows.cpp (Win32). Nothing else in the programs includes a
+// system header, so the rest of the code is the same on every system.
+//
+// A file operation gives back 0 or the system's error number: errno on
+// POSIX, the value of GetLastError on Windows. Only io_error_code
+// (common/io_error_code.h), which each implementation defines for its own
+// numbers, turns such a number into a stop code.
+//
+// Texts cross this layer as bytes: a path, a parameter and a typed line are
+// the system's own bytes on POSIX and UTF-8 on Windows, so that the same
+// characters give the same bytes, and with them the same key word, on both.
+#ifndef ZERIZO_COMMON_PLATFORM_H
+#define ZERIZO_COMMON_PLATFORM_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zerizo::platform {
+
+// An open file: a descriptor on POSIX, a HANDLE on Windows. Both fit, and
+// -1 is no file on both (INVALID_HANDLE_VALUE is -1 as well).
+using Handle = std::intptr_t;
+inline constexpr Handle no_file = -1;
+
+// Opens `path` for reading. Only a file (POSIX: or a directory, which then
+// fails at its first read) is opened: a device, a pipe or a socket is
+// refused as access denied, since it could give bytes without end or none
+// at all. Windows opens no directory: one in a file's place fails here.
+[[nodiscard]] int open_to_read(const std::string& path, Handle& file);
+// Creates `path` for writing, or empties an existing file of that name.
+[[nodiscard]] int create(const std::string& path, Handle& file);
+// Opens `path` for reading and writing without emptying it, creating it
+// when it does not exist, in one step.
+[[nodiscard]] int open_or_make(const std::string& path, Handle& file);
+
+// Reads up to `size` bytes at the present position; `got` is 0 at the end.
+[[nodiscard]] int read(Handle file, char* into, std::size_t size, std::size_t& got);
+// Writes once; `written` may be less than `size` (a full disk).
+[[nodiscard]] int write(Handle file, const char* bytes, std::size_t size, std::size_t& written);
+[[nodiscard]] int file_size(Handle file, std::uint64_t& size);
+// Places the position `offset` bytes from the start.
+[[nodiscard]] int seek(Handle file, std::uint64_t offset);
+// Cuts the file to `size` bytes; the position is not moved.
+[[nodiscard]] int cut(Handle file, std::uint64_t size);
+// An exclusive lock on the whole file however far it grows, waiting while
+// another process holds one; it lasts until the file is closed or the
+// process ends. Where the file system keeps no locks (some network mounts)
+// it gives 0 and the file is used without one, as the only way to go on.
+[[nodiscard]] int lock_exclusive(Handle file);
+[[nodiscard]] int close(Handle file);
+
+// Writes `bytes` to standard output as they are, unbuffered, and gives up
+// silently where it cannot: this carries the message of the error stop.
+void write_standard_output(std::string_view bytes);
+// The same for standard error: the explanation behind the message.
+void write_standard_error(std::string_view bytes);
+// Ends the process at once with `code` (0 to 255).
+[[noreturn]] void end_process(int code);
+
+// Prepares the console of a run: standard input and output pass every byte
+// unchanged (no CR LF translation, no end at byte 26), and a user break
+// (Ctrl-C, Ctrl-Break) ends the process with exit code 255, no message.
+void prepare_console();
+
+// The command-line parameters, the program's name first, as bytes (UTF-8
+// on Windows, whatever the console's code page).
+std::vector<std::string> command_line(int argc, char** argv);
+
+// True when standard output is a terminal (a console window).
+bool output_is_terminal();
+// Clears the screen of a terminal and puts the cursor at its top left.
+void clear_screen();
+
+// When standard input is a console that can give wide characters (Windows),
+// reads one typed line into `line` in UTF-8, its line end included, and
+// gives true; `error` is 0 or the error number of a failed read. Gives false
+// when standard input is to be read as bytes (always on POSIX).
+bool read_console_line(std::string& line, int& error);
+
+}  // namespace zerizo::platform
+
+#endif

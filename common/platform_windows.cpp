@@ -1,0 +1,280 @@
+// The Win32 side of the platform layer. Files are handled with the Win32
+// calls themselves, not the C runtime, which folds distinct errors into one
+// errno (a missing folder and a missing file both become ENOENT) and
+// translates line ends in text mode.
+#include "common/platform.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#include <shellapi.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace zerizo::platform {
+
+namespace {
+
+HANDLE handle_of(Handle file)
+{
+    return reinterpret_cast<HANDLE>(file);
+}
+
+std::wstring wide(const std::string& text)
+{
+    if (text.empty())
+        return std::wstring();
+    const int n = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                        nullptr, 0);
+    std::wstring result(static_cast<std::size_t>(n), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(),
+                          n);
+    return result;
+}
+
+std::string utf8(const wchar_t* text, std::size_t size)
+{
+    if (size == 0)
+        return std::string();
+    const int n = ::WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(size), nullptr, 0,
+                                        nullptr, nullptr);
+    std::string result(static_cast<std::size_t>(n), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(size), result.data(), n, nullptr,
+                          nullptr);
+    return result;
+}
+
+int open_file(const std::string& path, DWORD access, DWORD disposition, Handle& file)
+{
+    // Others may read and write the file meanwhile, as on POSIX; the
+    // growing files are guarded by lock_exclusive instead.
+    const HANDLE h = ::CreateFileW(wide(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return static_cast<int>(::GetLastError());
+    file = reinterpret_cast<Handle>(h);
+    return 0;
+}
+
+BOOL WINAPI on_user_break(DWORD event)
+{
+    if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT)
+        ::ExitProcess(255);
+    return FALSE;
+}
+
+}  // namespace
+
+int open_to_read(const std::string& path, Handle& file)
+{
+    // Without FILE_FLAG_BACKUP_SEMANTICS no directory opens: a folder in a
+    // file's place is access denied here.
+    Handle h = no_file;
+    if (const int err = open_file(path, GENERIC_READ, OPEN_EXISTING, h))
+        return err;
+    if (::GetFileType(handle_of(h)) != FILE_TYPE_DISK) {
+        ::CloseHandle(handle_of(h));
+        return ERROR_ACCESS_DENIED;
+    }
+    file = h;
+    return 0;
+}
+
+int create(const std::string& path, Handle& file)
+{
+    return open_file(path, GENERIC_WRITE, CREATE_ALWAYS, file);
+}
+
+int open_or_make(const std::string& path, Handle& file)
+{
+    return open_file(path, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, file);
+}
+
+int read(Handle file, char* into, std::size_t size, std::size_t& got)
+{
+    got = 0;
+    DWORD n = 0;
+    const DWORD want = size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size);
+    if (!::ReadFile(handle_of(file), into, want, &n, nullptr))
+        return static_cast<int>(::GetLastError());
+    got = n;
+    return 0;
+}
+
+int write(Handle file, const char* bytes, std::size_t size, std::size_t& written)
+{
+    written = 0;
+    DWORD n = 0;
+    const DWORD want = size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size);
+    if (!::WriteFile(handle_of(file), bytes, want, &n, nullptr))
+        return static_cast<int>(::GetLastError());
+    written = n;
+    return 0;
+}
+
+int file_size(Handle file, std::uint64_t& size)
+{
+    LARGE_INTEGER n{};
+    if (!::GetFileSizeEx(handle_of(file), &n))
+        return static_cast<int>(::GetLastError());
+    size = static_cast<std::uint64_t>(n.QuadPart);
+    return 0;
+}
+
+int seek(Handle file, std::uint64_t offset)
+{
+    LARGE_INTEGER to{};
+    to.QuadPart = static_cast<LONGLONG>(offset);
+    if (!::SetFilePointerEx(handle_of(file), to, nullptr, FILE_BEGIN))
+        return static_cast<int>(::GetLastError());
+    return 0;
+}
+
+int cut(Handle file, std::uint64_t size)
+{
+    // SetEndOfFile cuts at the position; the position is put back after.
+    LARGE_INTEGER zero{};
+    LARGE_INTEGER here{};
+    if (!::SetFilePointerEx(handle_of(file), zero, &here, FILE_CURRENT))
+        return static_cast<int>(::GetLastError());
+    if (const int err = seek(file, size))
+        return err;
+    if (!::SetEndOfFile(handle_of(file)))
+        return static_cast<int>(::GetLastError());
+    return seek(file, static_cast<std::uint64_t>(here.QuadPart));
+}
+
+int lock_exclusive(Handle file)
+{
+    // The largest range there is stands for the whole file however far it
+    // grows; Windows drops the lock when the handle is closed or the process
+    // ends.
+    OVERLAPPED from_start{};
+    if (::LockFileEx(handle_of(file), LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD,
+                     &from_start))
+        return 0;
+    const DWORD err = ::GetLastError();
+    if (err == ERROR_NOT_SUPPORTED || err == ERROR_INVALID_FUNCTION)
+        return 0;
+    return static_cast<int>(err);
+}
+
+int close(Handle file)
+{
+    return ::CloseHandle(handle_of(file)) ? 0 : static_cast<int>(::GetLastError());
+}
+
+namespace {
+
+void write_whole(DWORD which, std::string_view bytes)
+{
+    const HANDLE out = ::GetStdHandle(which);
+    if (out == INVALID_HANDLE_VALUE || out == nullptr)
+        return;
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        DWORD n = 0;
+        if (!::WriteFile(out, p, static_cast<DWORD>(left), &n, nullptr) || n == 0)
+            break;
+        p += n;
+        left -= n;
+    }
+}
+
+}  // namespace
+
+void write_standard_output(std::string_view bytes)
+{
+    write_whole(STD_OUTPUT_HANDLE, bytes);
+}
+
+void write_standard_error(std::string_view bytes)
+{
+    write_whole(STD_ERROR_HANDLE, bytes);
+}
+
+void end_process(int code)
+{
+    ::ExitProcess(static_cast<UINT>(code & 0xFF));
+}
+
+void prepare_console()
+{
+    // Binary streams: a typed or piped key word passes byte 26 and CR, and
+    // the prompt goes out without translation.
+    ::_setmode(::_fileno(stdin), _O_BINARY);
+    ::_setmode(::_fileno(stdout), _O_BINARY);
+    ::SetConsoleCtrlHandler(on_user_break, TRUE);
+}
+
+std::vector<std::string> command_line(int, char**)
+{
+    // The wide command line, not argv, which the C runtime has turned into
+    // the ANSI code page (a character outside it becomes "?").
+    std::vector<std::string> parameters;
+    int count = 0;
+    wchar_t** wide_argv = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (wide_argv == nullptr)
+        return parameters;
+    for (int i = 0; i < count; ++i)
+        parameters.push_back(utf8(wide_argv[i], std::wcslen(wide_argv[i])));
+    ::LocalFree(wide_argv);
+    return parameters;
+}
+
+bool output_is_terminal()
+{
+    DWORD mode = 0;
+    return ::GetConsoleMode(::GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+}
+
+void clear_screen()
+{
+    std::fflush(stdout);
+    const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!::GetConsoleScreenBufferInfo(out, &info))
+        return;
+    const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+    const COORD top_left{0, 0};
+    DWORD done = 0;
+    ::FillConsoleOutputCharacterW(out, L' ', cells, top_left, &done);
+    ::FillConsoleOutputAttribute(out, info.wAttributes, cells, top_left, &done);
+    ::SetConsoleCursorPosition(out, top_left);
+}
+
+bool read_console_line(std::string& line, int& error)
+{
+    error = 0;
+    line.clear();
+    const HANDLE in = ::GetStdHandle(STD_INPUT_HANDLE);
+    DWORD mode = 0;
+    if (!::GetConsoleMode(in, &mode))
+        return false;
+    // The console's line editing gives whole lines; a line longer than the
+    // buffer comes in several reads.
+    std::wstring typed;
+    for (;;) {
+        wchar_t buffer[512];
+        DWORD n = 0;
+        if (!::ReadConsoleW(in, buffer, 512, &n, nullptr)) {
+            error = static_cast<int>(::GetLastError());
+            return true;
+        }
+        if (n == 0)
+            break;
+        typed.append(buffer, n);
+        if (typed.back() == L'\n')
+            break;
+    }
+    line = utf8(typed.data(), typed.size());
+    return true;
+}
+
+}  // namespace zerizo::platform
