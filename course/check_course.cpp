@@ -10,6 +10,7 @@
 #include "course/course_files.h"
 #include "course/gradebook.h"
 #include "course/make_course.h"
+#include "course/parallel.h"
 #include "course/returned_sheets.h"
 #include "course/safe_name.h"
 #include "course/sheet_reading.h"
@@ -61,15 +62,21 @@ bool course_solutions(const fs::path& folder, std::vector<Solution>& solutions, 
         err << "course check: " << problem << "\n";
     if (!course.problems.empty())
         return false;
-    for (const CourseStudent& s : course.students) {
+    solutions.resize(course.students.size());
+    std::vector<char> failed(course.students.size(), 0);
+    for_each_index(course.students.size(), [&](std::size_t i) {
+        const CourseStudent& s = course.students[i];
         Assignment a;
-        if (make_assignment(s.value, a)) {
-            err << "course check: zadání studenta " << in_quotes(s.id) << " nelze spočítat\n";
+        failed[i] = make_assignment(s.value, a) ? 1 : 0;
+        solutions[i] = {s.id, s.name, s.key, s.folder, variant_number(a.variant),
+                        data_file_bytes(a, OpenMode::create)};
+    });
+    for (std::size_t i = 0; i < failed.size(); ++i)
+        if (failed[i]) {
+            err << "course check: zadání studenta " << in_quotes(course.students[i].id)
+                << " nelze spočítat\n";
             return false;
         }
-        solutions.push_back({s.id, s.name, s.key, s.folder, variant_number(a.variant),
-                             data_file_bytes(a, OpenMode::create)});
-    }
     return true;
 }
 
@@ -168,24 +175,38 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
 
     const ReturnedFiles returned = find_returned_files(options.returned);
     std::vector<std::string> problems = returned.problems;
-    std::map<std::size_t, Matched> matched;  // solution index -> its sheets
-    for (const ReturnedFile& file : returned.files) {
+    // Every file is read, decoded and looked at on its own; then they are
+    // matched in their order.
+    struct Read {
+        std::string text;
+        std::optional<SheetFacts> facts;
+        std::string problem;
+    };
+    std::vector<Read> read(returned.files.size());
+    for_each_index(returned.files.size(), [&](std::size_t i) {
+        const ReturnedFile& file = returned.files[i];
         const std::optional<std::string> bytes = read_whole_file(file.path, largest_sheet + 1);
-        if (!bytes) {
-            problems.push_back(file.path.string() + ": nelze přečíst");
+        if (!bytes)
+            read[i].problem = file.path.string() + ": nelze přečíst";
+        else if (bytes->size() > largest_sheet)
+            read[i].problem = file.path.string() + ": příliš velký, není to list zadání";
+        if (!read[i].problem.empty())
+            return;
+        read[i].text = decoded_sheet(*bytes);
+        read[i].facts = read_sheet_facts(read[i].text);
+        if (!read[i].facts)
+            read[i].problem =
+                file.path.string() + ": není list zadání (chybí vstupní hodnoty), nehodnotí se";
+    });
+    std::map<std::size_t, Matched> matched;  // solution index -> its sheets
+    for (std::size_t i = 0; i < returned.files.size(); ++i) {
+        const ReturnedFile& file = returned.files[i];
+        if (!read[i].problem.empty()) {
+            problems.push_back(read[i].problem);
             continue;
         }
-        if (bytes->size() > largest_sheet) {
-            problems.push_back(file.path.string() + ": příliš velký, není to list zadání");
-            continue;
-        }
-        std::string text = decoded_sheet(*bytes);
-        const std::optional<SheetFacts> facts = read_sheet_facts(text);
-        if (!facts) {
-            problems.push_back(file.path.string() +
-                               ": není list zadání (chybí vstupní hodnoty), nehodnotí se");
-            continue;
-        }
+        std::string text = std::move(read[i].text);
+        const std::optional<SheetFacts>& facts = read[i].facts;
         const auto found = by_inputs.find(inputs_key(facts->inputs));
         if (found == by_inputs.end()) {
             problems.push_back(file.path.string() +

@@ -7,10 +7,10 @@ namespace zerizo::course {
 
 namespace {
 
-std::string without_trailing_blanks(std::string_view line)
+std::string_view without_trailing_blanks(std::string_view line)
 {
     const std::size_t last = line.find_last_not_of(" \t");
-    return last == std::string_view::npos ? std::string() : std::string(line.substr(0, last + 1));
+    return last == std::string_view::npos ? std::string_view() : line.substr(0, last + 1);
 }
 
 bool has_marker(std::string_view line)
@@ -27,20 +27,20 @@ std::optional<SheetFacts> read_sheet_facts(std::string_view text)
     constexpr std::string_view variant_line = "Zadani cislo :";
     // The last head before the results block counts: the template text
     // above it may quote such lines.
-    std::vector<std::string> recent;
+    std::string_view previous;
     bool found_inputs = false;
     while (!lines.at_end()) {
-        const std::string line = without_trailing_blanks(lines.read_line());
-        if (line.rfind(variant_line, 0) == 0) {
-            const std::string number = line.substr(variant_line.size());
+        const std::string_view line = without_trailing_blanks(lines.read_line());
+        if (line.substr(0, variant_line.size()) == variant_line) {
+            const std::string_view number = line.substr(variant_line.size());
             facts.variant = number == "1" ? 1 : number == "2" ? 2 : number == "3" ? 3 : 0;
         }
-        if (line == "****************************" && !recent.empty() &&
-            recent.back() == "Vstupni hodnoty:") {
+        if (line == "****************************" && previous == "Vstupni hodnoty:") {
             facts.inputs.clear();
             for (int i = 0; i < 5 && !lines.at_end(); ++i)
-                facts.inputs.push_back(without_trailing_blanks(lines.read_line()));
+                facts.inputs.emplace_back(without_trailing_blanks(lines.read_line()));
             found_inputs = facts.inputs.size() == 5;
+            previous = {};
             continue;
         }
         if (found_inputs && has_marker(line)) {
@@ -54,7 +54,7 @@ std::optional<SheetFacts> read_sheet_facts(std::string_view text)
             }
             break;
         }
-        recent.push_back(line);
+        previous = line;
     }
     if (!found_inputs)
         return std::nullopt;
