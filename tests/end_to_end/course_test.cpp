@@ -4,9 +4,14 @@
 // what happened to his sheet.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/crlf.h"
@@ -62,9 +67,18 @@ void write_file_with_dirs(const fs::path& path, const std::string& bytes)
     write_file(path, bytes);
 }
 
-test::RunResult course(const fs::path& dir, const std::vector<std::string>& args)
+// A run of the course program: its exit code, standard output and the
+// messages on standard error.
+struct CourseRun {
+    int exit_code = -1;
+    std::string output;
+    std::string error;
+};
+
+CourseRun course(const fs::path& dir, const std::vector<std::string>& args)
 {
-    return test::run_in(dir, course_program, args);
+    const test::RunWithError run = test::run_with_error(dir, course_program, args);
+    return {run.result.exit_code, run.result.output, run.error};
 }
 
 // The files that `generator KEY` writes in a folder of its own, with the
@@ -167,10 +181,19 @@ protected:
     void SetUp() override
     {
         write_file(root_ / "roster.csv", roster);
-        const test::RunResult refused = course(root_.path(), {"make", "roster.csv", "kurz"});
+        const CourseRun refused = course(root_.path(), {"make", "roster.csv", "kurz"});
         ASSERT_EQ(refused.exit_code, 2);
         ASSERT_FALSE(fs::exists(root_ / "kurz" / "course.csv"));
-        const test::RunResult made =
+        // Each refusal names its line, a collision the line it collides
+        // with, and a proposal.
+        EXPECT_NE(refused.error.find("řádek 3: heslo TICHY dává stejné zadání jako student „novak“ "
+                                     "(řádek 2); navrhuji TICHY"),
+                  std::string::npos)
+            << refused.error;
+        EXPECT_NE(refused.error.find("řádek 4: heslo obsahuje znak mimo tisknutelné ASCII"),
+                  std::string::npos);
+        EXPECT_NE(refused.error.find("navrhuji DVORAK"), std::string::npos);
+        const CourseRun made =
             course(root_.path(), {"make", "roster.csv", "kurz", "--accept-proposals"});
         ASSERT_EQ(made.exit_code, 0) << made.output;
         // The key words as the course gave them: TICHY has the value of
@@ -254,8 +277,10 @@ TEST_F(CourseClass, MakingAgainChangesNothingAndNewStudentsAreAdded)
     // A student who leaves, or changes his key word, is refused unless told.
     const auto after = snapshot();
     write_file(root_ / "roster.csv", "id,name,key\r\nnovak,Jan Novák,NOVAK\r\n");
-    const test::RunResult dropped = course(root_.path(), {"make", "roster.csv", "kurz"});
+    const CourseRun dropped = course(root_.path(), {"make", "roster.csv", "kurz"});
     EXPECT_EQ(dropped.exit_code, 2);
+    EXPECT_NE(dropped.error.find("student „tichy“ má zadání, ale v seznamu už není"),
+              std::string::npos);
     write_file(root_ / "roster.csv", roster.substr(0, roster.find("tichy;") + 6) + "JINE;A\r\n");
     EXPECT_EQ(course(root_.path(), {"make", "roster.csv", "kurz"}).exit_code, 2);
     EXPECT_EQ(snapshot(), after);
@@ -284,8 +309,14 @@ TEST_F(CourseClass, ReturnedSheetsAreMatchedJudgedAndGraded)
     write_file_with_dirs(returned / "bez" / "zerizo_s.txt", "");
     write_file_with_dirs(returned / "bez" / "zadani.docx", std::string("PK\x03\x04\0\0binary", 12));
 
-    const test::RunResult checked = course(root_.path(), {"check", "kurz", "returned"});
+    const CourseRun checked = course(root_.path(), {"check", "kurz", "returned"});
     ASSERT_EQ(checked.exit_code, 0) << checked.output;
+    for (const char* reported : {"returned/bez/zerizo_s.txt: není list zadání",
+                                 "returned/bez/zadani.docx: není list zadání",
+                                 "returned/tichy/zerizo_s.txt: hodnoceno; řádků výsledků je",
+                                 "student „bez“: list neodevzdán"})
+        EXPECT_NE(checked.error.find(reported), std::string::npos) << reported;
+    EXPECT_NE(checked.output.find("Hodnoceno listů: 5"), std::string::npos) << checked.output;
     auto rows = grades(read_file(root_ / "kurz" / "grades.csv"));
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows["novak"]["accepted"], "17");
@@ -342,9 +373,10 @@ TEST_F(CourseClass, AnUnreadableResultsBlockIsNeverCorrect)
     // Two sheets for one student: both reported, neither judged.
     write_file_with_dirs(root_ / "r" / "b.txt", filled(sheet, by_hand_["novak"]["solution"]));
     write_file_with_dirs(root_ / "r" / "c.txt", filled(sheet, by_hand_["novak"]["solution"]));
-    const test::RunResult run = course(root_.path(), {"check", "kurz", "r"});
+    const CourseRun run = course(root_.path(), {"check", "kurz", "r"});
     rows = grades(read_file(root_ / "kurz" / "grades.csv"));
     EXPECT_NE(rows["novak"]["status"].find("3 listů"), std::string::npos) << rows["novak"]["status"];
+    EXPECT_NE(run.error.find("student „novak“: 3 listy:"), std::string::npos) << run.error;
 }
 
 TEST(Course, OutsideNamesStayData)
@@ -353,7 +385,7 @@ TEST(Course, OutsideNamesStayData)
     write_file(root / "roster.csv",
                "id,name,key\n../../evil,\"=HYPERLINK(\"\"http://x\"\")\",EVIL\nCON,Con,CONKEY\n"
                "a/b,\"@SUM(1)\",AB\n");
-    const test::RunResult made = course(root.path(), {"make", "roster.csv", "kurz"});
+    const CourseRun made = course(root.path(), {"make", "roster.csv", "kurz"});
     ASSERT_EQ(made.exit_code, 0) << made.output;
     EXPECT_TRUE(fs::exists(root / "kurz" / "students" / "_.._evil" / "zerizo_s.txt"));
     EXPECT_TRUE(fs::exists(root / "kurz" / "students" / "student_CON" / "zerizo_s.txt"));
@@ -369,8 +401,11 @@ TEST(Course, OutsideNamesStayData)
     write_file(root / "outside.txt", read_file(root / "kurz" / "students" / "a_b" / "zerizo_s.txt"));
     fs::create_symlink(root / "outside.txt", root / "returned" / "link.txt");
     fs::create_directory_symlink("/etc", root / "returned" / "etc");
-    const test::RunResult checked = course(root.path(), {"check", "kurz", "returned"});
+    const CourseRun checked = course(root.path(), {"check", "kurz", "returned"});
     ASSERT_EQ(checked.exit_code, 0);
+    EXPECT_NE(checked.error.find("returned/link.txt: odkaz mimo odevzdanou složku"),
+              std::string::npos)
+        << checked.error;
     const std::string gradebook = read_file(root / "kurz" / "grades.csv");
     EXPECT_NE(gradebook.find("a/b,'@SUM(1),AB,"), std::string::npos) << gradebook;
     EXPECT_NE(gradebook.find("chybí"), std::string::npos);
@@ -387,7 +422,7 @@ TEST(Course, ACollectionOfALabIsTheReference)
     write_file_with_dirs(root / "returned" / "jana" / "zerizo_s.txt",
                          filled(files["AUU"]["sheet"], files["AUU"]["solution"]));
     write_file_with_dirs(root / "returned" / "petr.txt", files["A"]["sheet"]);
-    const test::RunResult run =
+    const CourseRun run =
         course(root.path(), {"check", "--collection", "p3/zerizo_v.dat", "--out", "out", "returned"});
     ASSERT_EQ(run.exit_code, 0) << run.output;
     auto rows = grades(read_file(root / "out" / "grades.csv"));
@@ -407,7 +442,7 @@ TEST(Course, HelpVersionAndWrongUse)
     TempDir dir;
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--help"}, {"--version"}, {"make", "--help"}, {"check", "--help"}}) {
-        const test::RunResult run = course(dir.path(), args);
+        const CourseRun run = course(dir.path(), args);
         EXPECT_EQ(run.exit_code, 0) << args[0];
         EXPECT_FALSE(run.output.empty());
     }
@@ -416,6 +451,31 @@ TEST(Course, HelpVersionAndWrongUse)
     EXPECT_EQ(course(dir.path(), {"grade"}).exit_code, 1);
     EXPECT_EQ(course(dir.path(), {"make"}).exit_code, 1);
     EXPECT_EQ(course(dir.path(), {"make", "none.csv", "kurz"}).exit_code, 3);
+}
+
+TEST(Course, ASecondCommandOnTheFolderWaitsForTheFirst)
+{
+    TempDir root;
+    write_file(root / "roster.csv", "id,name,key\nnovak,Jan,NOVAK\n");
+    fs::create_directories(root / "kurz");
+    write_file(root / "kurz" / ".course.lock", "");
+    // The test holds the lock of the folder, as a running command would.
+    const int holder = ::open((root / "kurz" / ".course.lock").c_str(), O_RDWR);
+    ASSERT_GE(holder, 0);
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(holder, F_SETLK, &whole), 0);
+    test::RunOptions options;
+    options.directory = root.path().string();
+    test::RunningProgram make(course_program, {"make", "roster.csv", "kurz"}, options);
+    make.close_input();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(make.has_ended()) << "the command waits for the folder";
+    EXPECT_FALSE(fs::exists(root / "kurz" / "course.csv"));
+    ASSERT_EQ(::close(holder), 0);
+    EXPECT_EQ(make.finish().exit_code, 0);
+    EXPECT_TRUE(fs::exists(root / "kurz" / "students" / "novak" / "zerizo_s.txt"));
 }
 
 }  // namespace
