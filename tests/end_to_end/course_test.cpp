@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -451,6 +452,102 @@ TEST(Course, HelpVersionAndWrongUse)
     EXPECT_EQ(course(dir.path(), {"grade"}).exit_code, 1);
     EXPECT_EQ(course(dir.path(), {"make"}).exit_code, 1);
     EXPECT_EQ(course(dir.path(), {"make", "none.csv", "kurz"}).exit_code, 3);
+}
+
+// The identifier of the i-th student of the class of a hundred.
+std::string student_id(int i)
+{
+    std::string id = "s";
+    id += std::to_string(100 + i);
+    return id;
+}
+
+// A class of 100 with surnames for key words, many of which share a value
+// (NOVAK and TICHY, SVOBODA and SOBOTKA, DVORAK and DOSTAL, URBAN, SIMEK
+// and DUSEK), made with one command and graded with one.
+TEST(Course, AClassOfAHundred)
+{
+    const char* surnames[] = {
+        "NOVAK",   "SVOBODA", "NOVOTNY", "DVORAK",  "CERNY",   "PROCHAZKA", "KUCERA",
+        "VESELY",  "HORAK",   "NEMEC",   "MARES",   "POKORNY", "POSPISIL",  "HAJEK",
+        "JELINEK", "KRAL",    "RUZICKA", "BENES",   "FIALA",   "SEDLACEK",  "DOLEZAL",
+        "ZEMAN",   "KOLAR",   "NAVRATIL", "CERMAK", "VANEK",   "URBAN",     "BLAHA",
+        "KRIZ",    "KOVAR",   "KRATOCHVIL", "BARTOS", "VLCEK", "POLAK",     "KOPECKY",
+        "MUSIL",   "SIMEK",   "KONECNY", "MALY",    "HOLUB",   "STASTNY",   "CERVENKA",
+        "DUSEK",   "TICHY",   "SOBOTKA", "DOSTAL",  "HAVLICEK", "ZIKA",     "PAVLIK",
+        "SMID"};
+    std::string roster = "id,name,key\r\n";
+    for (int i = 0; i < 100; ++i)
+        roster += student_id(i) + ",Student" + std::to_string(i) + "," + surnames[i % 50] +
+                  (i < 50 ? "\r\n" : "X\r\n");
+    TempDir root;
+    write_file(root / "roster.csv", roster);
+    const CourseRun refused = course(root.path(), {"make", "roster.csv", "kurz"});
+    ASSERT_EQ(refused.exit_code, 2);
+    EXPECT_NE(refused.error.find("heslo TICHY dává stejné zadání jako student „s100“"),
+              std::string::npos);
+    ASSERT_EQ(course(root.path(), {"make", "roster.csv", "kurz", "--accept-proposals"}).exit_code, 0);
+
+    // Every student has an assignment of his own.
+    std::set<std::string> values;
+    const std::vector<std::string> table = test::split_crlf(read_file(root / "kurz" / "course.csv"));
+    ASSERT_EQ(table.size(), 101u);
+    for (std::size_t r = 1; r < table.size(); ++r) {
+        std::vector<std::string> cells;
+        std::string cell;
+        for (const char c : table[r] + ",") {
+            if (c == ',') {
+                cells.push_back(cell);
+                cell.clear();
+            } else {
+                cell.push_back(c);
+            }
+        }
+        values.insert(cells.at(3));
+    }
+    EXPECT_EQ(values.size(), 100u);
+
+    // The class hands in: most correct, two swapped, one UTF-16, one
+    // empty, one with a line deleted, one missing.
+    const auto sheet_of = [&](int i) {
+        const fs::path id = student_id(i);
+        return filled(read_file(root / "kurz" / "students" / id / "zerizo_s.txt"),
+                      read_file(root / "kurz" / "solutions" / id / "zerizo_u.dat"));
+    };
+    for (int i = 0; i < 99; ++i) {
+        std::string sheet = sheet_of(i == 10 ? 11 : i == 11 ? 10 : i);
+        if (i == 12)
+            sheet = utf16le(sheet);
+        if (i == 13)
+            sheet.clear();
+        if (i == 14) {
+            const std::size_t at = sheet.find(" ALFA*h=");
+            sheet.erase(at, sheet.find("\r\n", at) + 2 - at);
+        }
+        write_file_with_dirs(root / "returned" / (student_id(i)) / "zerizo_s.txt",
+                             sheet);
+    }
+    const CourseRun checked = course(root.path(), {"check", "kurz", "returned"});
+    ASSERT_EQ(checked.exit_code, 0);
+    auto rows = grades(read_file(root / "kurz" / "grades.csv"));
+    ASSERT_EQ(rows.size(), 100u);
+    std::size_t full = 0;
+    for (auto& [id, row] : rows)
+        full += row["accepted"] == row["results"] && row["status"] == "hodnoceno" ? 1 : 0;
+    EXPECT_EQ(full, 97u);  // all but the empty, the shortened and the one not handed in
+    EXPECT_EQ(rows["s110"]["accepted"], rows["s110"]["results"]) << "swapped sheets find their owner";
+    EXPECT_EQ(rows["s112"]["accepted"], rows["s112"]["results"]) << "UTF-16";
+    EXPECT_NE(rows["s113"]["status"].find("chybí"), std::string::npos);
+    EXPECT_NE(rows["s114"]["status"].find("místo"), std::string::npos);
+    EXPECT_NE(rows["s199"]["status"].find("chybí"), std::string::npos);
+    for (const int i : {10, 12, 14, 50})
+        EXPECT_TRUE(same_bytes(
+            read_file(root / "kurz" / "protocols" / (student_id(i)) / "zerizo_p.txt"),
+            checker_protocol(root.path(), i == 14 ? read_file(root / "returned" / "s114" / "zerizo_s.txt")
+                                                  : sheet_of(i),
+                             read_file(root / "kurz" / "solutions" / (student_id(i)) /
+                                       "zerizo_u.dat"))))
+            << i;
 }
 
 TEST(Course, ASecondCommandOnTheFolderWaitsForTheFirst)
