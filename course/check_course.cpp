@@ -279,9 +279,8 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
         const std::string& sheet = m->second.texts[0];
         GradeRow row{id, solution.name, solution.key, solution.variant, 0, 0, "", {}};
         const std::string protocol = judge(solution, sheet, m->second.facts[0], row);
-        if (row.marks.empty())
-            problems.push_back(m->second.files[0]->path.string() + ": " + row.status);
-        else if (row.status != "hodnoceno")
+        // Not judged, or judged with lines shifted: the teacher should look.
+        if (row.marks.empty() || row.status != "hodnoceno")
             problems.push_back(m->second.files[0]->path.string() + ": " + row.status);
         if (!row.marks.empty())
             ++judged;
@@ -301,10 +300,8 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
     }
     // Rows of an earlier gradebook that no student of now stands for.
     for (const GradeRow& row : earlier)
-        if (written.count(row.id) == 0) {
-            written.insert(row.id);
+        if (written.insert(row.id).second)
             rows.push_back(row);
-        }
 
     if (const std::string failed = write_file_whole(gradebook_path, gradebook_bytes(rows, options.excel));
         !failed.empty()) {

@@ -95,9 +95,12 @@ std::string proposed_key_word(std::string_view wish, const std::set<std::uint16_
                 from == std::string::npos ? base.size() : states[from].length;
             for (const char c : endings) {
                 const std::optional<std::uint16_t> v = key_word_step(value, c, length + 1);
-                if (!v || seen[2 * *v + (length + 1) % 2])
+                if (!v)
                     continue;
-                seen[2 * *v + (length + 1) % 2] = true;
+                const std::size_t state = std::size_t{2} * *v + (length + 1) % 2;
+                if (seen[state])
+                    continue;
+                seen[state] = true;
                 states.push_back({*v, length + 1, from, c});
                 const std::size_t at = states.size() - 1;
                 if (!is_taken[*v]) {

@@ -145,15 +145,15 @@ Plan plan_course(const Roster& roster, const std::vector<CourseStudent>& existin
         if (!problem.empty()) {
             const std::string proposal = proposed_key_word(key, taken());
             if (proposal.empty()) {
-                plan.refusals.push_back(problem + "; volné heslo se nenašlo");
+                plan.refusals.push_back(problem.append("; volné heslo se nenašlo"));
                 plan.students.push_back(std::move(p));
                 continue;
             }
             if (options.accept_proposals) {
-                plan.notes.push_back(problem + "; použito navržené heslo " + proposal);
+                plan.notes.push_back(problem.append("; použito navržené heslo ").append(proposal));
                 key = proposal;
             } else {
-                plan.refusals.push_back(problem + "; navrhuji " + proposal);
+                plan.refusals.push_back(problem.append("; navrhuji ").append(proposal));
                 key = proposal;  // so that later lines are checked against it
             }
         }
