@@ -8,6 +8,7 @@
 #include "checker/checker.h"
 #include "common/file_facts.h"
 #include "course/course_files.h"
+#include "course/feedback.h"
 #include "course/gradebook.h"
 #include "course/make_course.h"
 #include "course/returned_sheets.h"
@@ -111,8 +112,9 @@ std::size_t result_count(unsigned variant)
     return result_lines(static_cast<Variant>(variant)).size();
 }
 
-// Judges one sheet against its solution into `row`; gives the protocol.
-std::string judge(const Solution& solution, const std::string& sheet, const SheetFacts& facts,
+// Judges one sheet against its solution into `row`; gives the checker's
+// result with the protocol.
+checker::CheckResult judge(const Solution& solution, const std::string& sheet, const SheetFacts& facts,
                   GradeRow& row)
 {
     const checker::CheckResult result = checker::check_texts(solution.bytes, sheet);
@@ -124,7 +126,7 @@ std::string judge(const Solution& solution, const std::string& sheet, const Shee
     const bool readable = facts.has_results_block && !result.verdicts.empty();
     if (!readable) {
         row.status = "nehodnoceno: list nemá čitelný blok výsledků";
-        return result.protocol;
+        return result;
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const bool judged = i < result.verdicts.size() &&
@@ -142,7 +144,7 @@ std::string judge(const Solution& solution, const std::string& sheet, const Shee
                      " (řádek přidán nebo smazán, další jsou posunuté)";
     else
         row.status = "hodnoceno";
-    return result.protocol;
+    return result;
 }
 
 }  // namespace
@@ -257,7 +259,8 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
         }
         const std::string& sheet = m->second.texts[0];
         GradeRow row{id, solution.name, solution.key, solution.variant, 0, 0, "", {}};
-        const std::string protocol = judge(solution, sheet, m->second.facts[0], row);
+        const checker::CheckResult result = judge(solution, sheet, m->second.facts[0], row);
+        const std::string& protocol = result.protocol;
         if (row.marks.empty())
             problems.push_back(m->second.files[0]->path.string() + ": " + row.status);
         else if (row.status != "hodnoceno")
@@ -275,6 +278,19 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
             !failed.empty()) {
             err << "course check: " << failed << "\n";
             return exit_code::failed;
+        }
+        // The feedback beside the protocol, for a sheet that was judged.
+        const std::optional<Feedback> feedback =
+            row.marks.empty() ? std::nullopt
+                              : sheet_feedback(solution.variant, solution.bytes, result);
+        if (feedback) {
+            if (const std::string failed =
+                    write_file_whole(protocol_dir / std::string(feedback_file_name),
+                                     feedback_text(*feedback, row.name.empty() ? id : row.name));
+                !failed.empty()) {
+                err << "course check: " << failed << "\n";
+                return exit_code::failed;
+            }
         }
         add_row(std::move(row));
     }
