@@ -41,9 +41,15 @@ std::optional<Feedback> sheet_feedback(unsigned variant, std::string_view soluti
     Feedback feedback;
     SheetLines& sheet = feedback.sheet;
     sheet.variant = static_cast<Variant>(variant);
+    // The label of a given density holds an "=" of its own ("Jmax=J0"):
+    // the number follows the last one.
     double given[5];
-    for (std::size_t i = 0; i < 5; ++i)
-        given[i] = checker::value_of_line(facts->inputs[i]).to_double();
+    for (std::size_t i = 0; i < 5; ++i) {
+        const std::string_view line = facts->inputs[i];
+        std::string text(1, '=');
+        text += line.substr(line.rfind('=') + 1);
+        given[i] = checker::value_of_line(text).to_double();
+    }
     sheet.given = {given[0], given[1], given[2], given[3], 0, 0, 0};
     // The given density is printed in A/mm².
     if (sheet.variant == Variant::total_current)
