@@ -7,6 +7,7 @@
 
 #include "checker/checker.h"
 #include "common/file_facts.h"
+#include "course/class_report.h"
 #include "course/course_files.h"
 #include "course/feedback.h"
 #include "course/gradebook.h"
@@ -210,6 +211,7 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
         earlier_by_id.emplace(row.id, row);
 
     std::vector<GradeRow> rows;
+    std::vector<StudentPage> pages;  // the judged sheets of this run
     std::set<std::string> written;
     std::set<std::string> folders_used;
     std::size_t judged = 0;
@@ -284,13 +286,16 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
             row.marks.empty() ? std::nullopt
                               : sheet_feedback(solution.variant, solution.bytes, result);
         if (feedback) {
-            if (const std::string failed =
-                    write_file_whole(protocol_dir / std::string(feedback_file_name),
-                                     feedback_text(*feedback, row.name.empty() ? id : row.name));
-                !failed.empty()) {
-                err << "course check: " << failed << "\n";
-                return exit_code::failed;
-            }
+            pages.push_back({id, row.name, folder, protocol, *feedback});
+            for (const auto& [name, bytes] :
+                 {std::pair{feedback_file_name,
+                            feedback_text(*feedback, row.name.empty() ? id : row.name)},
+                  std::pair{student_page_name, student_page_html(pages.back())}})
+                if (const std::string failed = write_file_whole(protocol_dir / std::string(name), bytes);
+                    !failed.empty()) {
+                    err << "course check: " << failed << "\n";
+                    return exit_code::failed;
+                }
         }
         add_row(std::move(row));
     }
@@ -302,6 +307,13 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
         }
 
     if (const std::string failed = write_file_whole(gradebook_path, gradebook_bytes(rows, options.excel));
+        !failed.empty()) {
+        err << "course check: " << failed << "\n";
+        return exit_code::failed;
+    }
+
+    const fs::path report_path = options.folder / std::string(class_report_name);
+    if (const std::string failed = write_file_whole(report_path, class_report_html(rows, pages));
         !failed.empty()) {
         err << "course check: " << failed << "\n";
         return exit_code::failed;
@@ -323,6 +335,7 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
         out << line;
     }
     out << "Známky: " << gradebook_path.string() << "\n";
+    out << "Přehled: " << report_path.string() << "\n";
     return exit_code::done;
 }
 
