@@ -100,23 +100,36 @@ std::string file_phrase(const Stop& stop)
 
 }  // namespace
 
+// The system's error numbers tell more than the code where they are the
+// C library's (errno). The Windows layer reports its own system codes,
+// which mean other things by the same numbers: there the code alone
+// speaks.
+#ifdef _WIN32
+constexpr bool error_is_errno = false;
+constexpr int dir_in_path_error = -1, directory_error = -1, quota_error = -1, too_big_error = -1;
+#else
+constexpr bool error_is_errno = true;
+constexpr int dir_in_path_error = ENOTDIR, directory_error = EISDIR, quota_error = EDQUOT,
+              too_big_error = EFBIG;
+#endif
+
 std::string stop_cause(int code, int error)
 {
     switch (code) {
     case code::file_not_found:
         return "soubor neexistuje";
     case code::path_not_found:
-        return error == ENOTDIR ? "část cesty není složka" : "složka neexistuje";
+        return error == dir_in_path_error ? "část cesty není složka" : "složka neexistuje";
     case code::too_many_open_files:
         return "je otevřeno příliš mnoho souborů";
     case code::access_denied:
-        if (error == EISDIR)
+        if (error == directory_error)
             return "na místě souboru je složka";
         return "přístup odepřen (chybí oprávnění, nebo to není obyčejný soubor)";
     case code::disk_full:
-        if (error == EDQUOT)
+        if (error == quota_error)
             return "je vyčerpaná disková kvóta";
-        if (error == EFBIG)
+        if (error == too_big_error)
             return "soubor by byl příliš velký";
         if (error == short_write_errno)
             return "disk přijal méně bajtů, než se zapisovalo (plný disk)";
@@ -132,6 +145,12 @@ std::string stop_cause(int code, int error)
     default:
         break;
     }
+    if (error == 0)
+        return "chyba číslo " + std::to_string(code);
+    if (!error_is_errno)
+        return "jiná chyba vstupu nebo výstupu (chyba systému číslo " + std::to_string(error) +
+               ")";
+#ifndef _WIN32
     switch (error) {
     case EIO:
         return "chyba vstupu nebo výstupu zařízení";
@@ -139,12 +158,11 @@ std::string stop_cause(int code, int error)
         return "jméno souboru je příliš dlouhé";
     case ELOOP:
         return "příliš mnoho symbolických odkazů za sebou";
-    case 0:
-        return "chyba číslo " + std::to_string(code);
     default:
-        return "jiná chyba vstupu nebo výstupu (chyba systému číslo " + std::to_string(error) +
-               ")";
+        break;
     }
+#endif
+    return "jiná chyba vstupu nebo výstupu (chyba systému číslo " + std::to_string(error) + ")";
 }
 
 std::string stop_explanation(const Stop& stop)

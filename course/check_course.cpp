@@ -7,7 +7,9 @@
 
 #include "checker/checker.h"
 #include "common/file_facts.h"
+#include "course/class_report.h"
 #include "course/course_files.h"
+#include "course/feedback.h"
 #include "course/gradebook.h"
 #include "course/make_course.h"
 #include "course/parallel.h"
@@ -118,8 +120,9 @@ std::size_t result_count(unsigned variant)
     return result_lines(static_cast<Variant>(variant)).size();
 }
 
-// Judges one sheet against its solution into `row`; gives the protocol.
-std::string judge(const Solution& solution, const std::string& sheet, const SheetFacts& facts,
+// Judges one sheet against its solution into `row`; gives the checker's
+// result with the protocol.
+checker::CheckResult judge(const Solution& solution, const std::string& sheet, const SheetFacts& facts,
                   GradeRow& row)
 {
     const checker::CheckResult result = checker::check_texts(solution.bytes, sheet);
@@ -131,7 +134,7 @@ std::string judge(const Solution& solution, const std::string& sheet, const Shee
     const bool readable = facts.has_results_block && !result.verdicts.empty();
     if (!readable) {
         row.status = "nehodnoceno: list nemá čitelný blok výsledků";
-        return result.protocol;
+        return result;
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const bool judged = i < result.verdicts.size() &&
@@ -149,7 +152,7 @@ std::string judge(const Solution& solution, const std::string& sheet, const Shee
                      " (řádek přidán nebo smazán, další jsou posunuté)";
     else
         row.status = "hodnoceno";
-    return result.protocol;
+    return result;
 }
 
 }  // namespace
@@ -229,6 +232,7 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
         earlier_by_id.emplace(row.id, row);
 
     std::vector<GradeRow> rows;
+    std::vector<StudentPage> pages;  // the judged sheets of this run
     std::set<std::string> written;
     std::set<std::string> folders_used;
     std::size_t judged = 0;
@@ -278,7 +282,8 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
         }
         const std::string& sheet = m->second.texts[0];
         GradeRow row{id, solution.name, solution.key, solution.variant, 0, 0, "", {}};
-        const std::string protocol = judge(solution, sheet, m->second.facts[0], row);
+        const checker::CheckResult result = judge(solution, sheet, m->second.facts[0], row);
+        const std::string& protocol = result.protocol;
         // Not judged, or judged with lines shifted: the teacher should look.
         if (row.marks.empty() || row.status != "hodnoceno")
             problems.push_back(m->second.files[0]->path.string() + ": " + row.status);
@@ -296,6 +301,22 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
             err << "course check: " << failed << "\n";
             return exit_code::failed;
         }
+        // The feedback beside the protocol, for a sheet that was judged.
+        const std::optional<Feedback> feedback =
+            row.marks.empty() ? std::nullopt
+                              : sheet_feedback(solution.variant, solution.bytes, result);
+        if (feedback) {
+            pages.push_back({id, row.name, folder, protocol, *feedback});
+            for (const auto& [name, bytes] :
+                 {std::pair{feedback_file_name,
+                            feedback_text(*feedback, row.name.empty() ? id : row.name)},
+                  std::pair{student_page_name, student_page_html(pages.back())}})
+                if (const std::string failed = write_file_whole(protocol_dir / std::string(name), bytes);
+                    !failed.empty()) {
+                    err << "course check: " << failed << "\n";
+                    return exit_code::failed;
+                }
+        }
         add_row(std::move(row));
     }
     // Rows of an earlier gradebook that no student of now stands for.
@@ -304,6 +325,13 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
             rows.push_back(row);
 
     if (const std::string failed = write_file_whole(gradebook_path, gradebook_bytes(rows, options.excel));
+        !failed.empty()) {
+        err << "course check: " << failed << "\n";
+        return exit_code::failed;
+    }
+
+    const fs::path report_path = options.folder / std::string(class_report_name);
+    if (const std::string failed = write_file_whole(report_path, class_report_html(rows, pages));
         !failed.empty()) {
         err << "course check: " << failed << "\n";
         return exit_code::failed;
@@ -325,6 +353,7 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
         out << line;
     }
     out << "Známky: " << gradebook_path.string() << "\n";
+    out << "Přehled: " << report_path.string() << "\n";
     return exit_code::done;
 }
 

@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/crlf.h"
@@ -361,6 +362,49 @@ TEST_F(CourseClass, ReturnedSheetsAreMatchedJudgedAndGraded)
         EXPECT_EQ(again[id]["accepted"], rows[id]["accepted"]) << id;
         EXPECT_EQ(again[id]["status"], rows[id]["status"]) << id;
     }
+}
+
+// Beside each protocol its feedback and a page of it; the class report
+// links them.
+TEST_F(CourseClass, FeedbackBesideEachProtocolAndTheClassReport)
+{
+    const fs::path returned = root_ / "returned";
+    // The penetration depth in millimetres.
+    std::string mm = filled(by_hand_["novak"]["sheet"], by_hand_["novak"]["solution"]);
+    const std::string& solution = by_hand_["novak"]["solution"];
+    const std::size_t d_at = solution.find(" d=", solution.find("++++"));
+    const double d = std::stod(solution.substr(d_at + 3, 13));
+    std::size_t at = mm.find(" d=", mm.find("++++"));
+    mm.replace(at, mm.find("\r\n", at) - at, " d= " + std::to_string(d * 1000) + " m");
+    write_file_with_dirs(returned / "novak.txt", mm);
+    // A blank sheet; a line deleted.
+    write_file_with_dirs(returned / "velky.txt", by_hand_["velky"]["sheet"]);
+    std::string short_sheet = filled(by_hand_["tichy"]["sheet"], by_hand_["tichy"]["solution"]);
+    at = short_sheet.find(" Z/l=");
+    short_sheet.erase(at, short_sheet.find("\r\n", at) + 2 - at);
+    write_file_with_dirs(returned / "tichy.txt", short_sheet);
+
+    const CourseRun checked = course(root_.path(), {"check", "kurz", "returned"});
+    ASSERT_EQ(checked.exit_code, 0) << checked.output;
+    const auto feedback = [&](const char* id) {
+        return read_file(root_ / "kurz" / "protocols" / id / "rozbor.txt");
+    };
+    for (const auto& [id, names, not_named] :
+         {std::tuple{"novak", "délka v mm místo v m", "posunutý řádek"},
+          {"velky", "prázdné pole", "chyba o řád"},
+          {"tichy", "posunutý řádek", "prázdné pole"}}) {
+        EXPECT_NE(feedback(id).find(names), std::string::npos) << id << feedback(id);
+        EXPECT_EQ(feedback(id).find(not_named), std::string::npos) << id;
+        EXPECT_TRUE(fs::is_regular_file(root_ / "kurz" / "protocols" / id / "index.html")) << id;
+    }
+    EXPECT_NE(feedback("novak").find("Přijato 16 z 17"), std::string::npos) << feedback("novak");
+    const std::string report = read_file(root_ / "kurz" / "report.html");
+    for (const char* id : {"novak", "velky", "tichy"})
+        EXPECT_NE(report.find(std::string("href=\"protocols/") + id + "/index.html\""),
+                  std::string::npos)
+            << id;
+    EXPECT_NE(report.find("<td>Jan Novák</td>"), std::string::npos);
+    EXPECT_NE(checked.output.find("report.html"), std::string::npos);
 }
 
 TEST_F(CourseClass, AnUnreadableResultsBlockIsNeverCorrect)
