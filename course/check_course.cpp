@@ -233,11 +233,28 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
 
     std::vector<GradeRow> rows;
     std::vector<StudentPage> pages;  // the judged sheets of this run
+    // A sheet to judge: its solution, who it stands for and the folder of
+    // its protocol; then what judging it gave.
+    struct Judgement {
+        std::size_t solution = 0;
+        std::string id;
+        std::string folder;
+        GradeRow row;
+        std::optional<StudentPage> page;
+        std::string failure;
+    };
+    std::vector<Judgement> judgements;
     std::set<std::string> written;
     std::set<std::string> folders_used;
     std::size_t judged = 0;
     std::map<std::string, std::pair<std::size_t, std::size_t>> per_label;  // accepted, judged
+    // A row with an empty identifier keeps the place of a sheet still to
+    // be judged.
     const auto add_row = [&](GradeRow row) {
+        if (row.id.empty()) {
+            rows.push_back(std::move(row));
+            return;
+        }
         for (const auto& [label, mark] : row.marks) {
             per_label[label].second += 1;
             per_label[label].first += mark == "1" ? 1 : 0;
@@ -280,45 +297,70 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
                              {}});
             continue;
         }
-        const std::string& sheet = m->second.texts[0];
-        GradeRow row{id, solution.name, solution.key, solution.variant, 0, 0, "", {}};
-        const checker::CheckResult result = judge(solution, sheet, m->second.facts[0], row);
-        const std::string& protocol = result.protocol;
-        // Not judged, or judged with lines shifted: the teacher should look.
-        if (row.marks.empty() || row.status != "hodnoceno")
-            problems.push_back(m->second.files[0]->path.string() + ": " + row.status);
-        if (!row.marks.empty())
-            ++judged;
-        const std::string folder =
-            from_collection ? unique_safe_name(id, folders_used) : solution.folder;
-        const fs::path protocol_dir = options.folder / protocols_folder / folder;
+        // Judged below, on every core; its place in the order is kept here.
+        Judgement job;
+        job.solution = i;
+        job.id = id;
+        job.folder = from_collection ? unique_safe_name(id, folders_used) : solution.folder;
+        judgements.push_back(std::move(job));
+        add_row(GradeRow{});
+    }
+
+    // Each sheet is judged and its protocol, feedback and page written on
+    // their own: they touch only the student's own folder.
+    for_each_index(judgements.size(), [&](std::size_t j) {
+        Judgement& job = judgements[j];
+        const Solution& solution = solutions[job.solution];
+        const Matched& m = matched.at(job.solution);
+        const std::string& sheet = m.texts[0];
+        job.row = GradeRow{job.id, solution.name, solution.key, solution.variant, 0, 0, "", {}};
+        const checker::CheckResult result = judge(solution, sheet, m.facts[0], job.row);
+        const fs::path protocol_dir = options.folder / protocols_folder / job.folder;
         std::error_code failure;
         if (!fs::create_directory(protocol_dir, failure) && failure)
             fs::create_directories(protocol_dir, failure);
-        if (const std::string failed =
-                write_file_whole(protocol_dir / std::string(file_name::protocol), protocol);
-            !failed.empty()) {
-            err << "course check: " << failed << "\n";
-            return exit_code::failed;
-        }
+        job.failure = write_file_whole(protocol_dir / std::string(file_name::protocol),
+                                       result.protocol);
         // The feedback beside the protocol, for a sheet that was judged.
         const std::optional<Feedback> feedback =
-            row.marks.empty() ? std::nullopt
-                              : sheet_feedback(solution.variant, solution.bytes, result);
-        if (feedback) {
-            pages.push_back({id, row.name, folder, protocol, *feedback});
-            for (const auto& [name, bytes] :
-                 {std::pair{feedback_file_name,
-                            feedback_text(*feedback, row.name.empty() ? id : row.name)},
-                  std::pair{student_page_name, student_page_html(pages.back())}})
-                if (const std::string failed = write_file_whole(protocol_dir / std::string(name), bytes);
-                    !failed.empty()) {
-                    err << "course check: " << failed << "\n";
-                    return exit_code::failed;
-                }
+            job.row.marks.empty() ? std::nullopt
+                                  : sheet_feedback(solution.variant, solution.bytes, result);
+        if (!feedback || !job.failure.empty())
+            return;
+        job.page = StudentPage{job.id, job.row.name, job.folder, result.protocol, *feedback};
+        for (const auto& [name, bytes] :
+             {std::pair{feedback_file_name,
+                        feedback_text(*feedback, job.row.name.empty() ? job.id : job.row.name)},
+              std::pair{student_page_name, student_page_html(*job.page)}})
+            if (job.failure.empty())
+                job.failure = write_file_whole(protocol_dir / std::string(name), bytes);
+    });
+    for (Judgement& job : judgements) {
+        if (!job.failure.empty()) {
+            err << "course check: " << job.failure << "\n";
+            return exit_code::failed;
         }
-        add_row(std::move(row));
+        // Not judged, or judged with lines shifted: the teacher should look.
+        if (job.row.marks.empty() || job.row.status != "hodnoceno")
+            problems.push_back(matched.at(job.solution).files[0]->path.string() + ": " +
+                               job.row.status);
+        if (!job.row.marks.empty())
+            ++judged;
+        if (job.page)
+            pages.push_back(std::move(*job.page));
     }
+    // The judged rows into the places kept for them, in class order.
+    std::size_t next_judgement = 0;
+    for (GradeRow& row : rows)
+        if (row.id.empty()) {
+            row = std::move(judgements[next_judgement++].row);
+            for (const auto& [label, mark] : row.marks) {
+                per_label[label].second += 1;
+                per_label[label].first += mark == "1" ? 1 : 0;
+            }
+            written.insert(row.id);
+        }
+
     // Rows of an earlier gradebook that no student of now stands for.
     for (const GradeRow& row : earlier)
         if (written.insert(row.id).second)
