@@ -106,7 +106,8 @@ std::string file_phrase(const Stop& stop)
 // speaks.
 #ifdef _WIN32
 constexpr bool error_is_errno = false;
-constexpr int dir_in_path_error = -1, directory_error = -1, quota_error = -1, too_big_error = -1;
+// Numbers that no error has, one for each cause.
+constexpr int dir_in_path_error = -1, directory_error = -2, quota_error = -3, too_big_error = -4;
 #else
 constexpr bool error_is_errno = true;
 constexpr int dir_in_path_error = ENOTDIR, directory_error = EISDIR, quota_error = EDQUOT,

@@ -8,10 +8,12 @@ namespace zerizo::course {
 
 namespace {
 
-std::string format(const char* pattern, double a, double b = 0, double c = 0, double d = 0)
+// A number or a few put into a pattern of the SVG, each as a double.
+template <typename... Numbers>
+std::string format(const char* pattern, Numbers... numbers)
 {
     char text[200];
-    std::snprintf(text, sizeof text, pattern, a, b, c, d);
+    std::snprintf(text, sizeof text, pattern, static_cast<double>(numbers)...);
     return text;
 }
 
