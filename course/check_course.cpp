@@ -125,7 +125,7 @@ std::size_t result_count(unsigned variant)
 checker::CheckResult judge(const Solution& solution, const std::string& sheet, const SheetFacts& facts,
                   GradeRow& row)
 {
-    const checker::CheckResult result = checker::check_texts(solution.bytes, sheet);
+    checker::CheckResult result = checker::check_texts(solution.bytes, sheet);
     const std::span<const QuantityLine> lines = result_lines(static_cast<Variant>(solution.variant));
     row.variant = solution.variant;
     row.results = lines.size();
