@@ -1,6 +1,5 @@
 #include "common/stop_message.h"
 
-#include <cerrno>
 #include <span>
 #include <string_view>
 
@@ -102,23 +101,24 @@ std::string file_phrase(const Stop& stop)
 
 std::string stop_cause(int code, int error)
 {
+    const ErrorDetail detail = io_error_detail(error);
     switch (code) {
     case code::file_not_found:
         return "soubor neexistuje";
     case code::path_not_found:
-        return error == ENOTDIR ? "část cesty není složka" : "složka neexistuje";
+        return detail == ErrorDetail::not_a_folder ? "část cesty není složka" : "složka neexistuje";
     case code::too_many_open_files:
         return "je otevřeno příliš mnoho souborů";
     case code::access_denied:
-        if (error == EISDIR)
+        if (detail == ErrorDetail::folder_in_place)
             return "na místě souboru je složka";
         return "přístup odepřen (chybí oprávnění, nebo to není obyčejný soubor)";
     case code::disk_full:
-        if (error == EDQUOT)
+        if (detail == ErrorDetail::quota)
             return "je vyčerpaná disková kvóta";
-        if (error == EFBIG)
+        if (detail == ErrorDetail::too_large)
             return "soubor by byl příliš velký";
-        if (error == short_write_errno)
+        if (detail == ErrorDetail::short_write)
             return "disk přijal méně bajtů, než se zapisovalo (plný disk)";
         return "disk je plný";
     case code::write_protected:
@@ -132,19 +132,23 @@ std::string stop_cause(int code, int error)
     default:
         break;
     }
-    switch (error) {
-    case EIO:
+    switch (detail) {
+    case ErrorDetail::quota:
+        return "je vyčerpaná disková kvóta";
+    case ErrorDetail::too_large:
+        return "soubor by byl příliš velký";
+    case ErrorDetail::device:
         return "chyba vstupu nebo výstupu zařízení";
-    case ENAMETOOLONG:
+    case ErrorDetail::name_too_long:
         return "jméno souboru je příliš dlouhé";
-    case ELOOP:
+    case ErrorDetail::link_loop:
         return "příliš mnoho symbolických odkazů za sebou";
-    case 0:
-        return "chyba číslo " + std::to_string(code);
     default:
-        return "jiná chyba vstupu nebo výstupu (chyba systému číslo " + std::to_string(error) +
-               ")";
+        break;
     }
+    if (error == 0)
+        return "chyba číslo " + std::to_string(code);
+    return "jiná chyba vstupu nebo výstupu (chyba systému číslo " + std::to_string(error) + ")";
 }
 
 std::string stop_explanation(const Stop& stop)
