@@ -3,7 +3,7 @@
 #   PREFIX/bin/                generator, checker, course
 #   PREFIX/share/zerizo/       the three templates and the figure (SVG and PNG)
 #   PREFIX/share/man/man1/     generator.1, checker.1, course.1
-#   PREFIX/share/doc/zerizo/   navod.md (guide for teachers and students)
+#   PREFIX/share/doc/zerizo/   navod.md (guide for teachers and students), README.md
 #
 # A program whose target does not exist in this tree is simply left out, so
 # configuring never fails because of a missing program.
@@ -29,5 +29,5 @@ install(FILES
     ${PROJECT_SOURCE_DIR}/man/course.1
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-install(FILES ${PROJECT_SOURCE_DIR}/docs/navod.md
+install(FILES ${PROJECT_SOURCE_DIR}/docs/navod.md ${PROJECT_SOURCE_DIR}/README.md
   DESTINATION ${CMAKE_INSTALL_DOCDIR})

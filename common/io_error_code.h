@@ -27,6 +27,30 @@ inline constexpr int short_write_errno = -1;
 //   short write 101, ERROR_WRITE_PROTECT 150, anything else 162.
 [[nodiscard]] int io_error_code(int err, const std::string& path);
 
+// What an error number tells beyond its stop code, for the explanation of a
+// stop to a person. Each system names its own numbers:
+//   not_a_folder     ENOTDIR (a file in the place of a folder of the path)
+//   folder_in_place  EISDIR
+//   quota            EDQUOT
+//   too_large        EFBIG; Windows ERROR_FILE_TOO_LARGE
+//   device           EIO; Windows ERROR_IO_DEVICE, ERROR_CRC
+//   name_too_long    ENAMETOOLONG; Windows ERROR_FILENAME_EXCED_RANGE
+//   link_loop        ELOOP; Windows ERROR_CANT_RESOLVE_FILENAME
+//   short_write      short_write_errno on both
+//   none             0 and any other number
+enum class ErrorDetail {
+    none,
+    not_a_folder,
+    folder_in_place,
+    quota,
+    too_large,
+    device,
+    name_too_long,
+    link_loop,
+    short_write,
+};
+[[nodiscard]] ErrorDetail io_error_detail(int err);
+
 }  // namespace zerizo
 
 #endif

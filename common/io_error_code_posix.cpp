@@ -77,4 +77,28 @@ int io_error_code(int err, const std::string& path)
     }
 }
 
+ErrorDetail io_error_detail(int err)
+{
+    switch (err) {
+    case ENOTDIR:
+        return ErrorDetail::not_a_folder;
+    case EISDIR:
+        return ErrorDetail::folder_in_place;
+    case EDQUOT:
+        return ErrorDetail::quota;
+    case EFBIG:
+        return ErrorDetail::too_large;
+    case EIO:
+        return ErrorDetail::device;
+    case ENAMETOOLONG:
+        return ErrorDetail::name_too_long;
+    case ELOOP:
+        return ErrorDetail::link_loop;
+    case short_write_errno:
+        return ErrorDetail::short_write;
+    default:
+        return ErrorDetail::none;
+    }
+}
+
 }  // namespace zerizo

@@ -33,4 +33,23 @@ int io_error_code(int err, const std::string&)
     }
 }
 
+ErrorDetail io_error_detail(int err)
+{
+    switch (err) {
+    case ERROR_FILE_TOO_LARGE:
+        return ErrorDetail::too_large;
+    case ERROR_IO_DEVICE:
+    case ERROR_CRC:
+        return ErrorDetail::device;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return ErrorDetail::name_too_long;
+    case ERROR_CANT_RESOLVE_FILENAME:
+        return ErrorDetail::link_loop;
+    case short_write_errno:
+        return ErrorDetail::short_write;
+    default:
+        return ErrorDetail::none;
+    }
+}
+
 }  // namespace zerizo

@@ -1,6 +1,5 @@
 #include "common/stop_message.h"
 
-#include <cerrno>
 #include <span>
 #include <string_view>
 
@@ -100,39 +99,26 @@ std::string file_phrase(const Stop& stop)
 
 }  // namespace
 
-// The system's error numbers tell more than the code where they are the
-// C library's (errno). The Windows layer reports its own system codes,
-// which mean other things by the same numbers: there the code alone
-// speaks.
-#ifdef _WIN32
-constexpr bool error_is_errno = false;
-// Numbers that no error has, one for each cause.
-constexpr int dir_in_path_error = -1, directory_error = -2, quota_error = -3, too_big_error = -4;
-#else
-constexpr bool error_is_errno = true;
-constexpr int dir_in_path_error = ENOTDIR, directory_error = EISDIR, quota_error = EDQUOT,
-              too_big_error = EFBIG;
-#endif
-
 std::string stop_cause(int code, int error)
 {
+    const ErrorDetail detail = io_error_detail(error);
     switch (code) {
     case code::file_not_found:
         return "soubor neexistuje";
     case code::path_not_found:
-        return error == dir_in_path_error ? "část cesty není složka" : "složka neexistuje";
+        return detail == ErrorDetail::not_a_folder ? "část cesty není složka" : "složka neexistuje";
     case code::too_many_open_files:
         return "je otevřeno příliš mnoho souborů";
     case code::access_denied:
-        if (error == directory_error)
+        if (detail == ErrorDetail::folder_in_place)
             return "na místě souboru je složka";
         return "přístup odepřen (chybí oprávnění, nebo to není obyčejný soubor)";
     case code::disk_full:
-        if (error == quota_error)
+        if (detail == ErrorDetail::quota)
             return "je vyčerpaná disková kvóta";
-        if (error == too_big_error)
+        if (detail == ErrorDetail::too_large)
             return "soubor by byl příliš velký";
-        if (error == short_write_errno)
+        if (detail == ErrorDetail::short_write)
             return "disk přijal méně bajtů, než se zapisovalo (plný disk)";
         return "disk je plný";
     case code::write_protected:
@@ -146,23 +132,22 @@ std::string stop_cause(int code, int error)
     default:
         break;
     }
-    if (error == 0)
-        return "chyba číslo " + std::to_string(code);
-    if (!error_is_errno)
-        return "jiná chyba vstupu nebo výstupu (chyba systému číslo " + std::to_string(error) +
-               ")";
-#ifndef _WIN32
-    switch (error) {
-    case EIO:
+    switch (detail) {
+    case ErrorDetail::quota:
+        return "je vyčerpaná disková kvóta";
+    case ErrorDetail::too_large:
+        return "soubor by byl příliš velký";
+    case ErrorDetail::device:
         return "chyba vstupu nebo výstupu zařízení";
-    case ENAMETOOLONG:
+    case ErrorDetail::name_too_long:
         return "jméno souboru je příliš dlouhé";
-    case ELOOP:
+    case ErrorDetail::link_loop:
         return "příliš mnoho symbolických odkazů za sebou";
     default:
         break;
     }
-#endif
+    if (error == 0)
+        return "chyba číslo " + std::to_string(code);
     return "jiná chyba vstupu nebo výstupu (chyba systému číslo " + std::to_string(error) + ")";
 }
 

@@ -143,7 +143,7 @@ checker::CheckResult judge(const Solution& solution, const std::string& sheet, c
         if (!judged)
             continue;
         const bool accepted = result.verdicts[i].accepted;
-        row.marks[std::string(lines[i].label)] = accepted ? "1" : "0";
+        row.marks[std::string(lines[i].label)] = std::string(1, accepted ? '1' : '0');
         row.accepted += accepted ? 1 : 0;
     }
     if (facts.result_lines != lines.size())

@@ -14,6 +14,7 @@
 #include "common/io_error_code.h"
 #include "common/output_file.h"
 #include "common/stop.h"
+#include "common/stop_message.h"
 #include "tests/support/files.h"
 
 namespace zerizo {
@@ -102,6 +103,31 @@ TEST(WindowsFiles, FailuresToWriteGiveTheirCodes)
     EXPECT_EQ(io_error_code(out.create(dir.file("zerizo_s.txt")), ""), code::access_denied);
     EXPECT_EQ(io_error_code(out.open_or_make(dir.file("zerizo_s.txt")), ""), code::access_denied);
     EXPECT_FALSE(out.is_open());
+}
+
+// The explanation of a stop names the cause that the Win32 number tells.
+TEST(WindowsStopCause, NamesWhatTheWin32NumberTells)
+{
+    const struct {
+        int code;
+        int err;
+        const char* cause;
+    } cases[] = {
+        {code::path_not_found, ERROR_PATH_NOT_FOUND, "složka neexistuje"},
+        {code::disk_full, ERROR_DISK_FULL, "disk je plný"},
+        {code::disk_full, short_write_errno,
+         "disk přijal méně bajtů, než se zapisovalo (plný disk)"},
+        {code::general_failure, ERROR_FILE_TOO_LARGE, "soubor by byl příliš velký"},
+        {code::general_failure, ERROR_FILENAME_EXCED_RANGE, "jméno souboru je příliš dlouhé"},
+        {code::general_failure, ERROR_CRC, "chyba vstupu nebo výstupu zařízení"},
+        {code::general_failure, ERROR_SHARING_VIOLATION,
+         "jiná chyba vstupu nebo výstupu (chyba systému číslo 32)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(stop_cause(c.code, c.err), c.cause) << c.code << " " << c.err;
+    // The codes of each error as io_error_code gives them.
+    EXPECT_EQ(io_error_code(ERROR_FILE_TOO_LARGE, "x.txt"), code::general_failure);
+    EXPECT_EQ(io_error_code(ERROR_FILENAME_EXCED_RANGE, "x.txt"), code::general_failure);
 }
 
 }  // namespace

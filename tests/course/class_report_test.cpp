@@ -45,7 +45,7 @@ StudentPage page_of(const char* key, const std::string& id, const std::string& n
     row = GradeRow{id, name, key, variant_number(a.variant), f->accepted,
                    result_lines(a.variant).size(), "hodnoceno", {}};
     for (const JudgedLine& line : f->sheet.lines)
-        row.marks[line.label] = line.accepted ? "1" : "0";
+        row.marks[line.label] = std::string(1, line.accepted ? '1' : '0');
     return StudentPage{id, name, id, result.protocol, *f};
 }
 
@@ -131,6 +131,7 @@ TEST(ClassReport, MarkupFromASheetOrARosterIsShownAsText)
     EXPECT_EQ(html_escaped("a\x01\x7F<\n"), "a&lt;\n");
 }
 
+#ifdef ZERIZO_XMLLINT
 std::string read_text(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -139,7 +140,6 @@ std::string read_text(const fs::path& path)
     return text.str();
 }
 
-#ifdef ZERIZO_XMLLINT
 // xmllint's HTML parser knows HTML 4 and calls the SVG elements invalid
 // tags; everything else it reports is a fault. Each SVG is checked as XML.
 TEST(ClassReport, XmllintFindsThePagesWellFormed)

@@ -1,0 +1,131 @@
+#!/bin/sh
+# Usage: package_round.sh PACKAGE [EMULATOR...]
+#
+# Unpacks PACKAGE (.tar.gz, .deb or .zip) into a temporary folder and plays
+# one round with what it holds only, under EMULATOR when one is given (wine
+# for the ZIP): the generator makes the assignment of ABC from the packaged
+# templates, the checker marks every answer of the unfilled sheet and none
+# of the sheet filled in with the solution's numbers, and course makes a
+# class of two whose sheets and solutions are those the generator makes for
+# their key words.
+set -u
+package=$1
+shift
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# Runs a command under the emulator, expects exit code $1.
+expect_exit() {
+    want=$1
+    shift
+    "$@" > "$tmp/last.out" 2>&1
+    got=$?
+    [ "$got" -eq "$want" ] || { fail "$* exited with $got, expected $want"; cat "$tmp/last.out"; }
+}
+
+# Lines strictly between the first two lines holding 13 plus signs.
+results_block() {
+    LC_ALL=C awk 'index($0, "+++++++++++++") { n++; next } n == 1' "$1"
+}
+
+# Number of lines that start with the mark byte 0xDB.
+marked_lines() {
+    LC_ALL=C grep -c "$(printf '^\333')" "$1"
+}
+
+unpacked=$tmp/unpacked
+mkdir "$unpacked"
+case $package in
+    *.tar.gz) tar -xzf "$package" -C "$unpacked" ;;
+    *.deb) dpkg-deb -x "$package" "$unpacked" ;;
+    *.zip) unzip -q "$package" -d "$unpacked" ;;
+    *) echo "unknown kind of package: $package"; exit 2 ;;
+esac || { echo "cannot unpack $package"; exit 1; }
+
+# The folder that holds bin/: the package's own top folder, or usr/.
+root=$(find "$unpacked" -type d -name bin | head -n 1)
+[ -n "$root" ] || { echo "no bin/ folder in $package"; exit 1; }
+root=$(dirname "$root")
+suffix=
+case $package in *.zip) suffix=.exe ;; esac
+
+for f in bin/generator$suffix bin/checker$suffix bin/course$suffix \
+         share/zerizo/zerizo_1.txt share/zerizo/zerizo_2.txt share/zerizo/zerizo_3.txt \
+         share/zerizo/figure.svg share/zerizo/figure.png \
+         share/doc/zerizo/navod.md share/doc/zerizo/README.md; do
+    [ -f "$root/$f" ] || fail "not in the package: $f"
+done
+# A Linux program of the package needs no dynamic loader.
+if [ -z "$suffix" ] && command -v readelf >/dev/null 2>&1; then
+    for p in generator checker course; do
+        readelf -l "$root/bin/$p" | grep -q 'program interpreter' &&
+            fail "bin/$p is linked dynamically"
+    done
+fi
+generator="$* $root/bin/generator$suffix"
+checker="$* $root/bin/checker$suffix"
+course="$* $root/bin/course$suffix"
+
+# --- One student -----------------------------------------------------------
+work=$tmp/novak
+mkdir "$work"
+cp "$root"/share/zerizo/zerizo_?.txt "$work"/
+cd "$work" || exit 1
+# shellcheck disable=SC2086  # the emulator and the program are several words
+expect_exit 0 $generator ABC
+for f in zerizo_s.txt zerizo_z.txt zerizo_st.txt zerizo_u.dat zerizo_v.dat zerizo_uc.dat; do
+    [ -s "$f" ] || fail "generator ABC did not write $f"
+done
+size=$(wc -c < zerizo_1.txt)
+head -c "$size" zerizo_s.txt | cmp -s - zerizo_1.txt || fail "zerizo_s.txt does not start with zerizo_1.txt"
+[ "$(results_block zerizo_u.dat | wc -l)" -eq 17 ] || fail "solution of ABC has not 17 result lines"
+cp zerizo_s.txt "$tmp/sheet_ABC"
+cp zerizo_u.dat "$tmp/solution_ABC"
+
+# shellcheck disable=SC2086
+expect_exit 0 $checker
+[ "$(marked_lines zerizo_p.txt)" -eq 17 ] || fail "unfilled sheet: $(marked_lines zerizo_p.txt) marks, expected 17"
+
+results_block zerizo_u.dat > "$tmp/answers"
+LC_ALL=C awk -v answers="$tmp/answers" '
+    index($0, "+++++++++++++") { n++; print; next }
+    n == 1 { getline line < answers; print line; next }
+    { print }' zerizo_s.txt > "$tmp/filled" && cp "$tmp/filled" zerizo_s.txt
+rm zerizo_p.txt
+# shellcheck disable=SC2086
+expect_exit 0 $checker
+[ "$(marked_lines zerizo_p.txt)" -eq 0 ] || fail "filled sheet: $(marked_lines zerizo_p.txt) marks, expected 0"
+results_block zerizo_p.txt | cmp -s - "$tmp/answers" || fail "protocol results differ from the answers"
+
+# --- A class of two ----------------------------------------------------------
+mkdir "$tmp/xyz"
+cp "$root"/share/zerizo/zerizo_?.txt "$tmp/xyz"/
+cd "$tmp/xyz" || exit 1
+# shellcheck disable=SC2086
+expect_exit 0 $generator XYZ
+
+class=$tmp/class
+mkdir "$class"
+cd "$class" || exit 1
+printf 'id,name,key\r\nnovak,Jan Novák,ABC\r\ntichy,Eva Tichá,XYZ\r\n' > roster.csv
+# course finds the templates in share/zerizo beside its own bin/.
+# shellcheck disable=SC2086
+expect_exit 0 $course make roster.csv kurz
+cmp -s kurz/students/novak/zerizo_s.txt "$tmp/sheet_ABC" || fail "course: the sheet of novak is not that of ABC"
+cmp -s kurz/solutions/novak/zerizo_u.dat "$tmp/solution_ABC" || fail "course: the solution of novak is not that of ABC"
+cmp -s kurz/students/tichy/zerizo_s.txt "$tmp/xyz/zerizo_s.txt" || fail "course: the sheet of tichy is not that of XYZ"
+cmp -s kurz/solutions/tichy/zerizo_u.dat "$tmp/xyz/zerizo_u.dat" || fail "course: the solution of tichy is not that of XYZ"
+cmp -s kurz/students/novak/figure.png "$root/share/zerizo/figure.png" || fail "course: no packaged figure for novak"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$package: $failures check(s) failed"
+    exit 1
+fi
+echo "$package: all checks passed"
