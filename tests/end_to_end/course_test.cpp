@@ -18,6 +18,7 @@
 
 #include "tests/support/crlf.h"
 #include "tests/support/files.h"
+#include "tests/support/held_lock.h"
 #include "tests/support/process.h"
 #include "tests/support/program_files.h"
 
@@ -601,12 +602,7 @@ TEST(Course, ASecondCommandOnTheFolderWaitsForTheFirst)
     fs::create_directories(root / "kurz");
     write_file(root / "kurz" / ".course.lock", "");
     // The test holds the lock of the folder, as a running command would.
-    const int holder = ::open((root / "kurz" / ".course.lock").c_str(), O_RDWR);
-    ASSERT_GE(holder, 0);
-    struct flock whole {};
-    whole.l_type = F_WRLCK;
-    whole.l_whence = SEEK_SET;
-    ASSERT_EQ(::fcntl(holder, F_SETLK, &whole), 0);
+    test::HeldLock holder(root / "kurz" / ".course.lock");
     test::RunOptions options;
     options.directory = root.path().string();
     test::RunningProgram make(course_program, {"make", "roster.csv", "kurz"}, options);
@@ -614,7 +610,7 @@ TEST(Course, ASecondCommandOnTheFolderWaitsForTheFirst)
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_FALSE(make.has_ended()) << "the command waits for the folder";
     EXPECT_FALSE(fs::exists(root / "kurz" / "course.csv"));
-    ASSERT_EQ(::close(holder), 0);
+    ASSERT_TRUE(holder.release());
     EXPECT_EQ(make.finish().exit_code, 0);
     EXPECT_TRUE(fs::exists(root / "kurz" / "students" / "novak" / "zerizo_s.txt"));
 }

@@ -15,6 +15,7 @@
 
 #include "generator/generator.h"
 #include "tests/support/files.h"
+#include "tests/support/held_lock.h"
 #include "tests/support/process.h"
 #include "tests/support/program_files.h"
 
@@ -125,12 +126,7 @@ TEST(SharedCollections, ARunWaitsWhileTheCollectionIsLocked)
 
     // The test holds, by its own means, the lock that a run takes for its
     // block: a write lock of fcntl on the whole file.
-    const int holder = ::open(dir.file(std::string(file_name::sheet_log)).c_str(), O_RDWR);
-    ASSERT_GE(holder, 0);
-    struct flock whole {};
-    whole.l_type = F_WRLCK;
-    whole.l_whence = SEEK_SET;
-    ASSERT_EQ(::fcntl(holder, F_SETLK, &whole), 0);
+    test::HeldLock holder(dir / std::string(file_name::sheet_log));
 
     test::RunOptions options;
     options.directory = dir.path().string();
@@ -144,7 +140,7 @@ TEST(SharedCollections, ARunWaitsWhileTheCollectionIsLocked)
     EXPECT_TRUE(test::present(dir / std::string(file_name::sheet)));
     EXPECT_FALSE(test::present(dir / std::string(file_name::sheet_copy)));
 
-    ASSERT_EQ(::close(holder), 0);
+    ASSERT_TRUE(holder.release());
     const test::RunResult result = run.finish();
     EXPECT_EQ(result.exit_code, 0) << result.output;
     EXPECT_EQ(test::read_file(dir / std::string(file_name::sheet_log)),
