@@ -13,6 +13,7 @@
 #include "course/roster.h"
 #include "course/safe_name.h"
 #include "course/text_encoding.h"
+#include "course/worked_solution.h"
 #include "generator/generator.h"
 #include "generator/output/output_file.h"
 #include "generator/random_generator.h"
@@ -281,6 +282,9 @@ int make_course(const MakeOptions& options, std::ostream& out, std::ostream& err
             problem = write_file_whole(student_dir / "figure.png", *figure);
         if (problem.empty())
             problem = write_file_whole(solution_dir / std::string(file_name::solution), solution);
+        if (problem.empty())
+            problem = write_file_whole(solution_dir / std::string(worked_solution_name),
+                                       worked_solution_page(a, s.key));
         if (!problem.empty()) {
             err << "course make: " << problem << "\n";
             return exit_code::failed;
