@@ -1,12 +1,13 @@
 // course solution KEYWORD [FILE]: the worked solution to standard output or
 // into a file, the page of the course library; a key word without an
 // assignment refused. The pages are well-formed for xmllint, as XML and as
-// HTML.
+// HTML, and a real browser (headless Chromium) reads and draws them.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -14,6 +15,8 @@
 
 #include "course/worked_solution.h"
 #include "generator/generator.h"
+#include "generator/output/number_text.h"
+#include "generator/output/quantity_lines.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
 
@@ -46,11 +49,24 @@ ToolRun run_tool(const std::string& command)
     return run;
 }
 
-std::string page_of(const std::string& key)
+Assignment assignment_of(const std::string& key)
 {
     Assignment a;
     EXPECT_FALSE(make_assignment(*key_word_value(upper_case(key)), a));
-    return course::worked_solution_page(a, upper_case(key));
+    return a;
+}
+
+std::string page_of(const std::string& key)
+{
+    return course::worked_solution_page(assignment_of(key), upper_case(key));
+}
+
+std::size_t count_of(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
 }
 
 TEST(WorkedSolutionCommand, PrintsThePageOrWritesItIntoTheFile)
@@ -136,6 +152,92 @@ TEST(WorkedSolutionCommand, ThePagesAreWellFormedForXmllint)
                 continue;  // the quoted source line and its caret
             EXPECT_TRUE(std::regex_search(line, svg_tag)) << key << ": " << line;
         }
+    }
+}
+
+// The browser of the machine: Debian's chromium, which .ci/run installs.
+// Empty when there is none.
+std::string browser()
+{
+    const ToolRun found = run_tool("command -v chromium || command -v chromium-browser");
+    std::string path = found.output.substr(0, found.output.find('\n'));
+    return found.exit_code == 0 ? path : std::string();
+}
+
+// Headless Chromium on `page` with its own fresh profile, nothing fetched
+// beside the file; `what` is --dump-dom or a --screenshot. What it prints
+// on standard output; its own log of standard error is dropped.
+ToolRun run_browser(const std::string& program, const fs::path& page, const std::string& what)
+{
+    const TempDir profile;
+    std::string command = "{ timeout 120 '" + program +
+                          "' --headless --disable-gpu --no-first-run "
+                          "--disable-background-networking --disable-component-update "
+                          "--disable-sync --hide-scrollbars --user-data-dir='" +
+                          profile.path().string() + "' ";
+    if (test::running_as_root())
+        command += "--no-sandbox ";
+    command += what + " 'file://" + page.string() + "' 2>/dev/null; }";
+    return run_tool(command);
+}
+
+// Every result of each variant's page is a row of the page as Chromium
+// parsed it, with its number; both plots are SVG elements with their
+// curves and marked points; and the page, laid out on a tall window, shows
+// the colours of both curves of the density plot.
+TEST(WorkedSolutionInABrowser, ChromiumShowsEveryResultAndBothPlots)
+{
+    const std::string program = browser();
+    if (program.empty()) {
+        const char* ci = std::getenv("CI");
+        ASSERT_FALSE(ci != nullptr && std::string(ci) == "true")
+            << "no chromium in CI: .ci/run installs Debian's chromium";
+        GTEST_SKIP() << "no chromium on this machine (Debian: apt-get install chromium); "
+                        "the worked solutions are not rendered";
+    }
+    TempDir dir;
+    const struct {
+        const char* key;
+        std::size_t marks;  // marked points of both plots
+    } cases[] = {{"ABC", 3}, {"AUU", 3}, {"A", 4}};
+    for (const auto& c : cases) {
+        const fs::path page = dir / (std::string(c.key) + ".html");
+        ASSERT_EQ(test::run_in(dir.path(), course_program, {"solution", c.key, page.string()})
+                      .exit_code,
+                  0);
+        const ToolRun dom = run_browser(program, page, "--dump-dom");
+        ASSERT_EQ(dom.exit_code, 0) << c.key;
+        const Assignment a = assignment_of(c.key);
+        for (const QuantityLine& line : result_lines(a.variant)) {
+            const std::string head = "<th scope=\"row\">" + course::html_escaped(line.label) +
+                                     "</th>";
+            const std::size_t at = dom.output.find(head);
+            ASSERT_NE(at, std::string::npos) << c.key << ": no row " << line.label;
+            const std::string row = dom.output.substr(at, dom.output.find("</tr>", at) - at);
+            EXPECT_NE(row.find("<td class=\"vysledek\"><span class=\"cislo\">" +
+                               format_number(a.*line.field) + "</span></td>"),
+                      std::string::npos)
+                << c.key << ": " << row;
+        }
+        EXPECT_EQ(count_of(dom.output, "<svg "), 2u) << c.key;
+        EXPECT_EQ(count_of(dom.output, "<polyline class=\"krivka"), 3u) << c.key;
+        EXPECT_EQ(count_of(dom.output, "<circle class=\"bod\""), c.marks) << c.key;
+        EXPECT_NE(dom.output.find(">Jmax =" + format_number(a.Jmax)), std::string::npos);
+        EXPECT_NE(dom.output.find(">Jmin =" + format_number(a.Jmin)), std::string::npos);
+        EXPECT_EQ(count_of(dom.output, "<script"), 0u);
+
+        const fs::path shot = dir / (std::string(c.key) + ".png");
+        ASSERT_EQ(run_browser(program, page,
+                              "--window-size=900,4000 --screenshot='" + shot.string() + "'")
+                      .exit_code,
+                  0)
+            << c.key;
+        const ToolRun colours = run_tool("pngtopnm '" + shot.string() + "' | ppmhist -noheader");
+        ASSERT_EQ(colours.exit_code, 0) << "pngtopnm and ppmhist (Debian netpbm) read the screenshot";
+        static const std::regex size_colour(R"((^|\n) *0 +64 +160\s)");
+        static const std::regex phase_colour(R"((^|\n) *176 +48 +0\s)");
+        EXPECT_TRUE(std::regex_search(colours.output, size_colour)) << c.key << ": |J| not drawn";
+        EXPECT_TRUE(std::regex_search(colours.output, phase_colour)) << c.key << ": phase not drawn";
     }
 }
 
