@@ -295,7 +295,7 @@ TEST_F(CourseClass, ReturnedSheetsAreMatchedJudgedAndGraded)
     write_file_with_dirs(returned / "tichy" / "zerizo_s.txt", short_sheet);
     // An empty file and something that is no sheet.
     write_file_with_dirs(returned / "bez" / "zerizo_s.txt", "");
-    write_file_with_dirs(returned / "bez" / "zadani.docx", std::string("PK\x03\x04\0\0binary", 14));
+    write_file_with_dirs(returned / "bez" / "zadani.docx", std::string("PK\x03\x04\0\0binary", 12));
 
     const test::RunResult checked = course(root_.path(), {"check", "kurz", "returned"});
     ASSERT_EQ(checked.exit_code, 0) << checked.output;
