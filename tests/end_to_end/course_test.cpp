@@ -238,6 +238,15 @@ TEST_F(CourseClass, EveryStudentsWorkedSolutionIsInTheTeachersFolder)
         EXPECT_FALSE(fs::exists(root_ / "kurz" / "students" / id / "reseni.html"))
             << "the worked solution is not handed out";
     }
+    // A course made without them gets them on the next make, and nothing
+    // else changes.
+    const fs::path page = root_ / "kurz" / "solutions" / "mala" / "reseni.html";
+    const std::string bytes = read_file(page);
+    const std::string collection = read_file(root_ / "kurz" / "zerizo_v.dat");
+    fs::remove(page);
+    ASSERT_EQ(course(root_.path(), {"make", "roster.csv", "kurz", "--accept-proposals"}).exit_code, 0);
+    EXPECT_TRUE(same_bytes(read_file(page), bytes));
+    EXPECT_TRUE(same_bytes(read_file(root_ / "kurz" / "zerizo_v.dat"), collection));
 }
 
 TEST_F(CourseClass, MakingAgainChangesNothingAndNewStudentsAreAdded)
