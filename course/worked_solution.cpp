@@ -24,10 +24,11 @@ using A = Assignment;
 using std::numbers::pi;
 
 // One quantity that a formula names: a printed label (or the name of a
-// working value) and its value.
+// working value), its value and its number text, formed once.
 struct Named {
     std::string_view name;
     double value;
+    std::string text;
 };
 
 // The unit as a person writes it, from the unit text of the files.
@@ -41,10 +42,10 @@ std::string unit_shown(std::string_view unit)
     return html_escaped(unit);
 }
 
-// The number text of the files, in a span that keeps its blanks.
-std::string number_html(double value)
+// A number text of the files, in a span that keeps its blanks.
+std::string number_html(std::string_view text)
 {
-    return "<span class=\"cislo\">" + html_escaped(format_number(value)) + "</span>";
+    return "<span class=\"cislo\">" + html_escaped(text) + "</span>";
 }
 
 // The quantities of the assignment that its formulas name: the inputs by
@@ -85,6 +86,7 @@ public:
     }
 
     double value(std::string_view name) const { return find(name)->value; }
+    const std::string& text(std::string_view name) const { return find(name)->text; }
 
     // True when the solution file of the variant prints the quantity.
     bool printed(std::string_view name) const
@@ -111,7 +113,7 @@ private:
     {
         if (std::none_of(named_.begin(), named_.end(),
                          [&](const Named& n) { return n.name == name; }))
-            named_.push_back({name, value});
+            named_.push_back({name, value, format_number(value)});
     }
 
     const Named* find(std::string_view name) const
@@ -159,8 +161,8 @@ std::string expanded(std::string_view formula, const Quantities& q, bool with_va
         if (!with_values) {
             out += "<var>" + html_escaped(name) + "</var>";
         } else {
-            const double value = q.value(name);
-            out += value < 0 ? "(" + number_html(value) + ")" : number_html(value);
+            const std::string number = number_html(q.text(name));
+            out += q.value(name) < 0 ? "(" + number + ")" : number;
         }
         at = close + 1;
     }
@@ -338,7 +340,8 @@ std::string inputs_table(const Assignment& a)
         const std::size_t symbol = i < 4 ? i : 3 + variant_number(a.variant);
         out += "<tr><th scope=\"row\">" + html_escaped(Quantities::input_symbols[symbol]) +
                "</th><td>" + html_escaped(input_meanings[symbol]) +
-               "</td><td class=\"vysledek\">" + number_html(a.*inputs[i].field) + "</td><td>" +
+               "</td><td class=\"vysledek\">" + number_html(format_number(a.*inputs[i].field)) +
+               "</td><td>" +
                unit_shown(inputs[i].unit) + "</td></tr>\n";
     }
     return out + "</table>\n";
@@ -361,7 +364,7 @@ std::string steps_tables(const Assignment& a)
                    html_escaped(step.name) + "</th><td class=\"vzorec\">" +
                    expanded(step.formula, q, false) + "</td><td class=\"dosazeno\">" +
                    expanded(step.formula, q, true) + "</td><td class=\"vysledek\">" +
-                   number_html(q.value(step.name)) + "</td><td>" +
+                   number_html(q.text(step.name)) + "</td><td>" +
                    (printed ? q.unit(step.name) : html_escaped(step.working_unit)) +
                    "</td></tr>\n";
         }
@@ -372,11 +375,19 @@ std::string steps_tables(const Assignment& a)
 
 // Drawing ----------------------------------------------------------------
 
+// An SVG coordinate to a tenth of a unit, from the integer count of tenths:
+// a plot has some two thousand of them, and the printf of a double would
+// take most of the time that the page takes.
 std::string coordinate(double v)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", v);
-    return text;
+    const long long tenths = std::llround(v * 10);
+    const unsigned long long size = tenths < 0 ? 0ULL - static_cast<unsigned long long>(tenths)
+                                               : static_cast<unsigned long long>(tenths);
+    std::string out = tenths < 0 ? "-" : "";
+    out += std::to_string(size / 10);
+    out += '.';
+    out += static_cast<char>('0' + size % 10);
+    return out;
 }
 
 // The tick text of an axis value: few digits, a decimal comma.
