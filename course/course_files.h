@@ -6,6 +6,7 @@
 //   zerizo_z.txt, zerizo_v.dat   the collections of every sheet and solution
 //   students/NAME/zerizo_s.txt   the sheet handed out, and the figure
 //   solutions/NAME/zerizo_u.dat  the teacher's solution, never handed out
+//   solutions/NAME/reseni.html   its worked solution, a page for a person
 //   protocols/NAME/zerizo_p.txt  the checker's protocol of the returned sheet
 //   grades.csv                   the gradebook
 // NAME is the student's identifier in a safe form (course/safe_name.h).

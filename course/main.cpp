@@ -3,6 +3,7 @@
 //     course make ROSTER [DIR] [--templates FOLDER] [--accept-proposals] [--allow-changes]
 //     course check DIR RETURNED... [--excel]
 //     course check --collection zerizo_v.dat [--out DIR] RETURNED... [--excel]
+//     course solution KEYWORD [FILE]
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "course/check_course.h"
 #include "course/make_course.h"
+#include "course/worked_solution.h"
 
 namespace {
 
@@ -25,6 +27,8 @@ constexpr std::string_view usage_text =
     "      odevzdané listy (soubory i složky) přiřadí studentům, opraví a zapíše známky\n"
     "  course check --collection zerizo_v.dat [--out SLOŽKA] ODEVZDANÉ... [--excel]\n"
     "      totéž proti sbírce řešení třídy, která si zadání dělala sama\n"
+    "  course solution HESLO [SOUBOR]\n"
+    "      vzorové řešení zadání hesla jako stránka HTML\n"
     "  course --help | --version\n"
     "Návratové kódy: 0 hotovo, 1 chybný příkaz, 2 odmítnutý vstup, 3 chyba souboru.\n";
 
@@ -45,6 +49,12 @@ constexpr std::string_view check_usage =
     "  --excel           známky pro český Excel (středník, desetinná čárka)\n"
     "  --collection      sbírka zerizo_v.dat třídy bez složky kurzu\n"
     "  --out             kam zapsat protokoly a známky (implicitně aktuální složka)\n";
+
+constexpr std::string_view solution_usage =
+    "Použití: course solution HESLO [SOUBOR]\n"
+    "  HESLO             heslo zadání (písmena a až z platí jako A až Z)\n"
+    "  SOUBOR            kam zapsat stránku s vzorovým řešením (HTML, UTF-8),\n"
+    "                    implicitně na standardní výstup\n";
 
 // The folder of the templates when --templates is not given: beside an
 // installed program (PREFIX/share/zerizo), then the installation's own, then
@@ -138,6 +148,15 @@ int run_check(const std::vector<std::string>& args)
     return check_course(options, std::cout, std::cerr);
 }
 
+int run_solution(const std::vector<std::string>& args)
+{
+    if (args.empty() || args.size() > 2)
+        return usage_error(args.empty() ? "chybí heslo" : "příliš mnoho parametrů",
+                           solution_usage);
+    return worked_solution_command(args[0], args.size() > 1 ? fs::path(args[1]) : fs::path(),
+                                   std::cout, std::cerr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -168,6 +187,13 @@ int main(int argc, char** argv)
             return exit_code::done;
         }
         return run_check(args);
+    }
+    if (command == "solution") {
+        if (wants_help(args)) {
+            std::cout << solution_usage;
+            return exit_code::done;
+        }
+        return run_solution(args);
     }
     return usage_error("neznámý příkaz " + command, usage_text);
 }

@@ -13,6 +13,7 @@
 #include "course/roster.h"
 #include "course/safe_name.h"
 #include "course/text_encoding.h"
+#include "course/worked_solution.h"
 #include "generator/generator.h"
 #include "generator/output/output_file.h"
 #include "generator/random_generator.h"
@@ -269,7 +270,18 @@ int make_course(const MakeOptions& options, std::ostream& out, std::ostream& err
         const fs::path student_dir = options.folder / students_folder / s.folder;
         const fs::path solution_dir = options.folder / solutions_folder / s.folder;
         const fs::path sheet_path = student_dir / std::string(file_name::sheet);
+        const fs::path page_path = solution_dir / std::string(worked_solution_name);
         if (!p.make && fs::exists(sheet_path)) {
+            // A course made before the worked solutions were written gets
+            // them now; an existing one is left as it is.
+            if (fs::exists(solution_dir) && !fs::exists(page_path)) {
+                if (const std::string problem =
+                        write_file_whole(page_path, worked_solution_page(a, s.key));
+                    !problem.empty()) {
+                    err << "course make: " << problem << "\n";
+                    return exit_code::failed;
+                }
+            }
             ++kept;
             continue;
         }
@@ -281,6 +293,8 @@ int make_course(const MakeOptions& options, std::ostream& out, std::ostream& err
             problem = write_file_whole(student_dir / "figure.png", *figure);
         if (problem.empty())
             problem = write_file_whole(solution_dir / std::string(file_name::solution), solution);
+        if (problem.empty())
+            problem = write_file_whole(page_path, worked_solution_page(a, s.key));
         if (!problem.empty()) {
             err << "course make: " << problem << "\n";
             return exit_code::failed;

@@ -225,7 +225,7 @@ protected:
 
     std::string student_file(const std::string& id, const std::string& name) const
     {
-        const bool solution = name == "zerizo_u.dat";
+        const bool solution = name == "zerizo_u.dat" || name == "reseni.html";
         return read_file(root_ / "kurz" / (solution ? "solutions" : "students") / id / name);
     }
 
@@ -251,6 +251,28 @@ TEST_F(CourseClass, SheetsSolutionsAndCollectionsAreTheGeneratorsBytes)
     EXPECT_EQ(table[0].rfind("id,name,key,value,variant", 0), 0u);
     EXPECT_EQ(table[2].rfind("tichy,Petr Tichý,TICHY", 0), 0u);
     EXPECT_EQ(table[3].rfind("dvorakova,Dvořáková; Eva,DVORAK,", 0), 0u) << table[3];
+}
+
+TEST_F(CourseClass, EveryStudentsWorkedSolutionIsInTheTeachersFolder)
+{
+    const std::vector<std::string> table = test::split_crlf(read_file(root_ / "kurz" / "course.csv"));
+    for (std::size_t i = 0; i < class_ids.size(); ++i) {
+        const std::string& id = class_ids[i];
+        const test::RunResult page = course(root_.path(), {"solution", key_in(table[i + 1])});
+        ASSERT_EQ(page.exit_code, 0) << id;
+        EXPECT_TRUE(same_bytes(student_file(id, "reseni.html"), page.output)) << id;
+        EXPECT_FALSE(fs::exists(root_ / "kurz" / "students" / id / "reseni.html"))
+            << "the worked solution is not handed out";
+    }
+    // A course made without them gets them on the next make, and nothing
+    // else changes.
+    const fs::path page = root_ / "kurz" / "solutions" / "mala" / "reseni.html";
+    const std::string bytes = read_file(page);
+    const std::string collection = read_file(root_ / "kurz" / "zerizo_v.dat");
+    fs::remove(page);
+    ASSERT_EQ(course(root_.path(), {"make", "roster.csv", "kurz", "--accept-proposals"}).exit_code, 0);
+    EXPECT_TRUE(same_bytes(read_file(page), bytes));
+    EXPECT_TRUE(same_bytes(read_file(root_ / "kurz" / "zerizo_v.dat"), collection));
 }
 
 TEST_F(CourseClass, MakingAgainChangesNothingAndNewStudentsAreAdded)

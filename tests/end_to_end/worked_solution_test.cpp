@@ -1,0 +1,245 @@
+// course solution KEYWORD [FILE]: the worked solution to standard output or
+// into a file, the page of the course library; a key word without an
+// assignment refused. The pages are well-formed for xmllint, as XML and as
+// HTML, and a real browser (headless Chromium) reads and draws them.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "course/worked_solution.h"
+#include "generator/generator.h"
+#include "generator/output/number_text.h"
+#include "generator/output/quantity_lines.h"
+#include "tests/support/files.h"
+#include "tests/support/process.h"
+
+namespace zerizo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::read_file;
+using test::TempDir;
+
+const std::string course_program = COURSE_PATH;
+
+struct ToolRun {
+    int exit_code = -1;
+    std::string output;  // standard output and standard error
+};
+
+// Runs a shell command line and collects all it prints.
+ToolRun run_tool(const std::string& command)
+{
+    ToolRun run;
+    std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr)
+        return run;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        run.output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+Assignment assignment_of(const std::string& key)
+{
+    Assignment a;
+    EXPECT_FALSE(make_assignment(*key_word_value(upper_case(key)), a));
+    return a;
+}
+
+std::string page_of(const std::string& key)
+{
+    return course::worked_solution_page(assignment_of(key), upper_case(key));
+}
+
+std::size_t count_of(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+TEST(WorkedSolutionCommand, PrintsThePageOrWritesItIntoTheFile)
+{
+    TempDir dir;
+    for (const std::string key : {"ABC", "AUU", "A", "abc"}) {
+        const test::RunResult printed = test::run_in(dir.path(), course_program, {"solution", key});
+        EXPECT_EQ(printed.exit_code, 0) << key;
+        EXPECT_EQ(printed.output, page_of(key)) << key;
+        const test::RunResult written =
+            test::run_in(dir.path(), course_program, {"solution", key, "out.html"});
+        EXPECT_EQ(written.exit_code, 0) << key;
+        EXPECT_EQ(written.output, "") << key;
+        EXPECT_EQ(read_file(dir / "out.html"), printed.output) << key;
+    }
+    EXPECT_NE(page_of("abc").find("Heslo <strong>ABC</strong>"), std::string::npos);
+}
+
+TEST(WorkedSolutionCommand, AKeyWordWithoutAnAssignmentIsRefused)
+{
+    std::string key = "Z";
+    while (key_word_value(key))
+        key += "Z";
+    TempDir dir;
+    const test::RunWithError run =
+        test::run_with_error(dir.path(), course_program, {"solution", key, "out.html"});
+    EXPECT_EQ(run.result.exit_code, 2);
+    EXPECT_EQ(run.result.output, "");
+    EXPECT_NE(run.error.find("nedává žádné zadání"), std::string::npos) << run.error;
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+
+    const struct {
+        std::vector<std::string> args;
+        int exit_code;
+        const char* output;
+    } uses[] = {
+        {{"solution", "--help"}, 0, "course solution HESLO [SOUBOR]"},
+        {{"solution"}, 1, ""},
+        {{"solution", "ABC", "a.html", "b.html"}, 1, ""},
+        {{"--help"}, 0, "course solution HESLO [SOUBOR]"},
+    };
+    for (const auto& use : uses) {
+        const test::RunResult wrong = test::run_in(dir.path(), course_program, use.args);
+        EXPECT_EQ(wrong.exit_code, use.exit_code) << use.args.size();
+        EXPECT_NE(wrong.output.find(use.output), std::string::npos) << wrong.output;
+    }
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+    const test::RunWithError unwritable = test::run_with_error(
+        dir.path(), course_program, {"solution", "ABC", (dir / "none" / "out.html").string()});
+    EXPECT_EQ(unwritable.result.exit_code, 3);
+    EXPECT_NE(unwritable.error.find("course solution: "), std::string::npos);
+}
+
+// The page is XML as it stands (no entity but the five of XML, every
+// element closed). libxml2's HTML parser up to 2.13 knows HTML 4 only and
+// names each SVG element it meets as an unknown tag; any other message is
+// a fault of the page.
+TEST(WorkedSolutionCommand, ThePagesAreWellFormedForXmllint)
+{
+    ASSERT_EQ(run_tool("xmllint --version").exit_code, 0)
+        << "xmllint is missing (Debian package libxml2-utils)";
+    static const std::regex svg_tag(
+        R"(HTML parser error : Tag (svg|rect|line|polyline|circle|text) invalid)");
+    TempDir dir;
+    for (const std::string key : {"ABC", "AUU", "A", "KLIC", "NOVAK"}) {
+        const fs::path page = dir / (key + ".html");
+        ASSERT_EQ(test::run_in(dir.path(), course_program, {"solution", key, page.string()})
+                      .exit_code,
+                  0);
+        const ToolRun as_xml = run_tool("xmllint --noout '" + page.string() + "'");
+        EXPECT_EQ(as_xml.exit_code, 0) << key;
+        EXPECT_EQ(as_xml.output, "") << key;
+
+        const ToolRun as_html = run_tool("xmllint --html --noout '" + page.string() + "'");
+        EXPECT_EQ(as_html.exit_code, 0) << key;
+        std::size_t at = 0;
+        while (at < as_html.output.size()) {
+            const std::size_t end = as_html.output.find('\n', at);
+            const std::string line = as_html.output.substr(at, end - at);
+            at = end == std::string::npos ? as_html.output.size() : end + 1;
+            if (line.find(" parser ") == std::string::npos &&
+                line.find("error") == std::string::npos && line.find("warning") == std::string::npos)
+                continue;  // the quoted source line and its caret
+            EXPECT_TRUE(std::regex_search(line, svg_tag)) << key << ": " << line;
+        }
+    }
+}
+
+// The browser of the machine: Debian's chromium, which .ci/run installs.
+// Empty when there is none.
+std::string browser()
+{
+    const ToolRun found = run_tool("command -v chromium || command -v chromium-browser");
+    std::string path = found.output.substr(0, found.output.find('\n'));
+    return found.exit_code == 0 ? path : std::string();
+}
+
+// Headless Chromium on `page` with its own fresh profile, nothing fetched
+// beside the file; `what` is --dump-dom or a --screenshot. What it prints
+// on standard output; its own log of standard error is dropped.
+ToolRun run_browser(const std::string& program, const fs::path& page, const std::string& what)
+{
+    const TempDir profile;
+    std::string command = "{ timeout 120 '" + program +
+                          "' --headless --disable-gpu --no-first-run "
+                          "--disable-background-networking --disable-component-update "
+                          "--disable-sync --hide-scrollbars --user-data-dir='" +
+                          profile.path().string() + "' ";
+    if (test::running_as_root())
+        command += "--no-sandbox ";
+    command += what + " 'file://" + page.string() + "' 2>/dev/null; }";
+    return run_tool(command);
+}
+
+// Every result of each variant's page is a row of the page as Chromium
+// parsed it, with its number; both plots are SVG elements with their
+// curves and marked points; and the page, laid out on a tall window, shows
+// the colours of both curves of the density plot.
+TEST(WorkedSolutionInABrowser, ChromiumShowsEveryResultAndBothPlots)
+{
+    const std::string program = browser();
+    if (program.empty()) {
+        const char* ci = std::getenv("CI");
+        ASSERT_FALSE(ci != nullptr && std::string(ci) == "true")
+            << "no chromium in CI: .ci/run installs Debian's chromium";
+        GTEST_SKIP() << "no chromium on this machine (Debian: apt-get install chromium); "
+                        "the worked solutions are not rendered";
+    }
+    TempDir dir;
+    const struct {
+        const char* key;
+        std::size_t marks;  // marked points of both plots
+    } cases[] = {{"ABC", 3}, {"AUU", 3}, {"A", 4}};
+    for (const auto& c : cases) {
+        const fs::path page = dir / (std::string(c.key) + ".html");
+        ASSERT_EQ(test::run_in(dir.path(), course_program, {"solution", c.key, page.string()})
+                      .exit_code,
+                  0);
+        const ToolRun dom = run_browser(program, page, "--dump-dom");
+        ASSERT_EQ(dom.exit_code, 0) << c.key;
+        const Assignment a = assignment_of(c.key);
+        for (const QuantityLine& line : result_lines(a.variant)) {
+            const std::string head = "<th scope=\"row\">" + course::html_escaped(line.label) +
+                                     "</th>";
+            const std::size_t at = dom.output.find(head);
+            ASSERT_NE(at, std::string::npos) << c.key << ": no row " << line.label;
+            const std::string row = dom.output.substr(at, dom.output.find("</tr>", at) - at);
+            EXPECT_NE(row.find("<td class=\"vysledek\"><span class=\"cislo\">" +
+                               format_number(a.*line.field) + "</span></td>"),
+                      std::string::npos)
+                << c.key << ": " << row;
+        }
+        EXPECT_EQ(count_of(dom.output, "<svg "), 2u) << c.key;
+        EXPECT_EQ(count_of(dom.output, "<polyline class=\"krivka"), 3u) << c.key;
+        EXPECT_EQ(count_of(dom.output, "<circle class=\"bod\""), c.marks) << c.key;
+        EXPECT_NE(dom.output.find(">Jmax =" + format_number(a.Jmax)), std::string::npos);
+        EXPECT_NE(dom.output.find(">Jmin =" + format_number(a.Jmin)), std::string::npos);
+        EXPECT_EQ(count_of(dom.output, "<script"), 0u);
+
+        const fs::path shot = dir / (std::string(c.key) + ".png");
+        ASSERT_EQ(run_browser(program, page,
+                              "--window-size=900,4000 --screenshot='" + shot.string() + "'")
+                      .exit_code,
+                  0)
+            << c.key;
+        const ToolRun colours = run_tool("pngtopnm '" + shot.string() + "' | ppmhist -noheader");
+        ASSERT_EQ(colours.exit_code, 0) << "pngtopnm and ppmhist (Debian netpbm) read the screenshot";
+        static const std::regex size_colour(R"((^|\n) *0 +64 +160\s)");
+        static const std::regex phase_colour(R"((^|\n) *176 +48 +0\s)");
+        EXPECT_TRUE(std::regex_search(colours.output, size_colour)) << c.key << ": |J| not drawn";
+        EXPECT_TRUE(std::regex_search(colours.output, phase_colour)) << c.key << ": phase not drawn";
+    }
+}
+
+}  // namespace
+}  // namespace zerizo
