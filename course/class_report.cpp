@@ -189,26 +189,6 @@ std::string slips_table(const std::vector<StudentPage>& pages)
 
 }  // namespace
 
-std::string html_escaped(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default:
-            if ((static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') || c == 0x7F)
-                break;
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::string class_report_html(const std::vector<GradeRow>& rows,
                               const std::vector<StudentPage>& pages)
 {

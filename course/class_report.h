@@ -13,6 +13,8 @@
 #include "course/feedback.h"
 #include "course/gradebook.h"
 
+#include "course/html_text.h"
+
 namespace zerizo::course {
 
 inline constexpr std::string_view class_report_name = "report.html";
@@ -27,9 +29,6 @@ struct StudentPage {
     Feedback feedback;
 };
 
-// Text for HTML: & < > " ' as entities, control characters other than tab
-// and line end left out. The text is UTF-8 (display_line makes it so).
-std::string html_escaped(std::string_view text);
 
 // The report of the class: the gradebook, the success rate per result as
 // a bar chart, the distribution of scores, the most frequent slips per

@@ -665,23 +665,6 @@ svg text.faze { fill: #b03000; }
 
 }  // namespace
 
-std::string html_escaped(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 std::string worked_solution_page(const Assignment& a, std::string_view key_word)
 {
     const std::string variant = std::to_string(variant_number(a.variant));

@@ -22,14 +22,13 @@
 
 #include "generator/assignment.h"
 
+#include "course/html_text.h"
+
 namespace zerizo::course {
 
 // The name of the page in the teacher's folder of a student.
 inline constexpr std::string_view worked_solution_name = "reseni.html";
 
-// `text` with &, <, >, " and ' as character references: safe as the
-// content of an element and as the value of a quoted attribute.
-std::string html_escaped(std::string_view text);
 
 // The page of the assignment `a`, made from the key word `key_word` (shown
 // on the page, escaped).

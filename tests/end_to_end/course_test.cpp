@@ -258,7 +258,7 @@ TEST_F(CourseClass, EveryStudentsWorkedSolutionIsInTheTeachersFolder)
     const std::vector<std::string> table = test::split_crlf(read_file(root_ / "kurz" / "course.csv"));
     for (std::size_t i = 0; i < class_ids.size(); ++i) {
         const std::string& id = class_ids[i];
-        const test::RunResult page = course(root_.path(), {"solution", key_in(table[i + 1])});
+        const CourseRun page = course(root_.path(), {"solution", key_in(table[i + 1])});
         ASSERT_EQ(page.exit_code, 0) << id;
         EXPECT_TRUE(same_bytes(student_file(id, "reseni.html"), page.output)) << id;
         EXPECT_FALSE(fs::exists(root_ / "kurz" / "students" / id / "reseni.html"))
