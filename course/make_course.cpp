@@ -1,5 +1,7 @@
 #include "course/make_course.h"
 
+#include <fstream>
+
 #include <array>
 #include <map>
 #include <set>
@@ -10,6 +12,7 @@
 #include "common/output_file.h"
 #include "course/course_files.h"
 #include "course/key_words.h"
+#include "course/parallel.h"
 #include "course/roster.h"
 #include "course/safe_name.h"
 #include "course/text_encoding.h"
@@ -256,17 +259,25 @@ int make_course(const MakeOptions& options, std::ostream& out, std::ostream& err
     bool first_new = true;
     std::size_t made = 0;
     std::size_t kept = 0;
-    for (const Planned& p : plan.students) {
+    // Every student's own files first, on every core: they touch only his
+    // folders. What goes into the shared collections is kept for the
+    // second pass, which adds it in roster order.
+    struct Made {
+        std::string problem;
+        std::string sheet;  // for zerizo_z.txt, when the student is new
+        std::string block;  // for zerizo_v.dat
+    };
+    std::vector<Made> made_files(plan.students.size());
+    for_each_index(plan.students.size(), [&](std::size_t i) {
+        const Planned& p = plan.students[i];
         const CourseStudent& s = p.student;
+        Made& m = made_files[i];
         Assignment a;
         if (const Outcome stop = make_assignment(s.value, a)) {
-            err << "course make: zadání studenta „" << s.id << "“ nelze spočítat (chyba "
-                << stop->code << ")\n";
-            return exit_code::failed;
+            m.problem = "zadání studenta „" + s.id + "“ nelze spočítat (chyba " +
+                        std::to_string(stop->code) + ")";
+            return;
         }
-        const std::string sheet =
-            text_report_bytes(a, templates[variant_number(a.variant) - 1]);
-        const std::string solution = data_file_bytes(a, OpenMode::create);
         const fs::path student_dir = options.folder / students_folder / s.folder;
         const fs::path solution_dir = options.folder / solutions_folder / s.folder;
         const fs::path sheet_path = student_dir / std::string(file_name::sheet);
@@ -274,37 +285,40 @@ int make_course(const MakeOptions& options, std::ostream& out, std::ostream& err
         if (!p.make && fs::exists(sheet_path)) {
             // A course made before the worked solutions were written gets
             // them now; an existing one is left as it is.
-            if (fs::exists(solution_dir) && !fs::exists(page_path)) {
-                if (const std::string problem =
-                        write_file_whole(page_path, worked_solution_page(a, s.key));
-                    !problem.empty()) {
-                    err << "course make: " << problem << "\n";
-                    return exit_code::failed;
-                }
-            }
-            ++kept;
-            continue;
+            if (fs::exists(solution_dir) && !fs::exists(page_path))
+                m.problem = write_file_whole(page_path, worked_solution_page(a, s.key));
+            return;
         }
+        std::string sheet = text_report_bytes(a, templates[variant_number(a.variant) - 1]);
         std::error_code failure;
         fs::create_directories(student_dir, failure);
         fs::create_directories(solution_dir, failure);
-        std::string problem = write_file_whole(sheet_path, sheet);
-        if (problem.empty() && figure)
-            problem = write_file_whole(student_dir / "figure.png", *figure);
-        if (problem.empty())
-            problem = write_file_whole(solution_dir / std::string(file_name::solution), solution);
-        if (problem.empty())
-            problem = write_file_whole(page_path, worked_solution_page(a, s.key));
-        if (!problem.empty()) {
-            err << "course make: " << problem << "\n";
+        m.problem = write_file_whole(sheet_path, sheet);
+        if (m.problem.empty() && figure)
+            m.problem = write_file_whole(student_dir / "figure.png", *figure);
+        if (m.problem.empty())
+            m.problem = write_file_whole(solution_dir / std::string(file_name::solution),
+                                         data_file_bytes(a, OpenMode::create));
+        if (m.problem.empty())
+            m.problem = write_file_whole(page_path, worked_solution_page(a, s.key));
+        if (p.make) {
+            m.sheet = std::move(sheet);
+            m.block = data_file_bytes(a, OpenMode::append_or_create);
+        }
+    });
+
+    std::ofstream table_rows;
+    for (std::size_t i = 0; i < plan.students.size(); ++i) {
+        const Planned& p = plan.students[i];
+        Made& m = made_files[i];
+        if (!m.problem.empty()) {
+            err << "course make: " << m.problem << "\n";
             return exit_code::failed;
         }
-        if (!p.make) {  // files that had gone missing, made again
+        if (!p.make) {
             ++kept;
             continue;
         }
-
-        const std::string block = data_file_bytes(a, OpenMode::append_or_create);
         bool add_sheet = true;
         bool add_solution = true;
         if (first_new) {
@@ -316,12 +330,16 @@ int make_course(const MakeOptions& options, std::ostream& out, std::ostream& err
                 }
             // A run stopped between the collections and course.csv left
             // this student's blocks at their ends already.
-            add_sheet = !ends_with(file_tail(sheet_log, sheet.size()), sheet);
-            add_solution = !ends_with(file_tail(solution_log, block.size()), block);
+            add_sheet = !ends_with(file_tail(sheet_log, m.sheet.size()), m.sheet);
+            add_solution = !ends_with(file_tail(solution_log, m.block.size()), m.block);
             first_new = false;
+            const bool fresh = !fs::exists(table_path);
+            table_rows.open(table_path, std::ios::binary | std::ios::app);
+            if (fresh)
+                table_rows << course_table_header();
         }
-        if ((add_sheet && sheets.write_all(sheet) != 0) ||
-            (add_solution && solutions.write_all(block) != 0)) {
+        if ((add_sheet && sheets.write_all(m.sheet) != 0) ||
+            (add_solution && solutions.write_all(m.block) != 0)) {
             err << "course make: do sbírek ve složce " << options.folder.string()
                 << " nelze zapisovat\n";
             return exit_code::failed;
@@ -329,14 +347,14 @@ int make_course(const MakeOptions& options, std::ostream& out, std::ostream& err
         // The row goes in at once, so that a stopped run knows the student
         // on the next; a later row of an identifier takes the place of an
         // earlier one.
-        const bool fresh = !fs::exists(table_path);
-        const std::string row = (fresh ? course_table_header() : "") + course_table_row(s);
-        if (const std::string failed = append_to_file(table_path, row); !failed.empty()) {
-            err << "course make: " << failed << "\n";
+        table_rows << course_table_row(p.student) << std::flush;
+        if (!table_rows) {
+            err << "course make: do " << table_path.string() << " nelze zapisovat\n";
             return exit_code::failed;
         }
         ++made;
     }
+    table_rows.close();
     if (sheets.close() != 0 || solutions.close() != 0) {
         err << "course make: sbírky ve složce " << options.folder.string()
             << " nelze uzavřít\n";
