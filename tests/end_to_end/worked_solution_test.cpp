@@ -26,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::read_file;
 using test::TempDir;
+using test::write_file;
 
 const std::string course_program = COURSE_PATH;
 
@@ -239,6 +240,53 @@ TEST(WorkedSolutionInABrowser, ChromiumShowsEveryResultAndBothPlots)
         EXPECT_TRUE(std::regex_search(colours.output, size_colour)) << c.key << ": |J| not drawn";
         EXPECT_TRUE(std::regex_search(colours.output, phase_colour)) << c.key << ": phase not drawn";
     }
+}
+
+// The class report of a class of three, as Chromium parses it: one row
+// per student with his numbers, the bars of every result, a link to each
+// student's page, and that page with the protocol's mark as a full block.
+TEST(ClassReportInABrowser, ChromiumShowsTheGradebookTheChartsAndTheLinks)
+{
+    const std::string program = browser();
+    if (program.empty()) {
+        const char* ci = std::getenv("CI");
+        ASSERT_FALSE(ci != nullptr && std::string(ci) == "true")
+            << "no chromium in CI: .ci/run installs Debian's chromium";
+        GTEST_SKIP() << "no chromium on this machine (Debian: apt-get install chromium); "
+                        "the class report is not rendered";
+    }
+    TempDir dir;
+    write_file(dir / "roster.csv",
+               "id,name,key\nnovak,Jan Novák,NOVAK\nmala,<b>Olga</b>,MALA\nbez,Karel,BEZ\n");
+    ASSERT_EQ(test::run_in(dir.path(), course_program, {"make", "roster.csv", "kurz"}).exit_code, 0);
+    // Returned: the solution itself (every answer right) and one with its
+    // first result ten times too large.
+    fs::create_directories(dir / "returned");
+    write_file(dir / "returned" / "novak.txt",
+               read_file(dir / "kurz" / "solutions" / "novak" / "zerizo_u.dat"));
+    std::string wrong = read_file(dir / "kurz" / "solutions" / "mala" / "zerizo_u.dat");
+    const std::size_t alfa = wrong.find(" ALFA=") + 6;
+    const std::size_t exponent = wrong.find("E+000", alfa) + 5;
+    wrong[exponent] = static_cast<char>(wrong[exponent] + 1);
+    write_file(dir / "returned" / "mala.txt", wrong);
+    ASSERT_EQ(test::run_in(dir.path(), course_program, {"check", "kurz", "returned"}).exit_code, 0);
+
+    const ToolRun report = run_browser(program, dir / "kurz" / "report.html", "--dump-dom");
+    ASSERT_EQ(report.exit_code, 0);
+    EXPECT_NE(report.output.find("Jan Novák"), std::string::npos);
+    EXPECT_NE(report.output.find("&lt;b&gt;Olga&lt;/b&gt;"), std::string::npos)
+        << "a name is shown as text";
+    EXPECT_EQ(report.output.find("<b>Olga</b>"), std::string::npos);
+    EXPECT_GE(count_of(report.output, "<svg"), 2u);
+    EXPECT_GE(count_of(report.output, "<rect class=\"bar\""), 17u);
+    EXPECT_NE(report.output.find("href=\"protocols/novak/"), std::string::npos);
+    EXPECT_NE(report.output.find("href=\"protocols/mala/"), std::string::npos);
+    EXPECT_EQ(count_of(report.output, "<script"), 0u);
+
+    const ToolRun page =
+        run_browser(program, dir / "kurz" / "protocols" / "mala" / "index.html", "--dump-dom");
+    ASSERT_EQ(page.exit_code, 0);
+    EXPECT_NE(page.output.find("\u2588 ALFA="), std::string::npos) << "the mark as a full block";
 }
 
 }  // namespace
