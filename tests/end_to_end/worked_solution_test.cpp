@@ -282,6 +282,18 @@ TEST(ClassReportInABrowser, ChromiumShowsTheGradebookTheChartsAndTheLinks)
     EXPECT_NE(report.output.find("href=\"protocols/novak/"), std::string::npos);
     EXPECT_NE(report.output.find("href=\"protocols/mala/"), std::string::npos);
     EXPECT_EQ(count_of(report.output, "<script"), 0u);
+    // Laid out, the page shows the bars of the results and of the scores.
+    const fs::path shot = dir / "report.png";
+    ASSERT_EQ(run_browser(program, dir / "kurz" / "report.html",
+                          "--window-size=900,3000 --screenshot='" + shot.string() + "'")
+                  .exit_code,
+              0);
+    const ToolRun colours = run_tool("pngtopnm '" + shot.string() + "' | ppmhist -noheader");
+    ASSERT_EQ(colours.exit_code, 0) << "pngtopnm and ppmhist (Debian netpbm) read the screenshot";
+    static const std::regex result_bar(R"((^|\n) *74 +122 +181\s)");
+    static const std::regex score_bar(R"((^|\n) *106 +154 +74\s)");
+    EXPECT_TRUE(std::regex_search(colours.output, result_bar)) << "no bar of a result drawn";
+    EXPECT_TRUE(std::regex_search(colours.output, score_bar)) << "no bar of the scores drawn";
 
     const ToolRun page =
         run_browser(program, dir / "kurz" / "protocols" / "mala" / "index.html", "--dump-dom");
