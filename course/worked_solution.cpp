@@ -411,12 +411,15 @@ struct Axis {
     double from;  // SVG coordinate of `low`
     double to;    // SVG coordinate of `high`
 
-    double operator()(double v) const
+    double operator()(double v) const { return from + fraction(v) * (to - from); }
+
+    // Where `v` lies between low (0) and high (1). A logarithmic axis has
+    // low > 0 and is only asked for v > 0.
+    double fraction(double v) const
     {
-        const double t = logarithmic ? (std::log10(v) - std::log10(low)) /
-                                           (std::log10(high) - std::log10(low))
-                                     : (v - low) / (high - low);
-        return from + t * (to - from);
+        if (!logarithmic)
+            return (v - low) / (high - low);
+        return std::log10(v / low) / std::log10(high / low);
     }
 };
 
@@ -530,7 +533,9 @@ std::string density_plot(const Assignment& a)
 
     std::string out = svg_open("Proudová hustota po výšce vodiče");
     const double y_step = tick_step(height_mm);
-    for (double y = 0; y <= height_mm + 1e-9; y += y_step) {
+    const int y_ticks = static_cast<int>(std::floor(height_mm / y_step + 1e-9));
+    for (int tick = 0; tick <= y_ticks; ++tick) {
+        const double y = tick * y_step;
         out += line_between(along(y), bottom_edge, along(y), bottom_edge + 5, "osa");
         out += text_at(along(y), bottom_edge + 18, "middle", "znacka", tick_text(y));
     }
@@ -539,7 +544,9 @@ std::string density_plot(const Assignment& a)
         out += line_between(left_edge, size(v), right_edge, size(v), "mrizka");
         out += text_at(left_edge - 8, size(v) + 4, "end", "znacka", tick_text(v));
     }
-    for (double p = 0; p >= turn.low - 1e-9; p -= phase_step) {
+    const int phase_ticks = static_cast<int>(std::floor(-turn.low / phase_step + 1e-9));
+    for (int tick = 0; tick <= phase_ticks; ++tick) {
+        const double p = -tick * phase_step;
         out += line_between(right_edge, turn(p), right_edge + 5, turn(p), "osa");
         out += text_at(right_edge + 8, turn(p) + 4, "start", "znacka", tick_text(p));
     }
