@@ -55,7 +55,7 @@ bool course_solutions(const fs::path& folder, std::vector<Solution>& solutions, 
 {
     const std::optional<std::string> table = read_whole_file(folder / course_table_name);
     if (!table) {
-        err << "course check: " << (folder / course_table_name).string()
+        err << "course check: " << text_of(folder / course_table_name)
             << " nelze přečíst; je to složka kurzu, kterou vytvořil course make?\n";
         return false;
     }
@@ -89,7 +89,7 @@ bool collection_solutions(const fs::path& path, std::vector<Solution>& solutions
 {
     const std::optional<std::string> bytes = read_whole_file(path);
     if (!bytes) {
-        err << "course check: sbírku " << path.string() << " nelze přečíst\n";
+        err << "course check: sbírku " << text_of(path) << " nelze přečíst\n";
         return false;
     }
     const std::string start = "Zadani cislo :";
@@ -109,7 +109,7 @@ bool collection_solutions(const fs::path& path, std::vector<Solution>& solutions
         at = bytes->find(start, end);
     }
     if (solutions.empty()) {
-        err << "course check: ve sbírce " << path.string() << " není žádné řešení\n";
+        err << "course check: ve sbírce " << text_of(path) << " není žádné řešení\n";
         return false;
     }
     return true;
@@ -190,16 +190,16 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
         const ReturnedFile& file = returned.files[i];
         const std::optional<std::string> bytes = read_whole_file(file.path, largest_sheet + 1);
         if (!bytes)
-            read[i].problem = file.path.string() + ": nelze přečíst";
+            read[i].problem = text_of(file.path) + ": nelze přečíst";
         else if (bytes->size() > largest_sheet)
-            read[i].problem = file.path.string() + ": příliš velký, není to list zadání";
+            read[i].problem = text_of(file.path) + ": příliš velký, není to list zadání";
         if (!read[i].problem.empty())
             return;
         read[i].text = decoded_sheet(*bytes);
         read[i].facts = read_sheet_facts(read[i].text);
         if (!read[i].facts)
             read[i].problem =
-                file.path.string() + ": není list zadání (chybí vstupní hodnoty), nehodnotí se";
+                text_of(file.path) + ": není list zadání (chybí vstupní hodnoty), nehodnotí se";
     });
     std::map<std::size_t, Matched> matched;  // solution index -> its sheets
     for (std::size_t i = 0; i < returned.files.size(); ++i) {
@@ -212,7 +212,7 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
         const std::optional<SheetFacts>& facts = read[i].facts;
         const auto found = by_inputs.find(inputs_key(facts->inputs));
         if (found == by_inputs.end()) {
-            problems.push_back(file.path.string() +
+            problems.push_back(text_of(file.path) +
                                ": vstupní hodnoty listu nepatří žádnému zadání kurzu");
             continue;
         }
@@ -286,7 +286,7 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
             std::string names;
             for (const ReturnedFile* f : m->second.files) {
                 names += ' ';
-                names += f->path.string();
+                names += text_of(f->path);
             }
             problems.push_back((from_collection ? "zadání" : "student") + std::string(" ") +
                                in_quotes(id) + ": " + std::to_string(sheets) + " listy:" + names +
@@ -342,7 +342,7 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
         }
         // Not judged, or judged with lines shifted: the teacher should look.
         if (job.row.marks.empty() || job.row.status != "hodnoceno")
-            problems.push_back(matched.at(job.solution).files[0]->path.string() + ": " +
+            problems.push_back(text_of(matched.at(job.solution).files[0]->path) + ": " +
                                job.row.status);
         if (!job.row.marks.empty())
             ++judged;
@@ -394,8 +394,8 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
                           static_cast<double>(at->second.second));
         out << line;
     }
-    out << "Známky: " << gradebook_path.string() << "\n";
-    out << "Přehled: " << report_path.string() << "\n";
+    out << "Známky: " << text_of(gradebook_path) << "\n";
+    out << "Přehled: " << text_of(report_path) << "\n";
     return exit_code::done;
 }
 

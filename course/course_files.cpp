@@ -83,6 +83,12 @@ CourseTable read_course_table(std::string_view bytes)
     return table;
 }
 
+std::string text_of(const fs::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 std::string write_file_whole(const fs::path& path, std::string_view bytes)
 {
     const fs::path temporary = fs::path(path).concat(".tmp");
@@ -91,12 +97,12 @@ std::string write_file_whole(const fs::path& path, std::string_view bytes)
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.close();
         if (!out)
-            return "nelze zapsat soubor " + temporary.string() + ": " + system_message(errno);
+            return "nelze zapsat soubor " + text_of(temporary) + ": " + system_message(errno);
     }
     std::error_code failure;
     fs::rename(temporary, path, failure);
     if (failure)
-        return "nelze přejmenovat " + temporary.string() + " na " + path.string() + ": " +
+        return "nelze přejmenovat " + text_of(temporary) + " na " + text_of(path) + ": " +
                failure.message();
     return {};
 }
@@ -107,7 +113,7 @@ std::string append_to_file(const fs::path& path, std::string_view bytes)
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out)
-        return "nelze připsat do souboru " + path.string() + ": " + system_message(errno);
+        return "nelze připsat do souboru " + text_of(path) + ": " + system_message(errno);
     return {};
 }
 
@@ -132,10 +138,10 @@ CourseLock::CourseLock(const fs::path& folder)
     std::error_code failure;
     fs::create_directories(folder, failure);
     if (failure) {
-        problem_ = "nelze vytvořit složku " + folder.string() + ": " + failure.message();
+        problem_ = "nelze vytvořit složku " + text_of(folder) + ": " + failure.message();
         return;
     }
-    const std::string path = (folder / lock_file_name).string();
+    const std::string path = text_of(folder / lock_file_name);
     int err = file_.open_or_make(path);
     if (err == 0)
         err = file_.lock_exclusive();

@@ -55,6 +55,10 @@ struct CourseTable {
 CourseTable read_course_table(std::string_view bytes);
 
 
+// A path as UTF-8 bytes, on every system: for messages, and for the
+// platform layer, which takes its names so.
+std::string text_of(const std::filesystem::path& path);
+
 // Writes `bytes` to `path` under a temporary name beside it and renames it
 // into place, so that a reader finds the old file or the new one whole.
 // Gives a message for a person, empty on success.

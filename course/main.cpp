@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/platform.h"
 #include "course/check_course.h"
 #include "course/make_course.h"
 #include "course/worked_solution.h"
@@ -74,6 +75,14 @@ fs::path default_templates(const char* argv0)
     return candidates.back();
 }
 
+// A path from a parameter: its bytes are UTF-8 on every system (the
+// platform layer gives them so), which a path from a plain string would
+// read in the code page of Windows.
+fs::path path_of(const std::string& parameter)
+{
+    return fs::path(std::u8string(parameter.begin(), parameter.end()));
+}
+
 bool wants_help(const std::vector<std::string>& args)
 {
     for (const std::string& a : args)
@@ -99,7 +108,7 @@ int run_make(const std::vector<std::string>& args, const char* argv0)
         else if (a == "--allow-changes")
             options.allow_changes = true;
         else if (a == "--templates" && i + 1 < args.size())
-            options.templates = args[++i];
+            options.templates = path_of(args[++i]);
         else if (a.rfind("--", 0) == 0)
             return usage_error("neznámý přepínač " + a, make_usage);
         else
@@ -107,8 +116,8 @@ int run_make(const std::vector<std::string>& args, const char* argv0)
     }
     if (plain.empty() || plain.size() > 2)
         return usage_error("chybí seznam studentů", make_usage);
-    options.roster = plain[0];
-    options.folder = plain.size() > 1 ? fs::path(plain[1]) : fs::path(".");
+    options.roster = path_of(plain[0]);
+    options.folder = plain.size() > 1 ? path_of(plain[1]) : fs::path(".");
     if (options.templates.empty())
         options.templates = default_templates(argv0);
     return make_course(options, std::cout, std::cerr);
@@ -124,9 +133,9 @@ int run_check(const std::vector<std::string>& args)
         if (a == "--excel")
             options.excel = true;
         else if (a == "--collection" && i + 1 < args.size())
-            options.collection = args[++i];
+            options.collection = path_of(args[++i]);
         else if (a == "--out" && i + 1 < args.size())
-            out = args[++i];
+            out = path_of(args[++i]);
         else if (a.rfind("--", 0) == 0)
             return usage_error("neznámý přepínač " + a, check_usage);
         else
@@ -137,14 +146,15 @@ int run_check(const std::vector<std::string>& args)
             return usage_error("chybí složka kurzu nebo odevzdané listy", check_usage);
         if (!out.empty())
             return usage_error("--out patří jen k --collection", check_usage);
-        options.folder = plain[0];
+        options.folder = path_of(plain[0]);
         plain.erase(plain.begin());
     } else {
         if (plain.empty())
             return usage_error("chybí odevzdané listy", check_usage);
         options.folder = out.empty() ? fs::path(".") : out;
     }
-    options.returned.assign(plain.begin(), plain.end());
+    for (const std::string& returned : plain)
+        options.returned.push_back(path_of(returned));
     return check_course(options, std::cout, std::cerr);
 }
 
@@ -153,7 +163,7 @@ int run_solution(const std::vector<std::string>& args)
     if (args.empty() || args.size() > 2)
         return usage_error(args.empty() ? "chybí heslo" : "příliš mnoho parametrů",
                            solution_usage);
-    return worked_solution_command(args[0], args.size() > 1 ? fs::path(args[1]) : fs::path(),
+    return worked_solution_command(args[0], args.size() > 1 ? path_of(args[1]) : fs::path(),
                                    std::cout, std::cerr);
 }
 
@@ -161,7 +171,10 @@ int run_solution(const std::vector<std::string>& args)
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    // The parameters as UTF-8, also on Windows, where they come wide.
+    std::vector<std::string> args = zerizo::platform::command_line(argc, argv);
+    if (!args.empty())
+        args.erase(args.begin());
     if (args.empty())
         return usage_error("chybí příkaz", usage_text);
     const std::string command = args[0];

@@ -196,13 +196,13 @@ int make_course(const MakeOptions& options, std::ostream& out, std::ostream& err
     }
     const std::optional<std::string> roster_bytes = read_whole_file(options.roster);
     if (!roster_bytes) {
-        err << "course make: seznam studentů " << options.roster.string()
+        err << "course make: seznam studentů " << text_of(options.roster)
             << " nelze přečíst\n";
         return exit_code::failed;
     }
     const Roster roster = read_roster(*roster_bytes);
     for (const std::string& problem : roster.problems)
-        err << "course make: " << options.roster.string() << ", " << problem << "\n";
+        err << "course make: " << text_of(options.roster) << ", " << problem << "\n";
     if (!roster.problems.empty())
         return exit_code::refused;
 
@@ -211,7 +211,7 @@ int make_course(const MakeOptions& options, std::ostream& out, std::ostream& err
     if (fs::exists(table_path)) {
         const std::optional<std::string> bytes = read_whole_file(table_path);
         if (!bytes) {
-            err << "course make: " << table_path.string() << " nelze přečíst\n";
+            err << "course make: " << text_of(table_path) << " nelze přečíst\n";
             return exit_code::failed;
         }
         CourseTable table = read_course_table(*bytes);
@@ -224,9 +224,9 @@ int make_course(const MakeOptions& options, std::ostream& out, std::ostream& err
 
     Plan plan = plan_course(roster, existing, options);
     for (const std::string& note : plan.notes)
-        err << "course make: " << options.roster.string() << ", " << note << "\n";
+        err << "course make: " << text_of(options.roster) << ", " << note << "\n";
     for (const std::string& refusal : plan.refusals)
-        err << "course make: " << options.roster.string() << ", " << refusal << "\n";
+        err << "course make: " << text_of(options.roster) << ", " << refusal << "\n";
     if (!plan.refusals.empty()) {
         err << "course make: seznam odmítnut, nic nebylo zapsáno (--accept-proposals vezme "
                "navržená hesla)\n";
@@ -238,22 +238,22 @@ int make_course(const MakeOptions& options, std::ostream& out, std::ostream& err
         const fs::path path = options.templates / std::string(file_name::templates[v]);
         std::optional<std::string> bytes = read_whole_file(path);
         if (!bytes) {
-            err << "course make: šablona " << path.string() << " nelze přečíst\n";
+            err << "course make: šablona " << text_of(path) << " nelze přečíst\n";
             return exit_code::failed;
         }
         templates[v] = std::move(*bytes);
     }
     const std::optional<std::string> figure = read_whole_file(options.templates / "figure.png");
     if (!figure)
-        err << "course make: obrázek " << (options.templates / "figure.png").string()
+        err << "course make: obrázek " << text_of(options.templates / "figure.png")
             << " chybí; listy budou bez něj\n";
 
     // Both collections stay open, under their locks, for the whole class:
     // a generator run that shares them waits, and the blocks of the class
     // follow one another as one run per student would leave them.
-    const std::string sheet_log = (options.folder / std::string(file_name::sheet_log)).string();
+    const std::string sheet_log = text_of(options.folder / std::string(file_name::sheet_log));
     const std::string solution_log =
-        (options.folder / std::string(file_name::solution_log)).string();
+        text_of(options.folder / std::string(file_name::solution_log));
     OutputFile sheets;
     OutputFile solutions;
     bool first_new = true;
@@ -340,7 +340,7 @@ int make_course(const MakeOptions& options, std::ostream& out, std::ostream& err
         }
         if ((add_sheet && sheets.write_all(m.sheet) != 0) ||
             (add_solution && solutions.write_all(m.block) != 0)) {
-            err << "course make: do sbírek ve složce " << options.folder.string()
+            err << "course make: do sbírek ve složce " << text_of(options.folder)
                 << " nelze zapisovat\n";
             return exit_code::failed;
         }
@@ -349,14 +349,14 @@ int make_course(const MakeOptions& options, std::ostream& out, std::ostream& err
         // earlier one.
         table_rows << course_table_row(p.student) << std::flush;
         if (!table_rows) {
-            err << "course make: do " << table_path.string() << " nelze zapisovat\n";
+            err << "course make: do " << text_of(table_path) << " nelze zapisovat\n";
             return exit_code::failed;
         }
         ++made;
     }
     table_rows.close();
     if (sheets.close() != 0 || solutions.close() != 0) {
-        err << "course make: sbírky ve složce " << options.folder.string()
+        err << "course make: sbírky ve složce " << text_of(options.folder)
             << " nelze uzavřít\n";
         return exit_code::failed;
     }

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/file_facts.h"
+#include "course/course_files.h"
 #include "course/text_encoding.h"
 
 namespace zerizo::course {
@@ -20,11 +21,11 @@ bool inside(const fs::path& path, const fs::path& root)
 
 std::string label_of(const fs::path& path)
 {
-    const std::string name = path.filename().string();
+    const std::string name = text_of(path.filename());
     if (ascii_lower(name) == file_name::sheet && path.has_parent_path() &&
         !path.parent_path().filename().empty())
-        return path.parent_path().filename().string();
-    return path.stem().string();
+        return text_of(path.parent_path().filename());
+    return text_of(path.stem());
 }
 
 }  // namespace
@@ -36,7 +37,7 @@ ReturnedFiles find_returned_files(const std::vector<fs::path>& given)
         std::error_code failure;
         const fs::file_status status = fs::status(start, failure);
         if (failure || !fs::exists(status)) {
-            found.problems.push_back(start.string() + ": neexistuje");
+            found.problems.push_back(text_of(start) + ": neexistuje");
             continue;
         }
         if (fs::is_regular_file(status)) {
@@ -44,7 +45,7 @@ ReturnedFiles find_returned_files(const std::vector<fs::path>& given)
             continue;
         }
         if (!fs::is_directory(status)) {
-            found.problems.push_back(start.string() + ": není soubor ani složka");
+            found.problems.push_back(text_of(start) + ": není soubor ani složka");
             continue;
         }
         const fs::path root = fs::weakly_canonical(start, failure);
@@ -57,7 +58,7 @@ ReturnedFiles find_returned_files(const std::vector<fs::path>& given)
             if (entry.is_symlink(ignored)) {
                 const fs::path target = fs::weakly_canonical(entry.path(), ignored);
                 if (ignored || !inside(target, root)) {
-                    found.problems.push_back(entry.path().string() +
+                    found.problems.push_back(text_of(entry.path()) +
                                              ": odkaz mimo odevzdanou složku, nečte se");
                     it.disable_recursion_pending();
                     continue;
@@ -70,7 +71,7 @@ ReturnedFiles find_returned_files(const std::vector<fs::path>& given)
                 paths.push_back(entry.path());
         }
         if (failure)
-            found.problems.push_back(start.string() + ": složku nelze projít (" +
+            found.problems.push_back(text_of(start) + ": složku nelze projít (" +
                                      failure.message() + ")");
         std::sort(paths.begin(), paths.end());
         for (const fs::path& path : paths)

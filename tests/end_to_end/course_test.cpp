@@ -617,6 +617,23 @@ TEST(Course, AClassOfAHundred)
             << i;
 }
 
+// Names of files and folders with letters beyond ASCII, as a Czech teacher
+// gives them: the parameters are UTF-8 paths.
+TEST(Course, NamesWithDiacriticsOnTheCommandLine)
+{
+    TempDir root;
+    write_file(root / "třída.csv", "id,name,key\nnovak,Jan,NOVAK\n");
+    ASSERT_EQ(course(root.path(), {"make", "třída.csv", "kurz-č"}).exit_code, 0);
+    const fs::path sheet = root / "kurz-č" / "students" / "novak" / "zerizo_s.txt";
+    ASSERT_TRUE(fs::exists(sheet));
+    write_file_with_dirs(root / "odevzdané" / "Nováček" / "zerizo_s.txt", read_file(sheet));
+    const CourseRun checked = course(root.path(), {"check", "kurz-č", "odevzdané"});
+    ASSERT_EQ(checked.exit_code, 0) << checked.error;
+    EXPECT_NE(read_file(root / "kurz-č" / "grades.csv").find("novak,Jan,NOVAK,"),
+              std::string::npos);
+    EXPECT_TRUE(fs::exists(root / "kurz-č" / "protocols" / "novak" / "zerizo_p.txt"));
+}
+
 TEST(Course, ASecondCommandOnTheFolderWaitsForTheFirst)
 {
     TempDir root;
