@@ -21,8 +21,9 @@ namespace zerizo {
 
 class LineReader {
 public:
-    // The reader keeps a view: `text` must outlive it.
-    explicit LineReader(std::string_view text) : text_(text) {}
+    // The reader keeps a view: `text` must outlive it. Nothing behind the
+    // first byte 26 belongs to the text.
+    explicit LineReader(std::string_view text);
 
     // True at the end of the bytes or at byte 26.
     bool at_end() const;
@@ -31,8 +32,16 @@ public:
     std::string_view read_line();
 
 private:
+    // The next CR and the next LF at or behind the position, each found
+    // once and kept until the position passes it, so that reading every
+    // line of a text looks at each byte a bounded number of times (a file
+    // of lone LFs does not search for a CR from every line anew).
+    std::size_t next(char c, std::size_t& cached) const;
+
     std::string_view text_;
     std::size_t pos_ = 0;
+    std::size_t next_cr_ = 0;
+    std::size_t next_lf_ = 0;
 };
 
 // Appends `line` and CR LF to `text`.

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "common/file_facts.h"
@@ -41,10 +40,22 @@ std::string format_number(double value)
             ++exponent;
         }
     }
-    char out[32];
-    std::snprintf(out, sizeof out, "%c%d.%03dE%c%04d", sign, digits / 1000, digits % 1000,
-                  exponent < 0 ? '-' : '+', std::abs(exponent));
-    return std::string(out, number_text_width);
+    // sign, d, ".", ddd, "E", exponent sign, four exponent digits
+    const int e = std::abs(exponent);
+    const char text[] = {sign,
+                         static_cast<char>('0' + digits / 1000),
+                         '.',
+                         static_cast<char>('0' + digits / 100 % 10),
+                         static_cast<char>('0' + digits / 10 % 10),
+                         static_cast<char>('0' + digits % 10),
+                         'E',
+                         exponent < 0 ? '-' : '+',
+                         static_cast<char>('0' + e / 1000 % 10),
+                         static_cast<char>('0' + e / 100 % 10),
+                         static_cast<char>('0' + e / 10 % 10),
+                         static_cast<char>('0' + e % 10)};
+    static_assert(sizeof text == number_text_width);
+    return std::string(text, sizeof text);
 }
 
 }  // namespace zerizo
