@@ -99,8 +99,7 @@ TEST(CheckerStopMore, ProtocolNameTakenByADirectory)
 
 TEST(CheckerStopMore, FullDiskStopsAtTheFirstProtocolLine)
 {
-    if (!present("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
+    ASSERT_TRUE(present("/dev/full")) << "the tests need the device /dev/full";
     TempDir dir;
     put_inputs(dir);
     fs::create_symlink("/dev/full", dir / "zerizo_p.txt");

@@ -22,7 +22,7 @@ enum Outcome : int {
     threw_fork_failure = 0,
     returned_a_result = 1,
     threw_something_else = 2,
-    no_such_limit = 3,
+    cannot_limit = 3,
 };
 
 TEST(RunProgram, FailedForkThrowsInsteadOfGivingAResult)
@@ -35,11 +35,11 @@ TEST(RunProgram, FailedForkThrowsInsteadOfGivingAResult)
             const passwd* nobody = ::getpwnam("nobody");
             if (nobody == nullptr || ::setgid(nobody->pw_gid) != 0 ||
                 ::setuid(nobody->pw_uid) != 0)
-                ::_exit(no_such_limit);
+                ::_exit(cannot_limit);
         }
         const rlimit none{0, 0};
         if (::setrlimit(RLIMIT_NPROC, &none) != 0)
-            ::_exit(no_such_limit);
+            ::_exit(cannot_limit);
         try {
             test::run_program(generator, {"ABC"}, {});
             ::_exit(returned_a_result);
@@ -52,8 +52,8 @@ TEST(RunProgram, FailedForkThrowsInsteadOfGivingAResult)
     int status = 0;
     ASSERT_EQ(::waitpid(helper, &status, 0), helper);
     ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == no_such_limit)
-        GTEST_SKIP() << "cannot limit the number of processes here";
+    ASSERT_NE(WEXITSTATUS(status), cannot_limit)
+        << "the helper could not become the user nobody or lower its process limit";
     EXPECT_EQ(WEXITSTATUS(status), threw_fork_failure);
 }
 

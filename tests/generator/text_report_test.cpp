@@ -126,18 +126,19 @@ TEST(DataFile, TheFileHoldsTheBytesOfTheSolution)
     EXPECT_EQ(test::read_file(dir.file("zerizo_v.dat")), block + block);
 }
 
+#ifndef _WIN32
+// A full disk, through the device that is always full. Windows has none:
+// there the full disk is the case full_disk of
+// tests/cross/compare_with_native.sh, which runs the built program.
 TEST(DataFile, AFullDiskStopsAtTheWrite)
 {
-#ifdef _WIN32
-    GTEST_SKIP() << "no /dev/full on Windows: the full disk is the case full_disk of "
-                    "tests/cross/compare_with_native.sh";
-#endif
     test::TempDir dir;
     std::filesystem::create_symlink("/dev/full", dir.file("zerizo_u.dat"));
     EXPECT_EQ(write_data_file(example_assignment(Variant::total_current), dir.file("zerizo_u.dat"),
                               OpenMode::create),
               (Stop{code::disk_full, place::data_write}));
 }
+#endif
 
 }  // namespace
 }  // namespace zerizo
