@@ -3,12 +3,8 @@
 // them well-formed.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +12,10 @@
 #include "course/class_report.h"
 #include "generator/generator.h"
 #include "generator/output/quantity_lines.h"
+#ifdef ZERIZO_XMLLINT
+#include "tests/support/files.h"
+#include "tests/support/tool_run.h"
+#endif
 
 namespace zerizo::course {
 namespace {
@@ -132,25 +132,14 @@ TEST(ClassReport, MarkupFromASheetOrARosterIsShownAsText)
 }
 
 #ifdef ZERIZO_XMLLINT
-std::string read_text(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// xmllint's HTML parser knows HTML 4 and calls the SVG elements invalid
-// tags; everything else it reports is a fault. Each SVG is checked as XML.
+// Each page well-formed for xmllint, and each of the report's charts as XML
+// on its own.
 TEST(ClassReport, XmllintFindsThePagesWellFormed)
 {
     const std::string xmllint = ZERIZO_XMLLINT;
     ASSERT_FALSE(xmllint.empty()) << "xmllint not found: install Debian's libxml2-utils";
     const Class c = fixture_class();
-    const fs::path dir = fs::temp_directory_path() /
-                         ("class_report_test_" +
-                          std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    fs::create_directories(dir);
+    const test::TempDir dir;
     std::vector<std::pair<std::string, std::string>> pages = {
         {"report.html", class_report_html(c.rows, c.pages)},
         {"page.html", student_page_html(c.pages[1])}};
@@ -161,22 +150,18 @@ TEST(ClassReport, XmllintFindsThePagesWellFormed)
                          report.substr(at, report.find("</svg>", at) + 6 - at)});
     ASSERT_EQ(pages.size(), 4u);
     for (const auto& [name, bytes] : pages) {
-        std::ofstream(dir / name, std::ios::binary) << bytes;
-        const bool svg = name.ends_with(".svg");
-        const std::string command = xmllint + (svg ? "" : " --html") + " --noout '" +
-                                    (dir / name).string() + "' 2>'" + (dir / "errors").string() + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0) << name;
-        std::istringstream errors(read_text(dir / "errors"));
-        for (std::string line; std::getline(errors, line);) {
-            if (line.find("parser error") == std::string::npos)
-                continue;  // the context lines of a report
-            const bool svg_tag = line.find("Tag svg invalid") != std::string::npos ||
-                                 line.find("Tag rect invalid") != std::string::npos ||
-                                 line.find("Tag text invalid") != std::string::npos;
-            EXPECT_TRUE(!svg && svg_tag) << name << ": " << line;
+        test::write_file(dir / name, bytes);
+        if (name.ends_with(".svg")) {
+            const test::ToolRun as_xml =
+                test::run_tool("'" + xmllint + "' --noout '" + dir.file(name) + "'");
+            EXPECT_EQ(as_xml.exit_code, 0) << name;
+            EXPECT_EQ(as_xml.output, "") << name;
+        } else {
+            const test::HtmlFaults faults = test::html_faults(xmllint, dir / name);
+            EXPECT_EQ(faults.exit_code, 0) << name;
+            EXPECT_EQ(faults.messages, std::vector<std::string>{}) << name;
         }
     }
-    fs::remove_all(dir);
 }
 #endif
 

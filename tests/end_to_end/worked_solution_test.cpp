@@ -4,9 +4,7 @@
 // HTML, and a real browser (headless Chromium) reads and draws them.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -19,6 +17,7 @@
 #include "generator/output/quantity_lines.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
+#include "tests/support/tool_run.h"
 
 namespace zerizo {
 namespace {
@@ -30,25 +29,8 @@ using test::write_file;
 
 const std::string course_program = COURSE_PATH;
 
-struct ToolRun {
-    int exit_code = -1;
-    std::string output;  // standard output and standard error
-};
-
-// Runs a shell command line and collects all it prints.
-ToolRun run_tool(const std::string& command)
-{
-    ToolRun run;
-    std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr)
-        return run;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        run.output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using test::run_tool;
+using test::ToolRun;
 
 Assignment assignment_of(const std::string& key)
 {
@@ -129,8 +111,6 @@ TEST(WorkedSolutionCommand, ThePagesAreWellFormedForXmllint)
 {
     ASSERT_EQ(run_tool("xmllint --version").exit_code, 0)
         << "xmllint is missing (Debian package libxml2-utils)";
-    static const std::regex svg_tag(
-        R"(HTML parser error : Tag (svg|rect|line|polyline|circle|text) invalid)");
     TempDir dir;
     for (const std::string key : {"ABC", "AUU", "A", "KLIC", "NOVAK"}) {
         const fs::path page = dir / (key + ".html");
@@ -141,18 +121,9 @@ TEST(WorkedSolutionCommand, ThePagesAreWellFormedForXmllint)
         EXPECT_EQ(as_xml.exit_code, 0) << key;
         EXPECT_EQ(as_xml.output, "") << key;
 
-        const ToolRun as_html = run_tool("xmllint --html --noout '" + page.string() + "'");
+        const test::HtmlFaults as_html = test::html_faults("xmllint", page);
         EXPECT_EQ(as_html.exit_code, 0) << key;
-        std::size_t at = 0;
-        while (at < as_html.output.size()) {
-            const std::size_t end = as_html.output.find('\n', at);
-            const std::string line = as_html.output.substr(at, end - at);
-            at = end == std::string::npos ? as_html.output.size() : end + 1;
-            if (line.find(" parser ") == std::string::npos &&
-                line.find("error") == std::string::npos && line.find("warning") == std::string::npos)
-                continue;  // the quoted source line and its caret
-            EXPECT_TRUE(std::regex_search(line, svg_tag)) << key << ": " << line;
-        }
+        EXPECT_EQ(as_html.messages, std::vector<std::string>{}) << key;
     }
 }
 
@@ -186,16 +157,28 @@ ToolRun run_browser(const std::string& program, const fs::path& page, const std:
 // parsed it, with its number; both plots are SVG elements with their
 // curves and marked points; and the page, laid out on a tall window, shows
 // the colours of both curves of the density plot.
-TEST(WorkedSolutionInABrowser, ChromiumShowsEveryResultAndBothPlots)
-{
-    const std::string program = browser();
-    if (program.empty()) {
+// The tests that need the browser. In CI (CI=true), where .ci/run installs
+// Debian's chromium, a missing browser is a failure; elsewhere the tests
+// are skipped with the reason.
+class InABrowser : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program = browser();
+        if (!program.empty())
+            return;
         const char* ci = std::getenv("CI");
         ASSERT_FALSE(ci != nullptr && std::string(ci) == "true")
             << "no chromium in CI: .ci/run installs Debian's chromium";
         GTEST_SKIP() << "no chromium on this machine (Debian: apt-get install chromium); "
-                        "the worked solutions are not rendered";
+                        "the pages are not rendered";
     }
+
+    std::string program;
+};
+
+TEST_F(InABrowser, WorkedSolutionsShowEveryResultAndBothPlots)
+{
     TempDir dir;
     const struct {
         const char* key;
@@ -245,16 +228,8 @@ TEST(WorkedSolutionInABrowser, ChromiumShowsEveryResultAndBothPlots)
 // The class report of a class of three, as Chromium parses it: one row
 // per student with his numbers, the bars of every result, a link to each
 // student's page, and that page with the protocol's mark as a full block.
-TEST(ClassReportInABrowser, ChromiumShowsTheGradebookTheChartsAndTheLinks)
+TEST_F(InABrowser, ClassReportShowsTheGradebookTheChartsAndTheLinks)
 {
-    const std::string program = browser();
-    if (program.empty()) {
-        const char* ci = std::getenv("CI");
-        ASSERT_FALSE(ci != nullptr && std::string(ci) == "true")
-            << "no chromium in CI: .ci/run installs Debian's chromium";
-        GTEST_SKIP() << "no chromium on this machine (Debian: apt-get install chromium); "
-                        "the class report is not rendered";
-    }
     TempDir dir;
     write_file(dir / "roster.csv",
                "id,name,key\nnovak,Jan Novák,NOVAK\nmala,<b>Olga</b>,MALA\nbez,Karel,BEZ\n");
