@@ -8,8 +8,8 @@ namespace zerizo {
 
 InputFile::~InputFile()
 {
-    if (file_ != platform::no_file)
-        (void)platform::close(file_);
+    // A failure to close is reported by close(); here nobody is left to hear it.
+    static_cast<void>(platform::release(file_));
 }
 
 int InputFile::open(const std::string& path)
@@ -38,11 +38,7 @@ int InputFile::read_text(std::string& text)
 
 int InputFile::close()
 {
-    if (file_ == platform::no_file)
-        return 0;
-    const platform::Handle file = file_;
-    file_ = platform::no_file;
-    return platform::close(file);
+    return platform::release(file_);
 }
 
 }  // namespace zerizo

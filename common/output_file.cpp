@@ -9,8 +9,8 @@ namespace zerizo {
 
 OutputFile::~OutputFile()
 {
-    if (file_ != platform::no_file)
-        (void)platform::close(file_);
+    // A failure to close is reported by close(); here nobody is left to hear it.
+    static_cast<void>(platform::release(file_));
 }
 
 int OutputFile::create(const std::string& path)
@@ -74,11 +74,7 @@ int OutputFile::write_all(std::string_view bytes)
 
 int OutputFile::close()
 {
-    if (file_ == platform::no_file)
-        return 0;
-    const platform::Handle file = file_;
-    file_ = platform::no_file;
-    return platform::close(file);
+    return platform::release(file_);
 }
 
 }  // namespace zerizo

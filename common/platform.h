@@ -55,6 +55,15 @@ inline constexpr Handle no_file = -1;
 // it gives 0 and the file is used without one, as the only way to go on.
 [[nodiscard]] int lock_exclusive(Handle file);
 [[nodiscard]] int close(Handle file);
+// Closes `file` when it is open and leaves it no file: 0 for no file.
+[[nodiscard]] inline int release(Handle& file)
+{
+    if (file == no_file)
+        return 0;
+    const Handle open = file;
+    file = no_file;
+    return close(open);
+}
 
 // Writes `bytes` to standard output as they are, unbuffered, and gives up
 // silently where it cannot: this carries the message of the error stop.
