@@ -10,13 +10,10 @@ namespace zerizo::course {
 
 namespace {
 
+// A cell without the blanks and tabs a spreadsheet leaves around it.
 std::string trimmed(std::string_view text)
 {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    const std::size_t last = text.find_last_not_of(" \t");
-    return std::string(text.substr(first, last - first + 1));
+    return course::trimmed(text, " \t");
 }
 
 }  // namespace

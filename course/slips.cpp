@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "checker/line_value.h"
+#include "course/text_encoding.h"
 
 namespace zerizo::course {
 
@@ -27,13 +28,10 @@ std::string number(double value)
     return text;
 }
 
+// Without the blanks around it; the checker skips blanks only.
 std::string trimmed(std::string_view text)
 {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return "";
-    const std::size_t last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
+    return course::trimmed(text, " ");
 }
 
 // The answer field: the text the checker reads, without the unit behind it.

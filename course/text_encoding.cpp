@@ -168,6 +168,15 @@ std::string transliterated(std::string_view utf8)
     return ascii;
 }
 
+std::string trimmed(std::string_view text, std::string_view blanks)
+{
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return {};
+    const std::size_t last = text.find_last_not_of(blanks);
+    return std::string(text.substr(first, last - first + 1));
+}
+
 std::string ascii_upper(std::string_view text)
 {
     std::string out(text);

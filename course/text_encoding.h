@@ -37,6 +37,9 @@ bool is_utf8(std::string_view text);
 // gives Dvorak, ß gives ss), ASCII stays, any other character is left out.
 std::string transliterated(std::string_view utf8);
 
+// The text without the characters of `blanks` at either end.
+std::string trimmed(std::string_view text, std::string_view blanks);
+
 // ASCII letters a to z as A to Z.
 std::string ascii_upper(std::string_view text);
 std::string ascii_lower(std::string_view text);
