@@ -16,29 +16,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failures=0
 
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-# Runs a command under the emulator, expects exit code $1.
-expect_exit() {
-    want=$1
-    shift
-    "$@" > "$tmp/last.out" 2>&1
-    got=$?
-    [ "$got" -eq "$want" ] || { fail "$* exited with $got, expected $want"; cat "$tmp/last.out"; }
-}
-
-# Lines strictly between the first two lines holding 13 plus signs.
-results_block() {
-    LC_ALL=C awk 'index($0, "+++++++++++++") { n++; next } n == 1' "$1"
-}
-
-# Number of lines that start with the mark byte 0xDB.
-marked_lines() {
-    LC_ALL=C grep -c "$(printf '^\333')" "$1"
-}
+. "$(dirname "$0")/round_checks.sh"
 
 unpacked=$tmp/unpacked
 mkdir "$unpacked"
