@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "checker/checker.h"
-#include "course/class_report.h"
+#include "course/pages/class_report.h"
 #include "generator/generator.h"
 #include "generator/output/quantity_lines.h"
 #ifdef ZERIZO_XMLLINT

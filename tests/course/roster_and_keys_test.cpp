@@ -3,9 +3,9 @@
 #include <set>
 #include <string>
 
-#include "course/key_words.h"
-#include "course/roster.h"
-#include "course/safe_name.h"
+#include "course/make/key_words.h"
+#include "course/make/roster.h"
+#include "course/base/safe_name.h"
 #include "generator/generator.h"
 
 namespace zerizo::course {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "course/gradebook.h"
-#include "course/sheet_reading.h"
+#include "course/check/gradebook.h"
+#include "course/check/sheet_reading.h"
 #include "generator/generator.h"
 #include "generator/output/quantity_lines.h"
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "checker/checker.h"
-#include "course/feedback.h"
-#include "course/slips.h"
+#include "course/check/feedback.h"
+#include "course/check/slips.h"
 #include "generator/generator.h"
 #include "generator/output/quantity_lines.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "course/csv.h"
-#include "course/text_encoding.h"
+#include "course/base/csv.h"
+#include "course/base/text_encoding.h"
 
 namespace zerizo::course {
 namespace {

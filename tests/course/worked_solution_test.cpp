@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "course/worked_solution.h"
+#include "course/pages/worked_solution.h"
 #include "generator/generator.h"
 #include "generator/output/number_text.h"
 #include "generator/output/quantity_lines.h"

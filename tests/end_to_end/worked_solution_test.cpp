@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "course/worked_solution.h"
+#include "course/pages/worked_solution.h"
 #include "generator/generator.h"
 #include "generator/output/number_text.h"
 #include "generator/output/quantity_lines.h"
@@ -78,7 +78,15 @@ TEST(WorkedSolutionCommand, AKeyWordWithoutAnAssignmentIsRefused)
         test::run_with_error(dir.path(), course_program, {"solution", key, "out.html"});
     EXPECT_EQ(run.result.exit_code, 2);
     EXPECT_EQ(run.result.output, "");
-    EXPECT_NE(run.error.find("nedává žádné zadání"), std::string::npos) << run.error;
+    EXPECT_NE(run.error.find("hodnota přesahuje 32767"), std::string::npos) << run.error;
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+
+    // A key word that course make refuses is refused here too: the
+    // generator would upper-case only a to z and make "DVOřáK"'s assignment.
+    const test::RunWithError czech =
+        test::run_with_error(dir.path(), course_program, {"solution", "Dvořák", "out.html"});
+    EXPECT_EQ(czech.result.exit_code, 2);
+    EXPECT_NE(czech.error.find("diakritikou"), std::string::npos) << czech.error;
     EXPECT_TRUE(fs::is_empty(dir.path()));
 
     const struct {

@@ -1,0 +1,44 @@
+// Comma-separated values as spreadsheets and learning systems write them:
+// fields separated by a comma or a semicolon, a field in double quotes may
+// hold the separator, line ends and doubled quotes, records end with CR LF
+// or LF.
+#ifndef ZERIZO_COURSE_BASE_CSV_H
+#define ZERIZO_COURSE_BASE_CSV_H
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zerizo::course {
+
+struct CsvRecord {
+    std::size_t line = 0;  // the line of the text the record starts on, from 1
+    std::vector<std::string> fields;
+};
+
+// The separator of a table: the one of comma and semicolon that occurs more
+// often outside quotes in its first record (a comma when neither does).
+char csv_separator(std::string_view text);
+
+// The records of `text`; a record of one empty field (an empty line) is
+// left out.
+std::vector<CsvRecord> parse_csv(std::string_view text, char separator);
+
+// One field as written: quoted when it holds the separator, a quote or a
+// line end. A field that a spreadsheet would take for a formula (one that
+// begins with =, +, -, @, a tab or CR) gets an apostrophe in front, and so
+// does a field that begins with one, so that reading takes exactly one off.
+std::string csv_field(std::string_view value, char separator);
+
+// The value of a field read from a file that this program wrote: without
+// the apostrophe that csv_field put in front.
+std::string csv_value(std::string_view field);
+
+// A record of fields, each by csv_field, joined by the separator, with
+// CR LF behind.
+std::string csv_line(const std::vector<std::string>& values, char separator);
+
+}  // namespace zerizo::course
+
+#endif

@@ -1,0 +1,49 @@
+// The encodings that files from outside come in, and the plain ASCII that
+// key words and names of files are made of.
+//
+// A roster exported from a spreadsheet is UTF-8, often with a byte order
+// mark; a sheet saved by an editor may be UTF-16 with its mark. The
+// generator's own files are 8-bit text.
+#ifndef ZERIZO_COURSE_BASE_TEXT_ENCODING_H
+#define ZERIZO_COURSE_BASE_TEXT_ENCODING_H
+
+#include <string>
+#include <string_view>
+
+namespace zerizo::course {
+
+// The text without a leading UTF-8 byte order mark.
+std::string_view without_utf8_mark(std::string_view text);
+
+enum class SheetEncoding {
+    bytes,     // 8-bit text, as the generator writes it
+    utf8_bom,  // 8-bit text behind a UTF-8 byte order mark
+    utf16le,   // UTF-16, little end first (a mark, or every second byte 0)
+    utf16be,   // UTF-16, big end first
+};
+
+SheetEncoding sheet_encoding(std::string_view bytes);
+
+// The 8-bit text of a sheet: the bytes behind a UTF-8 mark unchanged; a
+// UTF-16 text with each character below 256 as its byte and any other as
+// "?". The lines the generator wrote are plain ASCII, so they come back as
+// they were.
+std::string decoded_sheet(std::string_view bytes);
+
+// True when `text` is well-formed UTF-8.
+bool is_utf8(std::string_view text);
+
+// Plain ASCII for a UTF-8 text: letters with diacritics lose them (Dvořák
+// gives Dvorak, ß gives ss), ASCII stays, any other character is left out.
+std::string transliterated(std::string_view utf8);
+
+// The text without the characters of `blanks` at either end.
+std::string trimmed(std::string_view text, std::string_view blanks);
+
+// ASCII letters a to z as A to Z.
+std::string ascii_upper(std::string_view text);
+std::string ascii_lower(std::string_view text);
+
+}  // namespace zerizo::course
+
+#endif

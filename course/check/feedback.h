@@ -1,0 +1,50 @@
+// The feedback of one judged sheet for its student: every judged line with
+// its value as read, its deviation from the solution and, for a marked
+// line, the slip that explains it (course/check/slips.h). `course check` writes
+// it as rozbor.txt beside the protocol; the class report shows it.
+#ifndef ZERIZO_COURSE_CHECK_FEEDBACK_H
+#define ZERIZO_COURSE_CHECK_FEEDBACK_H
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "checker/check_texts.h"
+#include "course/check/slips.h"
+
+namespace zerizo::course {
+
+inline constexpr std::string_view feedback_file_name = "rozbor.txt";
+
+struct Feedback {
+    SheetLines sheet;                   // the judged lines
+    std::vector<SlipFinding> findings;  // one per judged line
+    std::size_t accepted = 0;
+};
+
+// The feedback of a sheet judged against `solution` (the bytes of its
+// zerizo_u.dat, variant `variant`) with the result of the checker. No
+// value when the solution has no readable inputs.
+std::optional<Feedback> sheet_feedback(unsigned variant, std::string_view solution,
+                                       const checker::CheckResult& result);
+
+// The deviation of an answer from its reference in percent, as text:
+// "+12.5 %", "0 %"; "—" when the reference is 0 and the answer is not.
+std::string deviation_text(double answer, double reference);
+
+// A value as the feedback prints it: up to 6 significant digits.
+std::string value_text(double value);
+
+// The Czech plain text of the feedback file, UTF-8.
+std::string feedback_text(const Feedback& feedback, std::string_view student);
+
+// An 8-bit line of a sheet or a protocol as UTF-8: the checker's mark 0xDB
+// as "█", a line that is UTF-8 already as it is, any other byte above 127
+// as its Latin-1 character; control characters other than a tab are left
+// out.
+std::string display_line(std::string_view line);
+
+}  // namespace zerizo::course
+
+#endif

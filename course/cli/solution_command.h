@@ -1,0 +1,21 @@
+// course solution: the worked solution of one key word's assignment.
+#ifndef ZERIZO_COURSE_CLI_SOLUTION_COMMAND_H
+#define ZERIZO_COURSE_CLI_SOLUTION_COMMAND_H
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+namespace zerizo::course {
+
+// The page of the key word's assignment into `file`, or to `out` when
+// `file` is empty. A key word that `course make` would refuse (a letter
+// with diacritics, a blank, no value) is refused here too, with a message
+// on `err`, and nothing is written. Gives an exit code
+// (course/base/exit_codes.h).
+int solution_command(const std::string& key_word, const std::filesystem::path& file,
+                     std::ostream& out, std::ostream& err);
+
+}  // namespace zerizo::course
+
+#endif

@@ -1,0 +1,44 @@
+// The class report of `course check`: report.html in the course folder and
+// one page per judged student beside his protocol, each a self-contained
+// HTML page in Czech (no script, no web font, nothing fetched; prints on
+// A4). Everything on a page that comes from a sheet, a roster or a file
+// name is escaped.
+#ifndef ZERIZO_COURSE_PAGES_CLASS_REPORT_H
+#define ZERIZO_COURSE_PAGES_CLASS_REPORT_H
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "course/check/feedback.h"
+#include "course/check/gradebook.h"
+
+#include "course/base/html_text.h"
+
+namespace zerizo::course {
+
+inline constexpr std::string_view class_report_name = "report.html";
+inline constexpr std::string_view student_page_name = "index.html";
+
+// A judged sheet of this run.
+struct StudentPage {
+    std::string id;
+    std::string name;
+    std::string folder;    // under protocols/, a safe name
+    std::string protocol;  // the protocol bytes, 8-bit
+    Feedback feedback;
+};
+
+
+// The report of the class: the gradebook, the success rate per result as
+// a bar chart, the distribution of scores, the most frequent slips per
+// result, and a link to each page of `pages`.
+std::string class_report_html(const std::vector<GradeRow>& rows,
+                              const std::vector<StudentPage>& pages);
+
+// The page of one student: the protocol (the mark as █) beside the feedback.
+std::string student_page_html(const StudentPage& page);
+
+}  // namespace zerizo::course
+
+#endif
