@@ -7,10 +7,22 @@
 #define ZERIZO_GENERATOR_OUTPUT_ASSIGNMENT_FRAME_H
 
 #include <string>
+#include <string_view>
 
 #include "generator/assignment.h"
 
 namespace zerizo {
+
+// The texts of the frame, which the writers put out and the reader of the
+// generator's files (generator/output/report_reading.h) looks for.
+inline constexpr std::string_view variant_line_head = "Zadani cislo :";
+inline constexpr std::string_view inputs_heading = "Vstupni hodnoty:";
+inline constexpr std::string_view inputs_rule = "****************************";
+inline constexpr std::string_view results_heading = "Vystupni hodnoty:";
+
+// The given densities Jmax and Jmin are printed in A/mm² among the
+// inputs and in A/m² among the results: this many A/m² make 1 A/mm².
+inline constexpr double square_metres_per_square_millimetre = 1e6;
 
 // "Zadani cislo :N", "Vstupni hodnoty:", 28 asterisks, the five input value
 // lines, an empty line, "Vystupni hodnoty:" and the opening plus line.
