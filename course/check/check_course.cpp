@@ -403,3 +403,19 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
 }
 
 }  // namespace zerizo::course
+
+namespace zerizo::course {
+
+int grades_course(const GradesOptions&, std::ostream&, std::ostream& err)
+{
+    err << "course grades: dosud nehotovo\n";
+    return exit_code::failed;
+}
+
+int accept_submission(const AcceptOptions&, std::ostream&, std::ostream& err)
+{
+    err << "course accept: dosud nehotovo\n";
+    return exit_code::failed;
+}
+
+}  // namespace zerizo::course

@@ -1,30 +1,61 @@
-// course check: the returned sheets of a class, matched, judged and put
-// into the gradebook.
+// course check, course grades and course accept: the returned files of a
+// class recorded, matched, judged and put into the gradebook.
 #ifndef ZERIZO_COURSE_CHECK_CHECK_COURSE_H
 #define ZERIZO_COURSE_CHECK_CHECK_COURSE_H
 
+#include <cstddef>
 #include <filesystem>
 #include <ostream>
 #include <vector>
 
 namespace zerizo::course {
 
+// Which of a student's judged submissions counts.
+enum class CountingRule {
+    latest,  // the one handed in last
+    best,    // the one with the most accepted results (the later of equals)
+};
+
 struct CheckOptions {
     // The course folder that `course make` made; or, with `collection`,
-    // the folder that takes the protocols and the gradebook.
+    // the folder that takes the record, the protocols and the gradebook.
     std::filesystem::path folder;
     // A zerizo_v.dat of a class that made its assignments itself; empty
     // for a course folder.
     std::filesystem::path collection;
-    std::vector<std::filesystem::path> returned;  // files and folders
-    bool excel = false;                           // the gradebook for Czech Excel
+    // Files and folders: sheets, a learning system's download tree or its
+    // ZIP file, its grading worksheet; each recognised by its shape.
+    std::vector<std::filesystem::path> returned;
+    bool excel = false;  // the gradebook for Czech Excel
+    CountingRule rule = CountingRule::latest;
 };
 
-// Matches every returned sheet to its student by the five input values,
-// judges it with the checker, writes its protocol and the gradebook, and
-// prints a summary to `out`; problems go to `err`. Gives an exit code
+// Records every returned file that is new in the class folder's record,
+// matches and judges it, and writes the gradebook, the report, the
+// protocols and the learning system's files from the whole record. The
+// summary goes to `out`, problems to `err`. Gives an exit code
 // (course/base/exit_codes.h).
 int check_course(const CheckOptions& options, std::ostream& out, std::ostream& err);
+
+struct GradesOptions {
+    std::filesystem::path folder;  // a course folder, or the --out folder of a collection
+    bool excel = false;
+    CountingRule rule = CountingRule::latest;
+};
+
+// Writes the gradebook, the report, the protocols and the learning
+// system's files from the record alone; reads no returned file.
+int grades_course(const GradesOptions& options, std::ostream& out, std::ostream& err);
+
+struct AcceptOptions {
+    std::filesystem::path folder;
+    std::size_t submission = 0;  // its number in the record, from 1
+};
+
+// The teacher's decision on a sheet that was handed in by one student but
+// holds another's assignment: from now on it counts for the student whose
+// assignment it is. The gradebook and the report are written anew.
+int accept_submission(const AcceptOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace zerizo::course
 
