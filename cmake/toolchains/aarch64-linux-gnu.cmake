@@ -11,3 +11,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# zlib of the target from Debian's multiarch package zlib1g-dev:arm64: its
+# archive lies in /usr/lib/aarch64-linux-gnu, outside the find root above,
+# and its headers in /usr/include, which this compiler searches after its
+# own folders. Named here, so that FindZLIB takes these and never the
+# host's; without the package FindZLIB finds nothing and the build names it.
+set(ZLIB_USE_STATIC_LIBS ON)
+if(EXISTS /usr/lib/aarch64-linux-gnu/libz.a AND EXISTS /usr/include/zlib.h)
+  set(ZLIB_LIBRARY /usr/lib/aarch64-linux-gnu/libz.a)
+  set(ZLIB_INCLUDE_DIR /usr/include)
+endif()

@@ -13,3 +13,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
+# zlib (package libz-mingw-w64-dev) as its archive libz.a, not the import
+# library of zlib1.dll.
+set(ZLIB_USE_STATIC_LIBS ON)

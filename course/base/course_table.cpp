@@ -11,8 +11,11 @@ namespace zerizo::course {
 
 namespace {
 
-const std::vector<std::string> course_columns = {"id",      "name",   "key",       "value",
-                                                 "variant", "folder", "roster_key"};
+const std::vector<std::string> course_columns = {"id",     "name",       "key",  "value", "variant",
+                                                 "folder", "roster_key", "email"};
+
+// The columns of an older course.csv, which has no email: every row has them.
+constexpr std::size_t columns_without_email = 7;
 
 }  // namespace
 
@@ -25,7 +28,7 @@ std::string course_table_row(const CourseStudent& s)
 {
     return csv_line(
         {s.id, s.name, s.key, std::to_string(s.value), std::to_string(s.variant), s.folder,
-         s.roster_key},
+         s.roster_key, s.email},
         ',');
 }
 
@@ -33,10 +36,11 @@ CourseTable read_course_table(std::string_view bytes)
 {
     CourseTable table;
     const std::vector<CsvRecord> records = parse_csv(bytes, ',');
+    table.without_email = !records.empty() && records[0].fields.size() < course_columns.size();
     for (std::size_t r = 1; r < records.size(); ++r) {
         const std::vector<std::string>& f = records[r].fields;
         const std::string where = "course.csv, řádek " + std::to_string(records[r].line);
-        if (f.size() < course_columns.size()) {
+        if (f.size() < columns_without_email) {
             table.problems.push_back(where + ": chybí sloupce");
             continue;
         }
@@ -46,6 +50,8 @@ CourseTable read_course_table(std::string_view bytes)
         s.key = csv_value(f[2]);
         s.folder = csv_value(f[5]);
         s.roster_key = csv_value(f[6]);
+        if (f.size() > columns_without_email)
+            s.email = csv_value(f[7]);
         try {
             const unsigned long value = std::stoul(f[3]);
             const unsigned long variant = std::stoul(f[4]);

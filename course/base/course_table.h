@@ -2,7 +2,8 @@
 // reads and adds.
 //
 //   course.csv                   the students as made: id, name, key, value,
-//                                variant, folder and roster_key
+//                                variant, folder, roster_key and email (a
+//                                table of an older course has no email)
 //   zerizo_z.txt, zerizo_v.dat   the collections of every sheet and solution
 //   students/NAME/zerizo_s.txt   the sheet handed out, and the figure
 //   solutions/NAME/zerizo_u.dat  the teacher's solution, never handed out
@@ -35,6 +36,7 @@ struct CourseStudent {
     std::string folder;     // the safe name, unique in the course
     std::string roster_key; // the key word as the roster gave it (empty: none),
                             // so that a proposal taken is no change on the next run
+    std::string email;      // as the roster gave it; empty when it gave none
 };
 
 // The header and one row of course.csv.
@@ -46,6 +48,7 @@ std::string course_table_row(const CourseStudent& student);
 struct CourseTable {
     std::vector<CourseStudent> students;
     std::vector<std::string> problems;
+    bool without_email = false;  // the header of an older course, before the email column
 };
 CourseTable read_course_table(std::string_view bytes);
 

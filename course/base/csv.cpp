@@ -20,23 +20,34 @@ char csv_separator(std::string_view text)
     return semicolons > commas ? ';' : ',';
 }
 
-std::vector<CsvRecord> parse_csv(std::string_view text, char separator)
+namespace {
+
+// The records of `text` with the span of each field; `spans` false leaves
+// the spans out (parse_csv has no use for them).
+std::vector<CsvPlacedRecord> parsed(std::string_view text, char separator, bool spans)
 {
-    std::vector<CsvRecord> records;
-    CsvRecord record;
+    std::vector<CsvPlacedRecord> records;
+    CsvPlacedRecord placed;
     std::string field;
     std::size_t line = 1;
-    record.line = line;
+    std::size_t field_begin = 0;
+    placed.record.line = line;
     bool quoted = false;
     bool field_started = false;
-    const auto end_record = [&] {
-        record.fields.push_back(std::move(field));
+    const auto end_field = [&](std::size_t end) {
+        placed.record.fields.push_back(std::move(field));
         field.clear();
-        if (!(record.fields.size() == 1 && record.fields[0].empty()))
-            records.push_back(std::move(record));
-        record = CsvRecord{};
-        record.line = line;
+        if (spans)
+            placed.spans.push_back({field_begin, end});
         field_started = false;
+    };
+    const auto end_record = [&](std::size_t end) {
+        end_field(end);
+        const std::vector<std::string>& fields = placed.record.fields;
+        if (!(fields.size() == 1 && fields[0].empty()))
+            records.push_back(std::move(placed));
+        placed = CsvPlacedRecord{};
+        placed.record.line = line;
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -57,22 +68,38 @@ std::vector<CsvRecord> parse_csv(std::string_view text, char separator)
             quoted = true;
             field_started = true;
         } else if (c == separator) {
-            record.fields.push_back(std::move(field));
-            field.clear();
-            field_started = false;
+            end_field(i);
+            field_begin = i + 1;
         } else if (c == '\r' || c == '\n') {
+            const std::size_t end = i;
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
                 ++i;
             ++line;
-            end_record();
+            end_record(end);
+            field_begin = i + 1;
         } else {
             field.push_back(c);
             field_started = true;
         }
     }
-    if (field_started || !field.empty() || !record.fields.empty())
-        end_record();
+    if (field_started || !field.empty() || !placed.record.fields.empty())
+        end_record(text.size());
     return records;
+}
+
+}  // namespace
+
+std::vector<CsvRecord> parse_csv(std::string_view text, char separator)
+{
+    std::vector<CsvRecord> records;
+    for (CsvPlacedRecord& placed : parsed(text, separator, false))
+        records.push_back(std::move(placed.record));
+    return records;
+}
+
+std::vector<CsvPlacedRecord> parse_placed_csv(std::string_view text, char separator)
+{
+    return parsed(text, separator, true);
 }
 
 std::string csv_field(std::string_view value, char separator)

@@ -25,6 +25,24 @@ char csv_separator(std::string_view text);
 // left out.
 std::vector<CsvRecord> parse_csv(std::string_view text, char separator);
 
+// Where a field stands in the text it was read from: the bytes from `begin`
+// to `end` (not included) as written, its quotes included, without the
+// separator or line end behind it.
+struct CsvSpan {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+// A record with the place of each of its fields, one span per field.
+struct CsvPlacedRecord {
+    CsvRecord record;
+    std::vector<CsvSpan> spans;
+};
+
+// The records of `text` as parse_csv gives them, each with the place of
+// its fields, so that a field can be replaced and every other byte kept.
+std::vector<CsvPlacedRecord> parse_placed_csv(std::string_view text, char separator);
+
 // One field as written: quoted when it holds the separator, a quote or a
 // line end. A field that a spreadsheet would take for a formula (one that
 // begins with =, +, -, @, a tab or CR) gets an apostrophe in front, and so

@@ -5,23 +5,22 @@
 #include <set>
 #include <string>
 
-#include "checker/checker.h"
 #include "common/file_facts.h"
-#include "course/pages/class_report.h"
 #include "course/base/course_lock.h"
 #include "course/base/course_table.h"
 #include "course/base/exit_codes.h"
 #include "course/base/files.h"
-#include "course/check/feedback.h"
-#include "course/check/gradebook.h"
-
 #include "course/base/parallel.h"
-#include "course/check/returned_sheets.h"
-#include "course/base/safe_name.h"
-#include "course/check/sheet_reading.h"
-#include "course/base/text_encoding.h"
+#include "course/check/class_grading.h"
+#include "course/check/class_list.h"
+#include "course/check/learning_system_files.h"
+#include "course/check/lms_folders.h"
+#include "course/check/returned_files.h"
+#include "course/check/submission_matching.h"
+#include "course/check/submission_record.h"
+#include "course/pages/class_report.h"
 #include "generator/generator.h"
-#include "generator/output/quantity_lines.h"
+#include "generator/output/report_reading.h"
 
 namespace zerizo::course {
 
@@ -29,393 +28,453 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A sheet larger than this is no sheet of the generator (a few kilobytes).
-constexpr std::size_t largest_sheet = 16u << 20;
-
-// A solution that a returned sheet can be judged against.
-struct Solution {
-    std::string id;  // the student, or empty for a block of a collection
-    std::string name;
-    std::string key;
-    std::string folder;
-    unsigned variant = 0;
-    std::string bytes;  // as zerizo_u.dat of its run
-};
-
-struct Matched {
-    std::vector<const ReturnedFile*> files;
-    std::vector<std::string> texts;  // decoded, one per file
-    std::vector<SheetFacts> facts;   // one per file
-};
-
 std::string in_quotes(std::string_view text)
 {
     return "„" + std::string(text) + "“";
 }
 
-// The solutions of a course folder, one per student, by their inputs.
-bool course_solutions(const fs::path& folder, std::vector<Solution>& solutions, std::ostream& err)
+// The students of a course folder, each with his solution.
+bool course_class(const fs::path& folder, ClassList& list, std::string& problem)
 {
     const std::optional<std::string> table = read_whole_file(folder / course_table_name);
     if (!table) {
-        err << "course check: " << text_of(folder / course_table_name)
-            << " nelze přečíst; je to složka kurzu, kterou vytvořil course make?\n";
+        problem = text_of(folder / course_table_name) +
+                  " nelze přečíst; je to složka kurzu, kterou vytvořil course make?";
         return false;
     }
     const CourseTable course = read_course_table(*table);
-    for (const std::string& problem : course.problems)
-        err << "course check: " << problem << "\n";
-    if (!course.problems.empty())
+    if (!course.problems.empty()) {
+        problem = course.problems.front();
         return false;
-    solutions.resize(course.students.size());
+    }
+    list.students.resize(course.students.size());
     std::vector<char> failed(course.students.size(), 0);
     for_each_index(course.students.size(), [&](std::size_t i) {
         const CourseStudent& s = course.students[i];
         Assignment a;
         failed[i] = make_assignment(s.value, a) ? 1 : 0;
-        solutions[i] = {s.id, s.name, s.key, s.folder, variant_number(a.variant),
-                        data_file_bytes(a, OpenMode::create)};
+        list.students[i] = {s.id,     s.name, s.email, s.key, s.folder, variant_number(a.variant),
+                            data_file_bytes(a, OpenMode::create)};
     });
     for (std::size_t i = 0; i < failed.size(); ++i)
         if (failed[i]) {
-            err << "course check: zadání studenta " << in_quotes(course.students[i].id)
-                << " nelze spočítat\n";
+            problem = "zadání studenta " + in_quotes(course.students[i].id) + " nelze spočítat";
             return false;
         }
+    index_inputs(list);
     return true;
 }
 
-// The solutions of a collection: each block as zerizo_u.dat of its run
-// held it, which has one leading empty line more in variants 1 and 3.
-bool collection_solutions(const fs::path& path, std::vector<Solution>& solutions,
-                          std::ostream& err)
+// The blocks of a collection, each standing for whoever hands in its sheet.
+bool collection_class(const fs::path& path, ClassList& list, std::string& problem)
 {
     const std::optional<std::string> bytes = read_whole_file(path);
     if (!bytes) {
-        err << "course check: sbírku " << text_of(path) << " nelze přečíst\n";
+        problem = "sbírku " + text_of(path) + " nelze přečíst";
         return false;
     }
-    const std::string start = "Zadani cislo :";
-    const std::string close = std::string(results_block_line) + std::string(line_end);
-    std::size_t at = bytes->find(start);
-    while (at != std::string::npos) {
-        const std::size_t open = bytes->find(close, at);
-        const std::size_t end = open == std::string::npos ? open : bytes->find(close, open + 1);
-        if (end == std::string::npos)
-            break;
-        const std::string block = bytes->substr(at, end + close.size() - at);
-        const std::optional<SheetFacts> facts = read_sheet_facts(block);
-        if (facts && facts->variant != 0) {
-            const std::string leading = facts->variant == 2 ? "\r\n" : "\r\n\r\n";
-            solutions.push_back({"", "", "", "", facts->variant, leading + block});
-        }
-        at = bytes->find(start, end);
+    list.from_collection = true;
+    for (std::string& block : collection_blocks(*bytes)) {
+        ClassStudent s;
+        s.variant = variant_number(*read_report(block)->variant);
+        s.solution = std::move(block);
+        list.students.push_back(std::move(s));
     }
-    if (solutions.empty()) {
-        err << "course check: ve sbírce " << text_of(path) << " není žádné řešení\n";
+    if (list.students.empty()) {
+        problem = "ve sbírce " + text_of(path) + " není žádné řešení";
         return false;
     }
+    index_inputs(list);
     return true;
 }
 
-std::size_t result_count(unsigned variant)
+// A class folder as the commands find it: its students, its record with
+// the kept bytes, and the learning system's participants.
+struct ClassFolder {
+    fs::path folder;
+    ClassList list;
+    std::vector<Submission> record;
+    std::vector<std::string> bytes;  // kept bytes, by number - 1
+    std::optional<std::string> worksheet;
+    std::vector<LmsParticipant> participants;
+};
+
+fs::path record_path(const fs::path& folder)
 {
-    return result_lines(static_cast<Variant>(variant)).size();
+    return folder / record_folder / record_name;
 }
 
-// Judges one sheet against its solution into `row`; gives the checker's
-// result with the protocol.
-checker::CheckResult judge(const Solution& solution, const std::string& sheet, const SheetFacts& facts,
-                  GradeRow& row)
+fs::path kept_path(const fs::path& folder, std::size_t number)
 {
-    checker::CheckResult result = checker::check_texts(solution.bytes, sheet);
-    const std::span<const QuantityLine> lines = result_lines(static_cast<Variant>(solution.variant));
-    row.variant = solution.variant;
-    row.results = lines.size();
-    row.accepted = 0;
-    row.marks.clear();
-    const bool readable = facts.has_results_block && !result.verdicts.empty();
-    if (!readable) {
-        row.status = "nehodnoceno: list nemá čitelný blok výsledků";
-        return result;
+    return folder / record_folder / record_files_folder / kept_file_name(number);
+}
+
+fs::path worksheet_path(const fs::path& folder)
+{
+    return folder / record_folder / worksheet_kept_name;
+}
+
+// The record of the folder with every kept file, read as it is now.
+bool read_class_record(ClassFolder& c, std::string& problem)
+{
+    const fs::path path = record_path(c.folder);
+    std::error_code failure;
+    if (fs::exists(path, failure)) {
+        const std::optional<std::string> bytes = read_whole_file(path);
+        if (!bytes) {
+            problem = text_of(path) + " nelze přečíst";
+            return false;
+        }
+        RecordReading reading = read_record(*bytes);
+        if (!reading.problems.empty()) {
+            problem = reading.problems.front();
+            return false;
+        }
+        c.record = std::move(reading.submissions);
     }
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const bool judged = i < result.verdicts.size() &&
-                            result.verdicts[i].reference_line.find(section_marker) ==
-                                std::string::npos;
-        if (!judged)
+    c.bytes.resize(c.record.size());
+    for (Submission& s : c.record) {
+        const std::optional<std::string> kept = read_whole_file(kept_path(c.folder, s.number));
+        if (kept && content_digest(*kept) == s.digest && kept->size() == s.size) {
+            c.bytes[s.number - 1] = *kept;
+            s.read_as = read_as_of(*kept);
+        } else {
+            s.read_as = s.size > largest_sheet ? ReadAs::too_large : ReadAs::unreadable;
+        }
+    }
+    if (fs::exists(worksheet_path(c.folder), failure))
+        c.worksheet = read_whole_file(worksheet_path(c.folder));
+    return true;
+}
+
+void match_record(ClassFolder& c)
+{
+    c.participants = c.worksheet ? worksheet_participants(*c.worksheet)
+                                 : std::vector<LmsParticipant>{};
+    for_each_index(c.record.size(), [&](std::size_t i) {
+        match_submission(c.record[i], c.bytes[i], c.list, c.participants);
+    });
+}
+
+// The returned files that the record does not hold yet, as new rows: a
+// file is the same submission as a recorded one when it has the same bytes
+// and stands for the same student (or, standing for nobody, was found at
+// the same place).
+std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned)
+{
+    std::size_t run = 0;
+    for (const Submission& s : c.record)
+        run = std::max(run, s.run);
+    ++run;
+    const auto same_student = [](const Submission& s) {
+        return !s.submitter.empty() ? "submitter:" + s.submitter
+               : !s.sheet_of.empty() ? "sheet:" + s.sheet_of
+                                     : "found:" + s.found;
+    };
+    std::set<std::pair<std::string, std::string>> known;
+    for (const Submission& s : c.record)
+        known.insert({s.digest, same_student(s)});
+    std::vector<Submission> fresh(returned.files.size());
+    for_each_index(returned.files.size(), [&](std::size_t i) {
+        const ReturnedFile& file = returned.files[i];
+        Submission& s = fresh[i];
+        s.time = file.time;
+        s.size = file.size;
+        s.found = file.found;
+        s.within = file.within;
+        if (const std::optional<LmsSubmissionName> lms =
+                lms_submission_of_path(path_of(file.within)))
+            s.lms_name = lms->full_name, s.lms_participant = lms->participant;
+        if (file.too_large)
+            s.read_as = ReadAs::too_large;
+        else if (file.unreadable)
+            s.read_as = ReadAs::unreadable;
+        else {
+            s.digest = content_digest(file.bytes);
+            s.read_as = read_as_of(file.bytes);
+        }
+        match_submission(s, file.bytes, c.list, c.participants);
+    });
+    std::size_t added = 0;
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+        Submission& s = fresh[i];
+        if (!known.insert({s.digest, same_student(s)}).second)
             continue;
-        const bool accepted = result.verdicts[i].accepted;
-        row.marks[std::string(lines[i].label)] = std::string(1, accepted ? '1' : '0');
-        row.accepted += accepted ? 1 : 0;
+        s.number = c.record.size() + 1;
+        s.run = run;
+        c.record.push_back(std::move(s));
+        c.bytes.push_back(std::move(returned.files[i].bytes));
+        ++added;
     }
-    if (facts.result_lines != lines.size())
-        row.status = "hodnoceno; řádků výsledků je " + std::to_string(facts.result_lines) +
-                     " místo " + std::to_string(lines.size()) +
-                     " (řádek přidán nebo smazán, další jsou posunuté)";
-    else
-        row.status = "hodnoceno";
-    return result;
+    return added;
+}
+
+// Writes the record: the kept bytes of every submission not yet kept, then
+// the rows, so that a row never names bytes that are not there.
+std::string write_class_record(const ClassFolder& c, std::size_t first_new)
+{
+    std::error_code failure;
+    fs::create_directories(c.folder / record_folder / record_files_folder, failure);
+    for (std::size_t n = first_new; n <= c.record.size(); ++n)
+        if (const std::string problem = write_file_whole(kept_path(c.folder, n), c.bytes[n - 1]);
+            !problem.empty())
+            return problem;
+    if (c.worksheet)
+        if (const std::string problem = write_file_whole(worksheet_path(c.folder), *c.worksheet);
+            !problem.empty())
+            return problem;
+    return write_file_whole(record_path(c.folder), record_bytes(c.record));
+}
+
+// Everything that is made from the record: the protocols, feedback and
+// pages of the judged students, the gradebook, the report and the
+// learning system's files. Gives a message for a person, empty on success.
+std::string write_grading(const ClassFolder& c, const GradedClass& graded, bool excel,
+                          std::ostream& out)
+{
+    std::vector<StudentPage> pages(graded.judged.size());
+    std::vector<std::string> failures(graded.judged.size());
+    for_each_index(graded.judged.size(), [&](std::size_t j) {
+        const JudgedSheet& sheet = graded.judged[j];
+        const fs::path dir = c.folder / protocols_folder / sheet.folder;
+        std::error_code failure;
+        fs::create_directories(dir, failure);
+        pages[j] = page_of(graded, sheet);
+        const StudentPage& page = pages[j];
+        std::string& problem = failures[j];
+        problem = write_file_whole(dir / std::string(file_name::protocol), page.protocol);
+        if (!sheet.feedback)
+            return;
+        const std::string who = page.name.empty() ? page.id : page.name;
+        if (problem.empty())
+            problem = write_file_whole(dir / std::string(feedback_file_name),
+                                       feedback_text(*sheet.feedback, who));
+        if (problem.empty())
+            problem = write_file_whole(dir / std::string(student_page_name), student_page_html(page));
+    });
+    for (const std::string& problem : failures)
+        if (!problem.empty())
+            return problem;
+    std::vector<StudentPage> with_feedback;
+    for (std::size_t j = 0; j < pages.size(); ++j)
+        if (graded.judged[j].feedback)
+            with_feedback.push_back(std::move(pages[j]));
+
+    const fs::path gradebook = c.folder / gradebook_name;
+    if (const std::string problem = write_file_whole(
+            gradebook, gradebook_bytes(graded.rows, graded.unassigned, c.record, excel));
+        !problem.empty())
+        return problem;
+    const fs::path report = c.folder / std::string(class_report_name);
+    if (const std::string problem = write_file_whole(
+            report, class_report_html(graded.rows, graded.unassigned, c.record, with_feedback));
+        !problem.empty())
+        return problem;
+    out << "Známky: " << text_of(gradebook) << "\n";
+    out << "Přehled: " << text_of(report) << "\n";
+
+    const LearningSystemFiles lms =
+        learning_system_files(graded, c.record, c.list, c.participants, c.worksheet);
+    // The feedback tree is made anew from the record: a folder of an
+    // earlier run must not go to the learning system with it.
+    const fs::path folder = c.folder / lms_folder / lms_feedback_folder_name;
+    std::error_code cleared;
+    fs::remove_all(folder, cleared);
+    if (!lms.feedback.empty()) {
+        for (const LmsFile& file : lms.feedback) {
+            const fs::path path = folder / path_of(file.name);
+            std::error_code failure;
+            fs::create_directories(path.parent_path(), failure);
+            if (const std::string problem = write_file_whole(path, file.bytes); !problem.empty())
+                return problem;
+        }
+        const fs::path zip = c.folder / lms_folder / lms_feedback_zip_name;
+        if (const std::string problem = write_file_whole(zip, lms.feedback_zip); !problem.empty())
+            return problem;
+        out << "Zpětná vazba pro výukový systém: " << text_of(zip) << "\n";
+    }
+    if (lms.worksheet) {
+        const fs::path path = c.folder / lms_folder / lms_worksheet_name;
+        std::error_code failure;
+        fs::create_directories(path.parent_path(), failure);
+        if (const std::string problem = write_file_whole(path, *lms.worksheet); !problem.empty())
+            return problem;
+        out << "Hodnoticí tabulka pro výukový systém: " << text_of(path) << "\n";
+    }
+    return {};
+}
+
+void print_summary(const GradedClass& graded, const std::vector<Submission>& record,
+                   std::size_t added, std::ostream& out, std::ostream& err,
+                   std::string_view command)
+{
+    std::size_t judged_count = 0, not_judged = 0, missing = 0, problems = graded.unassigned.size();
+    std::map<std::string, std::pair<std::size_t, std::size_t>> per_label;  // accepted, judged
+    for (const GradeRow& row : graded.rows) {
+        for (const std::string& problem : row_problems(row, record))
+            err << "course " << command << ": " << (row.id.empty() ? row.name : row.id) << ": "
+                << problem << "\n";
+        problems += row.outcome.findings.size();
+        switch (row.outcome.status) {
+        case StudentStatus::judged:
+            ++judged_count;
+            break;
+        case StudentStatus::not_judged:
+            ++not_judged;
+            break;
+        case StudentStatus::not_handed_in:
+            ++missing;
+            break;
+        }
+        for (const auto& [label, accepted] : row.marks) {
+            per_label[label].second += 1;
+            per_label[label].first += accepted ? 1 : 0;
+        }
+    }
+    for (const Finding& f : graded.unassigned)
+        err << "course " << command << ": nepřiřazeno: " << finding_text(f, record) << "\n";
+    out << "Nových odevzdání: " << added << ", v záznamu celkem: " << record.size() << "\n";
+    out << "Hodnoceno studentů: " << judged_count << ", nehodnoceno: " << not_judged
+        << ", neodevzdalo: " << missing << ", problémů: " << problems << "\n";
+    out << "Úspěšnost po výsledcích:\n";
+    for (const std::string& label : result_columns()) {
+        const auto at = per_label.find(label);
+        if (at == per_label.end() || at->second.second == 0)
+            continue;
+        const std::size_t tenths =
+            (at->second.first * 2000 + at->second.second) / (2 * at->second.second);
+        char line[160];
+        std::snprintf(line, sizeof line, "  %-18s %3zu z %3zu  %3zu.%zu %%\n", label.c_str(),
+                      at->second.first, at->second.second, tenths / 10, tenths % 10);
+        out << line;
+    }
+}
+
+// Reads the class of `folder` (or of a collection) before anything is
+// created: a folder that is no class folder is refused as it is.
+int open_class(ClassFolder& c, const fs::path& collection, std::ostream& err,
+               std::string_view command)
+{
+    std::string problem;
+    const bool read = collection.empty() ? course_class(c.folder, c.list, problem)
+                                         : collection_class(collection, c.list, problem);
+    if (!read) {
+        err << "course " << command << ": " << problem << "\n";
+        return exit_code::refused;
+    }
+    return exit_code::done;
+}
+
+int grade_and_write(ClassFolder& c, std::size_t first_new, std::size_t added, bool excel,
+                    CountingRule rule, std::ostream& out, std::ostream& err,
+                    std::string_view command)
+{
+    if (const std::string problem = write_class_record(c, first_new); !problem.empty()) {
+        err << "course " << command << ": " << problem << "\n";
+        return exit_code::failed;
+    }
+    const GradedClass graded = grade_class(c.record, c.bytes, c.list, rule);
+    print_summary(graded, c.record, added, out, err, command);
+    if (const std::string problem = write_grading(c, graded, excel, out); !problem.empty()) {
+        err << "course " << command << ": " << problem << "\n";
+        return exit_code::failed;
+    }
+    return exit_code::done;
+}
+
+// The record of a class folder under its lock, matched anew.
+int locked_record(ClassFolder& c, const CourseLock& lock, std::ostream& err,
+                  std::string_view command)
+{
+    if (!lock.problem().empty()) {
+        err << "course " << command << ": " << lock.problem() << "\n";
+        return exit_code::failed;
+    }
+    std::string problem;
+    if (!read_class_record(c, problem)) {
+        err << "course " << command << ": " << problem << "\n";
+        return exit_code::refused;
+    }
+    match_record(c);
+    return exit_code::done;
 }
 
 }  // namespace
 
 int check_course(const CheckOptions& options, std::ostream& out, std::ostream& err)
 {
-    const CourseLock lock(options.folder);
-    if (!lock.problem().empty()) {
-        err << "course check: " << lock.problem() << "\n";
-        return exit_code::failed;
-    }
-    const bool from_collection = !options.collection.empty();
-    std::vector<Solution> solutions;
-    if (!(from_collection ? collection_solutions(options.collection, solutions, err)
-                          : course_solutions(options.folder, solutions, err)))
+    ClassFolder c;
+    c.folder = options.folder;
+    if (const int code = open_class(c, options.collection, err, "check"); code != exit_code::done)
+        return code;
+    // Every returned path must be there: a mistyped one is no summary.
+    ReturnedFiles returned = gather_returned_files(options.returned);
+    for (const std::string& missing : returned.missing)
+        err << "course check: " << missing << ": neexistuje\n";
+    if (!returned.missing.empty())
         return exit_code::refused;
-    std::map<std::string, std::size_t> by_inputs;
-    for (std::size_t i = 0; i < solutions.size(); ++i) {
-        const std::optional<SheetFacts> facts = read_sheet_facts(solutions[i].bytes);
-        if (facts)
-            by_inputs.emplace(inputs_key(facts->inputs), i);  // a repeated run: the first
-    }
-
-    const ReturnedFiles returned = find_returned_files(options.returned);
-    std::vector<std::string> problems = returned.problems;
-    // Every file is read, decoded and looked at on its own; then they are
-    // matched in their order.
-    struct Read {
-        std::string text;
-        std::optional<SheetFacts> facts;
-        std::string problem;
-    };
-    std::vector<Read> read(returned.files.size());
-    for_each_index(returned.files.size(), [&](std::size_t i) {
-        const ReturnedFile& file = returned.files[i];
-        const std::optional<std::string> bytes = read_whole_file(file.path, largest_sheet + 1);
-        if (!bytes)
-            read[i].problem = text_of(file.path) + ": nelze přečíst";
-        else if (bytes->size() > largest_sheet)
-            read[i].problem = text_of(file.path) + ": příliš velký, není to list zadání";
-        if (!read[i].problem.empty())
-            return;
-        read[i].text = decoded_sheet(*bytes);
-        read[i].facts = read_sheet_facts(read[i].text);
-        if (!read[i].facts)
-            read[i].problem =
-                text_of(file.path) + ": není list zadání (chybí vstupní hodnoty), nehodnotí se";
-    });
-    std::map<std::size_t, Matched> matched;  // solution index -> its sheets
-    for (std::size_t i = 0; i < returned.files.size(); ++i) {
-        const ReturnedFile& file = returned.files[i];
-        if (!read[i].problem.empty()) {
-            problems.push_back(read[i].problem);
-            continue;
-        }
-        std::string text = std::move(read[i].text);
-        const std::optional<SheetFacts>& facts = read[i].facts;
-        const auto found = by_inputs.find(inputs_key(facts->inputs));
-        if (found == by_inputs.end()) {
-            problems.push_back(text_of(file.path) +
-                               ": vstupní hodnoty listu nepatří žádnému zadání kurzu");
-            continue;
-        }
-        Matched& m = matched[found->second];
-        m.files.push_back(&file);
-        m.texts.push_back(std::move(text));
-        m.facts.push_back(*facts);
-    }
-
-    // The earlier gradebook: its rows stay where no sheet came now.
-    const fs::path gradebook_path = options.folder / gradebook_name;
-    std::vector<GradeRow> earlier;
-    if (const std::optional<std::string> bytes = read_whole_file(gradebook_path))
-        earlier = read_gradebook(*bytes);
-    std::map<std::string, GradeRow> earlier_by_id;
-    for (GradeRow& row : earlier)
-        earlier_by_id.emplace(row.id, row);
-
-    std::vector<GradeRow> rows;
-    std::vector<StudentPage> pages;  // the judged sheets of this run
-    // A sheet to judge: its solution, who it stands for and the folder of
-    // its protocol; then what judging it gave.
-    struct Judgement {
-        std::size_t solution = 0;
-        std::string id;
-        std::string folder;
-        GradeRow row;
-        std::optional<StudentPage> page;
-        std::string failure;
-    };
-    std::vector<Judgement> judgements;
-    std::set<std::string> written;
-    std::set<std::string> folders_used;
-    std::size_t judged = 0;
-    std::map<std::string, std::pair<std::size_t, std::size_t>> per_label;  // accepted, judged
-    // A row with an empty identifier keeps the place of a sheet still to
-    // be judged.
-    const auto add_row = [&](GradeRow row) {
-        if (row.id.empty()) {
-            rows.push_back(std::move(row));
-            return;
-        }
-        for (const auto& [label, mark] : row.marks) {
-            per_label[label].second += 1;
-            per_label[label].first += mark == "1" ? 1 : 0;
-        }
-        written.insert(row.id);
-        rows.push_back(std::move(row));
-    };
-    for (std::size_t i = 0; i < solutions.size(); ++i) {
-        const Solution& solution = solutions[i];
-        const auto m = matched.find(i);
-        if (m == matched.end()) {
-            if (from_collection)
-                continue;
-            const auto before = earlier_by_id.find(solution.id);
-            if (before != earlier_by_id.end()) {
-                add_row(before->second);
-                continue;
-            }
-            GradeRow row{solution.id, solution.name, solution.key, solution.variant, 0,
-                         result_count(solution.variant), "chybí: list neodevzdán", {}};
-            problems.push_back("student " + in_quotes(solution.id) + ": list neodevzdán");
-            add_row(std::move(row));
-            continue;
-        }
-        const std::size_t sheets = m->second.files.size();
-        // In a collection the sheet's own name stands for the student.
-        std::string id = from_collection ? m->second.files[0]->label : solution.id;
-        if (sheets > 1) {
-            std::string names;
-            for (const ReturnedFile* f : m->second.files) {
-                names += ' ';
-                names += text_of(f->path);
-            }
-            problems.push_back((from_collection ? "zadání" : "student") + std::string(" ") +
-                               in_quotes(id) + ": " + std::to_string(sheets) + " listy:" + names +
-                               "; nehodnotí se, ponechte jen jeden");
-            add_row(GradeRow{id, solution.name, solution.key, solution.variant, 0,
-                             result_count(solution.variant),
-                             "nehodnoceno: odevzdáno " + std::to_string(sheets) + " listů",
-                             {}});
-            continue;
-        }
-        // Judged below, on every core; its place in the order is kept here.
-        Judgement job;
-        job.solution = i;
-        job.id = id;
-        job.folder = from_collection ? unique_safe_name(id, folders_used) : solution.folder;
-        judgements.push_back(std::move(job));
-        add_row(GradeRow{});
-    }
-
-    // Each sheet is judged and its protocol, feedback and page written on
-    // their own: they touch only the student's own folder.
-    for_each_index(judgements.size(), [&](std::size_t j) {
-        Judgement& job = judgements[j];
-        const Solution& solution = solutions[job.solution];
-        const Matched& m = matched.at(job.solution);
-        const std::string& sheet = m.texts[0];
-        job.row = GradeRow{job.id, solution.name, solution.key, solution.variant, 0, 0, "", {}};
-        const checker::CheckResult result = judge(solution, sheet, m.facts[0], job.row);
-        const fs::path protocol_dir = options.folder / protocols_folder / job.folder;
-        std::error_code failure;
-        if (!fs::create_directory(protocol_dir, failure) && failure)
-            fs::create_directories(protocol_dir, failure);
-        job.failure = write_file_whole(protocol_dir / std::string(file_name::protocol),
-                                       result.protocol);
-        // The feedback beside the protocol, for a sheet that was judged.
-        const std::optional<Feedback> feedback =
-            job.row.marks.empty() ? std::nullopt
-                                  : sheet_feedback(solution.variant, solution.bytes, result);
-        if (!feedback || !job.failure.empty())
-            return;
-        job.page = StudentPage{job.id, job.row.name, job.folder, result.protocol, *feedback};
-        for (const auto& [name, bytes] :
-             {std::pair{feedback_file_name,
-                        feedback_text(*feedback, job.row.name.empty() ? job.id : job.row.name)},
-              std::pair{student_page_name, student_page_html(*job.page)}})
-            if (job.failure.empty())
-                job.failure = write_file_whole(protocol_dir / std::string(name), bytes);
-    });
-    for (Judgement& job : judgements) {
-        if (!job.failure.empty()) {
-            err << "course check: " << job.failure << "\n";
-            return exit_code::failed;
-        }
-        // Not judged, or judged with lines shifted: the teacher should look.
-        if (job.row.marks.empty() || job.row.status != "hodnoceno")
-            problems.push_back(text_of(matched.at(job.solution).files[0]->path) + ": " +
-                               job.row.status);
-        if (!job.row.marks.empty())
-            ++judged;
-        if (job.page)
-            pages.push_back(std::move(*job.page));
-    }
-    // The judged rows into the places kept for them, in class order.
-    std::size_t next_judgement = 0;
-    for (GradeRow& row : rows)
-        if (row.id.empty()) {
-            row = std::move(judgements[next_judgement++].row);
-            for (const auto& [label, mark] : row.marks) {
-                per_label[label].second += 1;
-                per_label[label].first += mark == "1" ? 1 : 0;
-            }
-            written.insert(row.id);
-        }
-
-    // Rows of an earlier gradebook that no student of now stands for.
-    for (const GradeRow& row : earlier)
-        if (written.insert(row.id).second)
-            rows.push_back(row);
-
-    if (const std::string failed = write_file_whole(gradebook_path, gradebook_bytes(rows, options.excel));
-        !failed.empty()) {
-        err << "course check: " << failed << "\n";
-        return exit_code::failed;
-    }
-
-    const fs::path report_path = options.folder / std::string(class_report_name);
-    if (const std::string failed = write_file_whole(report_path, class_report_html(rows, pages));
-        !failed.empty()) {
-        err << "course check: " << failed << "\n";
-        return exit_code::failed;
-    }
-
-    for (const std::string& problem : problems)
+    // The folder is made (and locked) only now, when the inputs have been
+    // accepted.
+    const CourseLock lock(c.folder);
+    if (const int code = locked_record(c, lock, err, "check"); code != exit_code::done)
+        return code;
+    for (const std::string& problem : returned.problems)
         err << "course check: " << problem << "\n";
-    out << "Hodnoceno listů: " << judged << ", problémů: " << problems.size() << "\n";
-    out << "Úspěšnost po výsledcích:\n";
-    for (const std::string& label : result_columns()) {
-        const auto at = per_label.find(label);
-        if (at == per_label.end() || at->second.second == 0)
-            continue;
-        char line[160];
-        std::snprintf(line, sizeof line, "  %-18s %3zu z %3zu  %5.1f %%\n", label.c_str(),
-                      at->second.first, at->second.second,
-                      100.0 * static_cast<double>(at->second.first) /
-                          static_cast<double>(at->second.second));
-        out << line;
+    if (!returned.worksheets.empty()) {
+        c.worksheet = returned.worksheets.back();
+        match_record(c);
     }
-    out << "Známky: " << text_of(gradebook_path) << "\n";
-    out << "Přehled: " << text_of(report_path) << "\n";
-    return exit_code::done;
+    const std::size_t first_new = c.record.size() + 1;
+    const std::size_t added = add_new_submissions(c, returned);
+    return grade_and_write(c, first_new, added, options.excel, options.rule, out, err, "check");
 }
 
-}  // namespace zerizo::course
-
-namespace zerizo::course {
-
-int grades_course(const GradesOptions&, std::ostream&, std::ostream& err)
+int grades_course(const GradesOptions& options, std::ostream& out, std::ostream& err)
 {
-    err << "course grades: dosud nehotovo\n";
-    return exit_code::failed;
+    ClassFolder c;
+    c.folder = options.folder;
+    std::error_code failure;
+    const bool collection = !fs::exists(c.folder / course_table_name, failure);
+    if (collection) {
+        err << "course grades: " << text_of(c.folder / course_table_name)
+            << " chybí; známky ze záznamu sbírky dává course check --collection\n";
+        return exit_code::refused;
+    }
+    if (const int code = open_class(c, {}, err, "grades"); code != exit_code::done)
+        return code;
+    const CourseLock lock(c.folder);
+    if (const int code = locked_record(c, lock, err, "grades"); code != exit_code::done)
+        return code;
+    return grade_and_write(c, c.record.size() + 1, 0, options.excel, options.rule, out, err,
+                           "grades");
 }
 
-int accept_submission(const AcceptOptions&, std::ostream&, std::ostream& err)
+int accept_submission(const AcceptOptions& options, std::ostream& out, std::ostream& err)
 {
-    err << "course accept: dosud nehotovo\n";
-    return exit_code::failed;
+    ClassFolder c;
+    c.folder = options.folder;
+    if (const int code = open_class(c, {}, err, "accept"); code != exit_code::done)
+        return code;
+    const CourseLock lock(c.folder);
+    if (const int code = locked_record(c, lock, err, "accept"); code != exit_code::done)
+        return code;
+    if (options.submission == 0 || options.submission > c.record.size()) {
+        err << "course accept: odevzdání číslo " << options.submission
+            << " v záznamu není (záznam jich má " << c.record.size() << ")\n";
+        return exit_code::refused;
+    }
+    Submission& s = c.record[options.submission - 1];
+    if (s.read_as != ReadAs::sheet || s.sheet_of.empty() || s.submitter.empty() ||
+        s.sheet_of == s.submitter) {
+        err << "course accept: odevzdání " << s.number << " (" << s.found
+            << ") není list jiného studenta, než kdo jej odevzdal; není co uznat\n";
+        return exit_code::refused;
+    }
+    s.accepted_for = s.sheet_of;
+    out << "Odevzdání " << s.number << " (" << s.found << ") se počítá studentovi " << s.sheet_of
+        << "\n";
+    return grade_and_write(c, c.record.size() + 1, 0, false, CountingRule::latest, out, err,
+                           "accept");
 }
 
 }  // namespace zerizo::course

@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "checker/line_value.h"
-#include "common/file_facts.h"
-#include "course/check/sheet_reading.h"
 #include "course/base/text_encoding.h"
+#include "generator/output/assignment_frame.h"
 #include "generator/output/quantity_lines.h"
+#include "generator/output/report_reading.h"
 
 namespace zerizo::course {
 
@@ -30,17 +30,15 @@ std::string deviation_text(double answer, double reference)
     return text;
 }
 
-std::optional<Feedback> sheet_feedback(unsigned variant, std::string_view solution,
-                                       const checker::CheckResult& result)
+std::optional<Feedback> sheet_feedback(std::string_view solution,
+                                       const SheetJudgement& judgement)
 {
-    if (variant < 1 || variant > 3)
-        return std::nullopt;
-    const std::optional<SheetFacts> facts = read_sheet_facts(solution);
-    if (!facts || facts->inputs.size() != 5)
+    const std::optional<ReportFacts> facts = read_report(solution);
+    if (!facts || !facts->variant || !judgement.readable)
         return std::nullopt;
     Feedback feedback;
     SheetLines& sheet = feedback.sheet;
-    sheet.variant = static_cast<Variant>(variant);
+    sheet.variant = *facts->variant;
     // The label of a given density holds an "=" of its own ("Jmax=J0"):
     // the number follows the last one.
     double given[5];
@@ -51,32 +49,28 @@ std::optional<Feedback> sheet_feedback(unsigned variant, std::string_view soluti
         given[i] = checker::value_of_line(text).to_double();
     }
     sheet.given = {given[0], given[1], given[2], given[3], 0, 0, 0};
-    // The given density is printed in A/mm².
+    // The given density is printed in A/mm², the results in A/m².
     if (sheet.variant == Variant::total_current)
         sheet.given.I = given[4];
     else if (sheet.variant == Variant::largest_density)
-        sheet.given.Jmax = given[4] * 1e6;
+        sheet.given.Jmax = given[4] * square_metres_per_square_millimetre;
     else
-        sheet.given.Jmin = given[4] * 1e6;
+        sheet.given.Jmin = given[4] * square_metres_per_square_millimetre;
 
     const std::span<const QuantityLine> lines = result_lines(sheet.variant);
-    for (std::size_t i = 0; i < lines.size() && i < result.verdicts.size(); ++i) {
-        const checker::Verdict& v = result.verdicts[i];
-        if (v.reference_line.find(section_marker) != std::string::npos)
-            break;
+    for (std::size_t i = 0; i < lines.size() && i < judgement.results.size(); ++i) {
+        const ResultVerdict& v = judgement.results[i];
         sheet.lines.push_back({std::string(lines[i].label), std::string(lines[i].unit),
                                v.answer_line, v.answer.to_double(), v.reference.to_double(),
-                               v.accepted});
+                               v.accepted, !v.sheet_line.has_value()});
         feedback.accepted += v.accepted ? 1 : 0;
     }
-    // Where the sheet has a line more or less, its closing marker line meets
-    // a result line of the solution, or the other way round.
-    if (!result.verdicts.empty()) {
-        const checker::Verdict& last = result.verdicts.back();
-        sheet.count_differs = (last.answer_line.find(section_marker) != std::string::npos) !=
-                              (last.reference_line.find(section_marker) != std::string::npos);
-    }
+    sheet.count_differs = judgement.count_differs;
     feedback.findings = find_slips(sheet);
+    // A result without its line has no slip to find: the line is missing.
+    for (std::size_t i = 0; i < sheet.lines.size(); ++i)
+        if (sheet.lines[i].missing)
+            feedback.findings[i] = SlipFinding{};
     return feedback;
 }
 
@@ -106,8 +100,10 @@ std::string display_line(std::string_view line)
     return out;
 }
 
-std::string feedback_text(const Feedback& feedback, std::string_view student)
+std::string feedback_text(const Feedback& feedback, std::string_view student,
+                          FeedbackReader reader)
 {
+    const bool with_solution = reader == FeedbackReader::teacher;
     const SheetLines& sheet = feedback.sheet;
     std::string text = "Rozbor odevzdaného listu";
     if (!student.empty())
@@ -117,18 +113,31 @@ std::string feedback_text(const Feedback& feedback, std::string_view student)
             std::to_string(sheet.lines.size()) +
             " hodnocených výsledků (tolerance 5 % od řešení).\n";
     if (sheet.count_differs)
-        text += "Blok výsledků má jiný počet řádků než řešení: řádek byl přidán nebo smazán "
-                "a další odpovědi se hodnotí proti jiným výsledkům.\n";
-    text += "\nU každého řádku: hodnota, jak ji přečetl opravný program, a odchylka od "
-            "řešení. Číslo se čte za znakem „=“ až po první znak, který do čísla nepatří.\n\n";
+        text += "Blok výsledků má jiný počet řádků než řešení: řádek byl přidán nebo smazán. "
+                "Hodnotí se každý výsledek na řádku se svým popiskem; protokol páruje řádky "
+                "podle pořadí, a proto za tím místem značí i správné odpovědi.\n";
+    text += with_solution
+                ? "\nU každého řádku: hodnota, jak ji přečetl opravný program, a odchylka od "
+                  "řešení. Číslo se čte za znakem „=“ až po první znak, který do čísla "
+                  "nepatří.\n\n"
+                : "\nU každého řádku: hodnota, jak ji přečetl opravný program. Číslo se čte za "
+                  "znakem „=“ až po první znak, který do čísla nepatří.\n\n";
     for (std::size_t i = 0; i < sheet.lines.size(); ++i) {
         const JudgedLine& line = sheet.lines[i];
         const SlipFinding& finding = feedback.findings[i];
+        if (line.missing) {
+            text += "█ chybí      " + line.label + "\n";
+            text += "    řádek s tímto popiskem v listu není\n";
+            continue;
+        }
         text += (line.accepted ? "  v pořádku  " : "█ chybně    ") + line.label + "\n";
         text += "    řádek:    " + display_line(line.answer_line) + "\n";
-        text += "    přečteno: " + value_text(line.answer) + ", řešení " +
-                value_text(line.reference) + ", odchylka " +
-                deviation_text(line.answer, line.reference) + "\n";
+        if (with_solution)
+            text += "    přečteno: " + value_text(line.answer) + ", řešení " +
+                    value_text(line.reference) + ", odchylka " +
+                    deviation_text(line.answer, line.reference) + "\n";
+        else
+            text += "    přečteno: " + value_text(line.answer) + "\n";
         if (line.accepted)
             continue;
         if (finding.slips.empty()) {
@@ -137,7 +146,10 @@ std::string feedback_text(const Feedback& feedback, std::string_view student)
         }
         for (const Slip slip : finding.slips)
             text += "    příčina:  " + std::string(slip_row(slip).text) + "\n";
-        text += "              " + finding.detail + "\n";
+        // The detail names the values put right, which would give the
+        // solution away to a student.
+        if (with_solution)
+            text += "              " + finding.detail + "\n";
     }
     return text;
 }

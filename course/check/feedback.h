@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "checker/check_texts.h"
+#include "course/check/sheet_judgement.h"
 #include "course/check/slips.h"
 
 namespace zerizo::course {
@@ -24,10 +25,10 @@ struct Feedback {
 };
 
 // The feedback of a sheet judged against `solution` (the bytes of its
-// zerizo_u.dat, variant `variant`) with the result of the checker. No
-// value when the solution has no readable inputs.
-std::optional<Feedback> sheet_feedback(unsigned variant, std::string_view solution,
-                                       const checker::CheckResult& result);
+// zerizo_u.dat), result by result. No value when the solution has no
+// readable inputs or the sheet no results block.
+std::optional<Feedback> sheet_feedback(std::string_view solution,
+                                       const SheetJudgement& judgement);
 
 // The deviation of an answer from its reference in percent, as text:
 // "+12.5 %", "0 %"; "—" when the reference is 0 and the answer is not.
@@ -36,8 +37,14 @@ std::string deviation_text(double answer, double reference);
 // A value as the feedback prints it: up to 6 significant digits.
 std::string value_text(double value);
 
+// Who reads a feedback text: the teacher sees the solution's values, the
+// deviations and the values put right; a student, who may hand in again,
+// sees what was read from his lines, which are wrong and the slips named.
+enum class FeedbackReader { teacher, student };
+
 // The Czech plain text of the feedback file, UTF-8.
-std::string feedback_text(const Feedback& feedback, std::string_view student);
+std::string feedback_text(const Feedback& feedback, std::string_view student,
+                          FeedbackReader reader = FeedbackReader::teacher);
 
 // An 8-bit line of a sheet or a protocol as UTF-8: the checker's mark 0xDB
 // as "█", a line that is UTF-8 already as it is, any other byte above 127

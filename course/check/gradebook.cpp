@@ -4,36 +4,25 @@
 #include <cstdio>
 
 #include "course/base/csv.h"
-#include "course/base/text_encoding.h"
 #include "generator/output/quantity_lines.h"
 
 namespace zerizo::course {
 
 namespace {
 
-const std::vector<std::string> fixed_columns = {"id",       "name",    "key",    "variant",
-                                                "accepted", "results", "percent", "status"};
+const std::vector<std::string> fixed_columns = {"id",      "name",       "key",      "variant",
+                                                "accepted", "results",   "percent",  "status",
+                                                "submission", "problems", "protocol"};
 
-std::string percent_text(const GradeRow& row, bool excel)
+std::string joined(const std::vector<std::string>& texts, std::string_view between)
 {
-    if (row.results == 0)
-        return {};
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f",
-                  100.0 * static_cast<double>(row.accepted) / static_cast<double>(row.results));
-    std::string out = text;
-    if (excel)
-        std::replace(out.begin(), out.end(), '.', ',');
-    return out;
-}
-
-std::size_t number_or_zero(const std::string& text)
-{
-    try {
-        return text.empty() ? 0 : static_cast<std::size_t>(std::stoul(text));
-    } catch (const std::exception&) {
-        return 0;
+    std::string text;
+    for (const std::string& t : texts) {
+        if (!text.empty())
+            text += between;
+        text += t;
     }
+    return text;
 }
 
 }  // namespace
@@ -52,7 +41,26 @@ const std::vector<std::string>& result_columns()
     return columns;
 }
 
-std::string gradebook_bytes(const std::vector<GradeRow>& rows, bool excel)
+std::string percent_text(const GradeRow& row, char decimal_point)
+{
+    if (!judged(row) || row.results == 0)
+        return {};
+    // In tenths, rounded half up: the same text on every system.
+    const std::size_t tenths = (row.accepted * 2000 + row.results) / (2 * row.results);
+    return std::to_string(tenths / 10) + decimal_point + std::to_string(tenths % 10);
+}
+
+std::vector<std::string> row_problems(const GradeRow& row, const std::vector<Submission>& record)
+{
+    std::vector<std::string> problems;
+    for (const Finding& f : row.outcome.findings)
+        problems.push_back(finding_text(f, record));
+    return problems;
+}
+
+std::string gradebook_bytes(const std::vector<GradeRow>& rows,
+                            const std::vector<Finding>& unassigned,
+                            const std::vector<Submission>& record, bool excel)
 {
     const char separator = excel ? ';' : ',';
     std::vector<std::string> header = fixed_columns;
@@ -60,50 +68,37 @@ std::string gradebook_bytes(const std::vector<GradeRow>& rows, bool excel)
     std::string bytes = excel ? "\xEF\xBB\xBF" : "";
     bytes += csv_line(header, separator);
     for (const GradeRow& row : rows) {
-        std::vector<std::string> cells = {row.id,
-                                          row.name,
-                                          row.key,
-                                          row.variant == 0 ? "" : std::to_string(row.variant),
-                                          row.results == 0 ? "" : std::to_string(row.accepted),
-                                          row.results == 0 ? "" : std::to_string(row.results),
-                                          percent_text(row, excel),
-                                          row.status};
+        const bool with_number = judged(row);
+        std::string protocol;
+        if (!row.unlike_protocol.empty())
+            protocol = "protokol (po řádcích) hodnotí jinak: " + joined(row.unlike_protocol, ", ") +
+                       "; známka páruje výsledky podle popisků";
+        std::vector<std::string> cells = {
+            row.id,
+            row.name,
+            row.key,
+            row.variant == 0 ? "" : std::to_string(row.variant),
+            with_number ? std::to_string(row.accepted) : "",
+            with_number ? std::to_string(row.results) : "",
+            percent_text(row, excel ? ',' : '.'),
+            status_text(row.outcome),
+            row.outcome.counted ? std::to_string(*row.outcome.counted) : "",
+            joined(row_problems(row, record), "; "),
+            protocol};
         for (const std::string& label : result_columns()) {
             const auto mark = row.marks.find(label);
-            cells.push_back(mark == row.marks.end() ? "" : mark->second);
+            cells.push_back(mark == row.marks.end() ? "" : mark->second ? "1" : "0");
         }
         bytes += csv_line(cells, separator);
     }
-    return bytes;
-}
-
-std::vector<GradeRow> read_gradebook(std::string_view bytes)
-{
-    const std::string_view text = without_utf8_mark(bytes);
-    const std::vector<CsvRecord> records = parse_csv(text, csv_separator(text));
-    std::vector<GradeRow> rows;
-    if (records.empty())
-        return rows;
-    const std::vector<std::string>& header = records[0].fields;
-    for (std::size_t r = 1; r < records.size(); ++r) {
-        std::map<std::string, std::string> cell;
-        for (std::size_t i = 0; i < header.size() && i < records[r].fields.size(); ++i)
-            cell[csv_value(header[i])] = csv_value(records[r].fields[i]);
-        GradeRow row;
-        row.id = cell["id"];
-        row.name = cell["name"];
-        row.key = cell["key"];
-        row.variant = static_cast<unsigned>(number_or_zero(cell["variant"]));
-        row.accepted = number_or_zero(cell["accepted"]);
-        row.results = number_or_zero(cell["results"]);
-        row.status = cell["status"];
-        for (const std::string& label : result_columns())
-            if (!cell[label].empty())
-                row.marks[label] = cell[label];
-        if (!row.id.empty())
-            rows.push_back(std::move(row));
+    for (const Finding& f : unassigned) {
+        std::vector<std::string> cells(fixed_columns.size() + result_columns().size());
+        cells[7] = "nepřiřazeno";
+        cells[8] = std::to_string(f.submission);
+        cells[9] = finding_text(f, record);
+        bytes += csv_line(cells, separator);
     }
-    return rows;
+    return bytes;
 }
 
 }  // namespace zerizo::course

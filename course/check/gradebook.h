@@ -2,36 +2,58 @@
 // system imports (comma, UTF-8, a header row) or, for Czech Excel, one that
 // opens as columns by a double click (semicolon, decimal comma, a UTF-8
 // byte order mark).
+//
+// A student who was not judged has no number: his accepted, results and
+// percent cells are empty, never 0, and his status says why. Every problem
+// of the record that concerns him is in his row; the problems of nobody's
+// record follow in rows of their own, with an empty identifier.
 #ifndef ZERIZO_COURSE_CHECK_GRADEBOOK_H
 #define ZERIZO_COURSE_CHECK_GRADEBOOK_H
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "course/check/student_outcomes.h"
+#include "course/check/submission_record.h"
+
 namespace zerizo::course {
 
 struct GradeRow {
-    std::string id;
+    std::string id;  // for a collection, the name of the sheet that counts
     std::string name;
     std::string key;
-    unsigned variant = 0;         // 0 when not known
-    std::size_t accepted = 0;     // results accepted
-    std::size_t results = 0;      // results of the variant
-    std::string status;           // for a person: judged, not judged, missing, ...
-    std::map<std::string, std::string> marks;  // label -> "1", "0"; missing: not judged
+    unsigned variant = 0;  // 0 when not known
+    StudentOutcome outcome;
+    std::size_t accepted = 0;  // results accepted, when judged
+    std::size_t results = 0;   // results of the variant, when judged
+    std::map<std::string, bool> marks;  // label -> accepted; judged results only
+    // The results that the protocol, which pairs lines by their place,
+    // judges otherwise than the grade, which pairs them by their label.
+    std::vector<std::string> unlike_protocol;
 };
+
+inline bool judged(const GradeRow& row)
+{
+    return row.outcome.status == StudentStatus::judged;
+}
 
 // The labels of all results, one column each: those of variant 1 in their
 // order, then those of variants 2 and 3 that variant 1 has not.
 const std::vector<std::string>& result_columns();
 
-std::string gradebook_bytes(const std::vector<GradeRow>& rows, bool excel);
+// The percent of a judged row, one decimal; an empty text for any other.
+std::string percent_text(const GradeRow& row, char decimal_point);
 
-// The rows of a gradebook that this program wrote, in either form.
-std::vector<GradeRow> read_gradebook(std::string_view bytes);
+// The problems of a row, each a text for a person.
+std::vector<std::string> row_problems(const GradeRow& row, const std::vector<Submission>& record);
+
+std::string gradebook_bytes(const std::vector<GradeRow>& rows,
+                            const std::vector<Finding>& unassigned,
+                            const std::vector<Submission>& record, bool excel);
 
 }  // namespace zerizo::course
 

@@ -51,6 +51,7 @@ struct JudgedLine {
     double answer = 0;        // the value as the checker read it
     double reference = 0;     // the value of the solution line
     bool accepted = false;
+    bool missing = false;     // the sheet has no line of this result's label
 };
 
 // The given values of the assignment in SI units, as the solution prints

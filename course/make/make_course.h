@@ -16,8 +16,12 @@ struct MakeOptions {
 };
 
 // Makes the sheets, solutions and collections of every student of the
-// roster who has none yet, in roster order. Messages go to `err` (Czech, for
-// a person), the summary to `out`. Gives an exit code.
+// roster who has none yet, in roster order. The roster, course.csv and the
+// templates are read and the roster planned before anything is created: a
+// make that is refused or cannot read its inputs leaves the file system as
+// it was. Messages go to `err` (Czech, for a person), the summary to `out`,
+// its first line naming the course folder as an absolute path. Gives an
+// exit code.
 int make_course(const MakeOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace zerizo::course

@@ -1,7 +1,8 @@
 #include "course/make/roster.h"
 
+#include <array>
 #include <map>
-#include <set>
+#include <utility>
 
 #include "course/base/csv.h"
 #include "course/base/text_encoding.h"
@@ -16,17 +17,106 @@ std::string trimmed(std::string_view text)
     return course::trimmed(text, " \t");
 }
 
+// A header cell as the columns are looked up: transliterated, lower case,
+// its letters and digits only.
+std::string column_key(std::string_view header_cell)
+{
+    std::string key;
+    for (const char c : ascii_lower(transliterated(header_cell)))
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+            key.push_back(c);
+    return key;
+}
+
+// The identifier columns, the most preferred first.
+constexpr std::array identifier_columns = {RosterColumn::id, RosterColumn::login,
+                                           RosterColumn::number, RosterColumn::email};
+
+// Where each column the course uses stands in the header: the first cell
+// that names it.
+using ColumnPlaces = std::map<RosterColumn, std::size_t>;
+
+ColumnPlaces column_places(const CsvRecord& header)
+{
+    ColumnPlaces places;
+    for (std::size_t i = 0; i < header.fields.size(); ++i)
+        if (const RosterColumn column = column_of(header.fields[i]); column != RosterColumn::none)
+            places.emplace(column, i);
+    return places;
+}
+
+// The place of a column that the header does not have.
+constexpr std::size_t absent = std::string::npos;
+
+// The cell of a row in a column, trimmed; empty when the row is shorter or
+// the column absent.
+std::string cell_at(const CsvRecord& record, std::size_t place)
+{
+    if (place >= record.fields.size())
+        return {};
+    return trimmed(record.fields[place]);
+}
+
+bool all_empty(const CsvRecord& record)
+{
+    for (const std::string& field : record.fields)
+        if (!trimmed(field).empty())
+            return false;
+    return true;
+}
+
+std::size_t place_of(const ColumnPlaces& places, RosterColumn column)
+{
+    const auto found = places.find(column);
+    return found == places.end() ? absent : found->second;
+}
+
+// True when a row below the header has a value in the column that is no
+// header cell.
+bool holds_values(const std::vector<CsvRecord>& records, std::size_t place)
+{
+    for (std::size_t r = 1; r < records.size(); ++r)
+        if (const std::string cell = cell_at(records[r], place);
+            !cell.empty() && column_of(cell) == RosterColumn::none)
+            return true;
+    return false;
+}
+
+std::string line_text(std::size_t line)
+{
+    return "řádek " + std::to_string(line);
+}
+
 }  // namespace
 
-std::string column_of(std::string_view header_cell)
+RosterColumn column_of(std::string_view header_cell)
 {
-    static const std::map<std::string, std::string> names = {
-        {"id", "id"},     {"login", "id"}, {"email", "id"}, {"e-mail", "id"},
-        {"cislo", "id"},  {"name", "name"}, {"jmeno", "name"}, {"key", "key"},
-        {"heslo", "key"},
+    static const std::map<std::string, RosterColumn> names = {
+        {"id", RosterColumn::id},
+        {"login", RosterColumn::login},
+        {"username", RosterColumn::login},
+        {"uzivatelskejmeno", RosterColumn::login},
+        {"idnumber", RosterColumn::number},
+        {"identifikacnicislo", RosterColumn::number},
+        {"cislo", RosterColumn::number},
+        {"email", RosterColumn::email},
+        {"emailaddress", RosterColumn::email},
+        {"emailovaadresa", RosterColumn::email},
+        {"name", RosterColumn::full_name},
+        {"jmeno", RosterColumn::full_name},
+        {"fullname", RosterColumn::full_name},
+        {"celejmeno", RosterColumn::full_name},
+        {"firstname", RosterColumn::first_name},
+        {"krestnijmeno", RosterColumn::first_name},
+        {"surname", RosterColumn::surname},
+        {"lastname", RosterColumn::surname},
+        {"prijmeni", RosterColumn::surname},
+        {"key", RosterColumn::key},
+        {"heslo", RosterColumn::key},
+        {"klic", RosterColumn::key},
     };
-    const auto found = names.find(ascii_lower(transliterated(trimmed(header_cell))));
-    return found == names.end() ? std::string() : found->second;
+    const auto found = names.find(column_key(header_cell));
+    return found == names.end() ? RosterColumn::none : found->second;
 }
 
 Roster read_roster(std::string_view bytes)
@@ -42,43 +132,80 @@ Roster read_roster(std::string_view bytes)
         roster.problems.push_back("soubor je prázdný: chybí řádek se záhlavím");
         return roster;
     }
-    std::map<std::string, std::size_t> column;
-    for (std::size_t i = 0; i < records[0].fields.size(); ++i) {
-        const std::string name = column_of(records[0].fields[i]);
-        if (!name.empty() && column.count(name) == 0)
-            column[name] = i;
+    const ColumnPlaces places = column_places(records[0]);
+
+    // The most preferred identifier column that holds an identifier: the
+    // learning system exports its ID number also when nobody has one.
+    std::size_t id_place = absent;
+    for (const RosterColumn column : identifier_columns) {
+        const std::size_t place = place_of(places, column);
+        if (place == absent)
+            continue;
+        if (holds_values(records, place)) {
+            id_place = place;
+            break;
+        }
+        if (id_place == absent)
+            id_place = place;
     }
-    if (column.count("id") == 0) {
+    if (id_place == absent) {
         roster.problems.push_back(
-            "řádek 1: záhlaví nemá sloupec s identifikátorem studenta (id, login, email "
-            "nebo cislo)");
+            line_text(records[0].line) +
+            ": záhlaví nemá sloupec s identifikátorem studenta (id, login, uživatelské jméno, "
+            "číslo, identifikační číslo nebo e-mail)");
         return roster;
     }
-    const auto cell = [&](const CsvRecord& record, const char* name) {
-        const auto at = column.find(name);
-        if (at == column.end() || at->second >= record.fields.size())
-            return std::string();
-        return trimmed(record.fields[at->second]);
+    const std::size_t email_place = place_of(places, RosterColumn::email);
+    const std::size_t key_place = place_of(places, RosterColumn::key);
+    std::size_t full_place = place_of(places, RosterColumn::full_name);
+    std::size_t first_place = place_of(places, RosterColumn::first_name);
+    const std::size_t surname_place = place_of(places, RosterColumn::surname);
+    // "Jméno;Příjmení" and "Name;Surname": a name beside a surname is the
+    // first name.
+    if (full_place != absent && surname_place != absent && first_place == absent)
+        std::swap(full_place, first_place);
+    if (full_place == absent && first_place == absent && surname_place == absent)
+        roster.notes.push_back(
+            "seznam nemá sloupec se jménem studenta (name, jméno, celé jméno, nebo křestní "
+            "jméno a příjmení); jména zůstanou prázdná");
+
+    const auto name_of = [&](const CsvRecord& record) {
+        if (full_place != absent)
+            return cell_at(record, full_place);
+        std::string name = cell_at(record, first_place);
+        const std::string surname = cell_at(record, surname_place);
+        if (!name.empty() && !surname.empty())
+            name += ' ';
+        return name + surname;
     };
+
     std::map<std::string, std::size_t> first_line_of;
     for (std::size_t r = 1; r < records.size(); ++r) {
+        const CsvRecord& record = records[r];
+        if (all_empty(record))
+            continue;
         RosterLine line;
-        line.line = records[r].line;
-        line.id = cell(records[r], "id");
-        line.name = cell(records[r], "name");
-        line.key = cell(records[r], "key");
+        line.line = record.line;
+        line.id = cell_at(record, id_place);
+        if (column_of(line.id) != RosterColumn::none) {
+            roster.problems.push_back(line_text(line.line) +
+                                      ": záhlaví seznamu se tu opakuje (dva spojené exporty?); "
+                                      "smažte tento řádek");
+            continue;
+        }
         if (line.id.empty()) {
-            roster.problems.push_back("řádek " + std::to_string(line.line) +
-                                      ": chybí identifikátor studenta");
+            roster.problems.push_back(line_text(line.line) + ": chybí identifikátor studenta");
             continue;
         }
         const auto [earlier, fresh] = first_line_of.emplace(line.id, line.line);
         if (!fresh) {
-            roster.problems.push_back("řádek " + std::to_string(line.line) + ": student „" +
-                                      line.id + "“ je už na řádku " +
-                                      std::to_string(earlier->second));
+            roster.problems.push_back(line_text(line.line) + ": student „" + line.id +
+                                      "“ je už na řádku " + std::to_string(earlier->second));
             continue;
         }
+        line.name = name_of(record);
+        line.email = cell_at(record, email_place);
+        line.key = cell_at(record, key_place);
         roster.lines.push_back(std::move(line));
     }
     return roster;

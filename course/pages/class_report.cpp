@@ -44,11 +44,6 @@ double rate(std::size_t part, std::size_t whole)
     return whole == 0 ? 0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole);
 }
 
-bool judged(const GradeRow& row)
-{
-    return !row.marks.empty();
-}
-
 std::string gradebook_table(const std::vector<GradeRow>& rows,
                             const std::map<std::string, const StudentPage*>& pages)
 {
@@ -62,7 +57,7 @@ std::string gradebook_table(const std::vector<GradeRow>& rows,
                              : "") +
                 "</td><td class=\"n\">" +
                 (judged(row) ? format("%.0f", rate(row.accepted, row.results)) : "") +
-                "</td><td>" + html_escaped(row.status) + "</td><td>";
+                "</td><td>" + html_escaped(status_text(row.outcome)) + "</td><td>";
         const auto page = pages.find(row.id);
         if (page != pages.end())
             html += "<a href=\"protocols/" + html_escaped(page->second->folder) + "/" +
@@ -84,7 +79,7 @@ std::string success_chart(const std::vector<GradeRow>& rows)
             if (mark == row.marks.end())
                 continue;
             ++seen;
-            accepted += mark->second == "1" ? 1 : 0;
+            accepted += mark->second ? 1 : 0;
         }
         if (seen > 0)
             bars.push_back({label, {accepted, seen}});
@@ -187,9 +182,29 @@ std::string slips_table(const std::vector<StudentPage>& pages)
     return html + "</table>\n";
 }
 
+// Every problem of the record: those of each student's record, then those
+// of nobody's.
+std::string problems_list(const std::vector<GradeRow>& rows, const std::vector<Finding>& unassigned,
+                          const std::vector<Submission>& record)
+{
+    std::string items;
+    for (const GradeRow& row : rows)
+        for (const std::string& problem : row_problems(row, record))
+            items += "<li>" + html_escaped(display_line(row.name.empty() ? row.id : row.name)) +
+                     " (" + html_escaped(row.id) + "): " + html_escaped(problem) + "</li>\n";
+    for (const Finding& f : unassigned)
+        items += "<li>nepřiřazeno: " + html_escaped(finding_text(f, record)) + "</li>\n";
+    std::string html = "<h2>Problémy odevzdání</h2>\n";
+    if (items.empty())
+        return html + "<p>Žádné.</p>\n";
+    return html + "<ul>\n" + items + "</ul>\n";
+}
+
 }  // namespace
 
 std::string class_report_html(const std::vector<GradeRow>& rows,
+                              const std::vector<Finding>& unassigned,
+                              const std::vector<Submission>& record,
                               const std::vector<StudentPage>& pages)
 {
     std::map<std::string, const StudentPage*> by_id;
@@ -201,8 +216,9 @@ std::string class_report_html(const std::vector<GradeRow>& rows,
     std::string html = page_start("Přehled třídy");
     html += "<h1>Přehled třídy</h1>\n<p>Studentů: " + std::to_string(rows.size()) +
             ", hodnocených listů: " + std::to_string(judged_rows) +
-            ". Odpověď je přijata, když se od řešení liší nejvýš o 5 %.</p>\n";
+            ". Odpověď je přijata, když se od řešení liší o méně než 5 %.</p>\n";
     html += gradebook_table(rows, by_id);
+    html += problems_list(rows, unassigned, record);
     html += success_chart(rows);
     html += score_distribution(rows);
     html += slips_table(pages);

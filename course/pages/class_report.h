@@ -20,7 +20,7 @@ namespace zerizo::course {
 inline constexpr std::string_view class_report_name = "report.html";
 inline constexpr std::string_view student_page_name = "index.html";
 
-// A judged sheet of this run.
+// A judged sheet that counts for its student.
 struct StudentPage {
     std::string id;
     std::string name;
@@ -30,10 +30,13 @@ struct StudentPage {
 };
 
 
-// The report of the class: the gradebook, the success rate per result as
-// a bar chart, the distribution of scores, the most frequent slips per
-// result, and a link to each page of `pages`.
+// The report of the class: the gradebook, every problem of the record
+// (each student's and nobody's), the success rate per result as a bar
+// chart, the distribution of scores, the most frequent slips per result,
+// and a link to each page of `pages`.
 std::string class_report_html(const std::vector<GradeRow>& rows,
+                              const std::vector<Finding>& unassigned,
+                              const std::vector<Submission>& record,
                               const std::vector<StudentPage>& pages);
 
 // The page of one student: the protocol (the mark as █) beside the feedback.

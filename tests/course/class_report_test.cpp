@@ -39,20 +39,33 @@ StudentPage page_of(const char* key, const std::string& id, const std::string& n
         const std::size_t at = sheet.find(start, sheet.find("++++"));
         sheet.replace(at, sheet.find("\r\n", at) - at, start + field);
     }
-    const checker::CheckResult result = checker::check_texts(solution, sheet);
-    const std::optional<Feedback> f = sheet_feedback(variant_number(a.variant), solution, result);
+    const SheetJudgement judgement = judge_sheet(solution, sheet);
+    const std::optional<Feedback> f = sheet_feedback(solution, judgement);
     EXPECT_TRUE(f);
-    row = GradeRow{id, name, key, variant_number(a.variant), f->accepted,
-                   result_lines(a.variant).size(), "hodnoceno", {}};
+    row = GradeRow{};
+    row.id = id;
+    row.name = name;
+    row.key = key;
+    row.variant = variant_number(a.variant);
+    row.outcome.status = StudentStatus::judged;
+    row.accepted = f->accepted;
+    row.results = result_lines(a.variant).size();
     for (const JudgedLine& line : f->sheet.lines)
-        row.marks[line.label] = std::string(1, line.accepted ? '1' : '0');
-    return StudentPage{id, name, id, result.protocol, *f};
+        row.marks[line.label] = line.accepted;
+    return StudentPage{id, name, id, judgement.protocol.protocol, *f};
 }
 
 struct Class {
     std::vector<GradeRow> rows;
     std::vector<StudentPage> pages;
+    std::vector<Submission> record;
+    std::vector<Finding> unassigned;
 };
+
+std::string report_of(const Class& c)
+{
+    return class_report_html(c.rows, c.unassigned, c.record, c.pages);
+}
 
 Class fixture_class()
 {
@@ -64,7 +77,19 @@ Class fixture_class()
     c.rows.push_back(row);
     c.pages.push_back(page_of("A", "mala", "Olga Malá", {}, row));
     c.rows.push_back(row);
-    c.rows.push_back(GradeRow{"bez", "Karel Bez", "BEZ", 2, 0, 18, "chybí: list neodevzdán", {}});
+    GradeRow missing;
+    missing.id = "bez";
+    missing.name = "Karel Bez";
+    missing.key = "BEZ";
+    missing.variant = 2;
+    c.rows.push_back(missing);
+    // A file that is no sheet, handed in by nobody known.
+    Submission docx;
+    docx.number = 1;
+    docx.found = "odevzdane/<i>zadani</i>.docx";
+    docx.read_as = ReadAs::not_a_sheet;
+    c.record.push_back(docx);
+    c.unassigned.push_back({1, FindingKind::not_a_sheet, {}});
     return c;
 }
 
@@ -79,12 +104,17 @@ std::size_t count(const std::string& text, const std::string& part)
 TEST(ClassReport, HoldsTheGradebookTheChartsTheSlipsAndTheLinks)
 {
     const Class c = fixture_class();
-    const std::string html = class_report_html(c.rows, c.pages);
+    const std::string html = report_of(c);
     EXPECT_EQ(count(html, "<tr>"), c.rows.size() + 1 + 1 + 3)  // gradebook, slips table
         << html;
     EXPECT_NE(html.find("<td>Jan Novák</td><td>novak</td><td class=\"n\">1</td><td class=\"n\">15 z 17</td>"),
               std::string::npos);
-    EXPECT_NE(html.find("chybí: list neodevzdán"), std::string::npos);
+    EXPECT_NE(html.find("<td>neodevzdáno</td>"), std::string::npos);
+    // Every problem of the record, also one of nobody's record.
+    EXPECT_NE(html.find("<li>nepřiřazeno: odevzdání 1 (odevzdane/&lt;i&gt;zadani&lt;/i&gt;.docx): "
+                        "není list zadání</li>"),
+              std::string::npos)
+        << html;
     // One bar per result of the three variants (29), two svg charts.
     EXPECT_EQ(count(html, "<rect class=\"bar\""), result_columns().size());
     EXPECT_EQ(count(html, "<svg "), 2u);
@@ -117,7 +147,7 @@ TEST(ClassReport, TheStudentPageShowsTheProtocolBesideTheFeedback)
 TEST(ClassReport, MarkupFromASheetOrARosterIsShownAsText)
 {
     const Class c = fixture_class();
-    for (const std::string& html : {class_report_html(c.rows, c.pages), student_page_html(c.pages[1])}) {
+    for (const std::string& html : {report_of(c), student_page_html(c.pages[1])}) {
         EXPECT_EQ(html.find("<script"), std::string::npos);
         EXPECT_EQ(html.find("<b>"), std::string::npos);
         EXPECT_NE(html.find("&lt;script&gt;alert(&#39;jméno&#39;)&lt;/script&gt; &amp; &quot;Eva&quot;"),
@@ -141,7 +171,7 @@ TEST(ClassReport, XmllintFindsThePagesWellFormed)
     const Class c = fixture_class();
     const test::TempDir dir;
     std::vector<std::pair<std::string, std::string>> pages = {
-        {"report.html", class_report_html(c.rows, c.pages)},
+        {"report.html", report_of(c)},
         {"page.html", student_page_html(c.pages[1])}};
     const std::string report = pages[0].second;
     for (std::size_t at = report.find("<svg "), n = 0; at != std::string::npos;

@@ -13,11 +13,49 @@ namespace {
 
 TEST(Roster, ColumnsByTheirNamesWhateverCaseAndDiacritics)
 {
-    for (const auto& [cell, column] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"id", "id"}, {" Login ", "id"}, {"E-mail", "id"}, {"EMAIL", "id"},
-             {"Číslo", "id"}, {"name", "name"}, {"Jméno", "name"}, {"JMENO", "name"},
-             {"key", "key"}, {"Heslo", "key"}, {"Příjmení", ""}, {"", ""}})
-        EXPECT_EQ(column_of(cell), column) << cell;
+    using C = RosterColumn;
+    const struct {
+        const char* cell;
+        RosterColumn column;
+    } cases[] = {
+        {"id", C::id},
+        {" ID\t", C::id},
+        {" Login ", C::login},
+        {"Username", C::login},
+        {"Uživatelské jméno", C::login},
+        {"UZIVATELSKE JMENO", C::login},
+        {"ID number", C::number},
+        {"idnumber", C::number},
+        {"Identifikační číslo", C::number},
+        {"Číslo", C::number},
+        {"cislo", C::number},
+        {"E-mail", C::email},
+        {"EMAIL", C::email},
+        {"Email address", C::email},
+        {"E-mailová adresa", C::email},
+        {"name", C::full_name},
+        {"Jméno", C::full_name},
+        {"JMENO", C::full_name},
+        {"Full name", C::full_name},
+        {"Celé jméno", C::full_name},
+        {"First name", C::first_name},
+        {"firstname", C::first_name},
+        {"Křestní jméno", C::first_name},
+        {"Surname", C::surname},
+        {"Last name", C::surname},
+        {"lastname", C::surname},
+        {"Příjmení", C::surname},
+        {"key", C::key},
+        {"Heslo", C::key},
+        {"Klíč", C::key},
+        {"klic", C::key},
+        {"Skupina", C::none},
+        {"Known name", C::none},
+        {"ids", C::none},
+        {"", C::none},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(column_of(c.cell), c.column) << c.cell;
 }
 
 TEST(Roster, ReadsEveryFormASpreadsheetExports)
@@ -45,16 +83,47 @@ TEST(Roster, ProblemsNameTheirLine)
         const char* problem;
     } cases[] = {
         {"name,key\nJan,X\n", "řádek 1"},
+        {"Skupina;Příjmení\nA;Novák\n", "řádek 1"},
         {"id,name\nnovak,Jan\n,Petr\n", "řádek 3"},
         {"id,name\nnovak,Jan\ntichy,Petr\nnovak,Jan\n", "řádek 4"},
         {"id,name\nnov\xE1k,Jan\n", "UTF-8"},
         {"", "prázdný"},
+        // Two exports joined: the second header is no student.
+        {"Login;Jméno\nnovak;Jan\nLogin;Jméno\ntichy;Petr\n", "řádek 3: záhlaví"},
+        {"id,name\nnovak,Jan\n\"ID\",\"Name\"\r\n", "řádek 3: záhlaví"},
     };
     for (const auto& c : cases) {
         const Roster roster = read_roster(c.bytes);
         ASSERT_EQ(roster.problems.size(), 1u) << c.bytes;
         EXPECT_NE(roster.problems[0].find(c.problem), std::string::npos) << roster.problems[0];
     }
+}
+
+// What a spreadsheet leaves behind the table is no student and no problem:
+// empty columns of the header, rows of empty cells, blanks in a cell.
+TEST(Roster, EmptyCellsAroundTheTableAreLeftOut)
+{
+    const Roster roster = read_roster(
+        "Login;Jméno;Heslo;;\r\nnovak;Jan Novák;NOVAK;;\r\n;;;;\r\n  ;\t;;;\r\n"
+        "tichy;Petr Tichý;;;\r\n;;;;\r\n;;;;\r\n");
+    EXPECT_TRUE(roster.problems.empty()) << roster.problems.front();
+    EXPECT_TRUE(roster.notes.empty());
+    ASSERT_EQ(roster.lines.size(), 2u);
+    EXPECT_EQ(roster.lines[1].id, "tichy");
+    EXPECT_EQ(roster.lines[1].line, 5u);
+    EXPECT_EQ(roster.lines[1].key, "");
+}
+
+TEST(Roster, WithoutANameColumnTheNamesStayEmptyAndATeacherIsTold)
+{
+    const Roster roster = read_roster("login,heslo\nnovak,NOVAK\n");
+    EXPECT_TRUE(roster.problems.empty());
+    ASSERT_EQ(roster.notes.size(), 1u);
+    EXPECT_EQ(roster.notes[0].rfind("seznam nemá sloupec se jménem studenta (", 0), 0u)
+        << roster.notes[0];
+    EXPECT_NE(roster.notes[0].find("; jména zůstanou prázdná"), std::string::npos);
+    ASSERT_EQ(roster.lines.size(), 1u);
+    EXPECT_EQ(roster.lines[0].name, "");
 }
 
 TEST(KeyWords, FaultsOfAKeyWordOnItsOwn)

@@ -75,8 +75,7 @@ std::string sheet_with(const std::string& solution,
 
 std::optional<Feedback> feedback_of(const Solved& a, const std::string& sheet)
 {
-    return sheet_feedback(variant_number(a.variant), a.solution,
-                          checker::check_texts(a.solution, sheet));
+    return sheet_feedback(a.solution, judge_sheet(a.solution, sheet));
 }
 
 struct Case {
@@ -261,9 +260,10 @@ TEST(CarriedRelations, HoldForTheSolutionsOfTheirVariants)
     }
 }
 
-// A line deleted from the block, or one added: the lines behind it hold
-// the neighbouring results.
-TEST(ShiftedLines, ADeletedAndAnAddedLine)
+// A line deleted from the block, or one added: the results are judged on
+// the lines of their labels, so a deleted line is missing and nothing else
+// is marked, and an added one costs nothing.
+TEST(ChangedLineCount, ADeletedLineIsMissingAndAnAddedOneCostsNothing)
 {
     const Solved a = assignment_of("ABC");
     std::string deleted = a.solution;
@@ -273,26 +273,22 @@ TEST(ShiftedLines, ADeletedAndAnAddedLine)
     at = added.find(" Z/l=");
     // f1 written twice.
     added.insert(at, " f1= " + number(a.values.at("f1")) + " Hz\r\n");
-    for (const std::string& sheet : {deleted, added}) {
-        const std::optional<Feedback> f = feedback_of(a, sheet);
+    for (const bool is_deleted : {true, false}) {
+        const std::optional<Feedback> f = feedback_of(a, is_deleted ? deleted : added);
         ASSERT_TRUE(f);
         EXPECT_TRUE(f->sheet.count_differs);
-        bool behind = false;
-        std::size_t shifted = 0;
         for (std::size_t i = 0; i < f->sheet.lines.size(); ++i) {
             const JudgedLine& line = f->sheet.lines[i];
-            behind = behind || line.label == "Z/l";
-            if (!behind) {
-                EXPECT_TRUE(line.accepted) << line.label;
-                continue;
-            }
-            if (line.accepted || i + 1 == f->sheet.lines.size())
-                continue;  // equal neighbours; the closing line
-            EXPECT_EQ(f->findings[i].slips, std::vector<Slip>{Slip::line_shifted})
-                << line.label << ": " << line.answer_line;
-            ++shifted;
+            const bool gone = is_deleted && line.label == "Z/l";
+            EXPECT_EQ(line.accepted, !gone) << line.label;
+            EXPECT_EQ(line.missing, gone) << line.label;
+            EXPECT_TRUE(f->findings[i].slips.empty()) << line.label;
         }
-        EXPECT_GE(shifted, 5u);
+        const std::string text = feedback_text(*f, "Jan Novák");
+        EXPECT_EQ(text.find("█ chybí      Z/l\n    řádek s tímto popiskem v listu není\n") !=
+                      std::string::npos,
+                  is_deleted)
+            << text;
     }
 }
 

@@ -16,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/support/course_run.h"
 #include "tests/support/crlf.h"
 #include "tests/support/files.h"
 #include "tests/support/held_lock.h"
@@ -70,18 +71,11 @@ void write_file_with_dirs(const fs::path& path, const std::string& bytes)
     write_file(path, bytes);
 }
 
-// A run of the course program: its exit code, standard output and the
-// messages on standard error.
-struct CourseRun {
-    int exit_code = -1;
-    std::string output;
-    std::string error;
-};
+using test::CourseRun;
 
 CourseRun course(const fs::path& dir, const std::vector<std::string>& args)
 {
-    const test::RunWithError run = test::run_with_error(dir, course_program, args);
-    return {run.result.exit_code, run.result.output, run.error};
+    return test::run_course(course_program, dir, args);
 }
 
 // The files that `generator KEY` writes in a folder of its own, with the
@@ -111,21 +105,7 @@ std::string checker_protocol(const fs::path& root, const std::string& sheet,
     return read_file(dir / "zerizo_p.txt");
 }
 
-// The sheet with every answer field filled with the solution's number.
-std::string filled(const std::string& sheet, const std::string& solution)
-{
-    std::vector<std::string> s = test::split_crlf(sheet);
-    const std::vector<std::string> u = test::split_crlf(solution);
-    std::size_t si = 0;
-    while (!test::is_marker(s[si]))
-        ++si;
-    std::size_t ui = 0;
-    while (!test::is_marker(u[ui]))
-        ++ui;
-    for (++si, ++ui; !test::is_marker(s[si]); ++si, ++ui)
-        s[si] = u[ui];
-    return test::joined_crlf(s);
-}
+using test::filled;
 
 std::string utf16le(const std::string& text)
 {
@@ -137,33 +117,10 @@ std::string utf16le(const std::string& text)
     return out;
 }
 
-// The rows of grades.csv by the identifier, each as its cells.
 std::map<std::string, std::map<std::string, std::string>> grades(const std::string& bytes,
                                                                  char separator = ',')
 {
-    std::map<std::string, std::map<std::string, std::string>> rows;
-    std::vector<std::string> lines = test::split_crlf(bytes);
-    std::vector<std::vector<std::string>> cells;
-    for (const std::string& line : lines) {
-        std::vector<std::string> row;
-        std::string cell;
-        bool quoted = false;
-        for (const char c : line) {
-            if (c == '"')
-                quoted = !quoted;
-            else if (c == separator && !quoted) {
-                row.push_back(cell);
-                cell.clear();
-            } else
-                cell.push_back(c);
-        }
-        row.push_back(cell);
-        cells.push_back(row);
-    }
-    for (std::size_t r = 1; r < cells.size(); ++r)
-        for (std::size_t c = 0; c < cells[0].size() && c < cells[r].size(); ++c)
-            rows[cells[r][0]][cells[0][c]] = cells[r][c];
-    return rows;
+    return test::gradebook_rows(bytes, separator);
 }
 
 // The key word of a row of course.csv: its third cell (the names of the
@@ -317,7 +274,8 @@ TEST_F(CourseClass, ReturnedSheetsAreMatchedJudgedAndGraded)
     // Correct, under a folder of another name.
     write_file_with_dirs(returned / "novak_odevzdani" / "zerizo_s.txt",
                          filled(by_hand_["novak"]["sheet"], by_hand_["novak"]["solution"]));
-    // Two sheets swapped between their folders: the inputs decide.
+    // Two sheets swapped between folders named by the students: the
+    // folders say who handed them in, the inputs whose they are.
     write_file_with_dirs(returned / "mala" / "zerizo_s.txt", by_hand_["velky"]["sheet"]);
     write_file_with_dirs(returned / "velky" / "zerizo_s.txt",
                          filled(by_hand_["mala"]["sheet"], by_hand_["mala"]["solution"]));
@@ -336,34 +294,37 @@ TEST_F(CourseClass, ReturnedSheetsAreMatchedJudgedAndGraded)
 
     const CourseRun checked = course(root_.path(), {"check", "kurz", "returned"});
     ASSERT_EQ(checked.exit_code, 0) << checked.output;
-    for (const char* reported : {"returned/bez/zerizo_s.txt: není list zadání",
-                                 "returned/bez/zadani.docx: není list zadání",
-                                 "returned/tichy/zerizo_s.txt: hodnoceno; řádků výsledků je",
-                                 "student „bez“: list neodevzdán"})
-        EXPECT_NE(checked.error.find(reported), std::string::npos) << reported;
-    EXPECT_NE(checked.output.find("Hodnoceno listů: 5"), std::string::npos) << checked.output;
+    for (const char* reported : {"(returned/bez/zerizo_s.txt): prázdný soubor",
+                                 "(returned/bez/zadani.docx): není list zadání",
+                                 "(returned/mala/zerizo_s.txt): list jiného studenta: velky",
+                                 "(returned/velky/zerizo_s.txt): jeho list odevzdal(a) velky"})
+        EXPECT_NE(checked.error.find(reported), std::string::npos) << reported << checked.error;
+    EXPECT_NE(checked.output.find("Hodnoceno studentů: 3, nehodnoceno: 3, neodevzdalo: 0"),
+              std::string::npos)
+        << checked.output;
     auto rows = grades(read_file(root_ / "kurz" / "grades.csv"));
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows["novak"]["accepted"], "17");
     EXPECT_EQ(rows["novak"]["status"], "hodnoceno");
-    EXPECT_EQ(rows["mala"]["accepted"], rows["mala"]["results"]);
-    // A blank sheet: every field is marked (ALFA reads 1 from its unit).
-    EXPECT_EQ(rows["velky"]["accepted"], "0");
-    EXPECT_EQ(rows["velky"]["ALFA"], "0");
+    for (const char* id : {"mala", "velky"}) {
+        EXPECT_EQ(rows[id]["status"], "nehodnoceno: list jiného studenta") << id;
+        EXPECT_EQ(rows[id]["accepted"], "") << id;
+        EXPECT_EQ(rows[id]["ALFA"], "") << id;
+    }
     EXPECT_EQ(rows["dvorakova"]["accepted"], "18");
-    EXPECT_NE(rows["tichy"]["status"].find("je " + std::to_string(std::stoul(rows["tichy"]["results"]) - 1) +
-                                           " místo " + rows["tichy"]["results"]),
-              std::string::npos)
-        << rows["tichy"]["status"];
-    EXPECT_NE(rows["bez"]["status"].find("chybí"), std::string::npos);
-    EXPECT_EQ(rows["bez"]["ALFA"], "");
+    // The deleted line costs that line; the protocol, which pairs lines by
+    // their place, marks more, and the gradebook says where.
+    EXPECT_EQ(std::stoul(rows["tichy"]["accepted"]) + 1, std::stoul(rows["tichy"]["results"]));
+    EXPECT_EQ(rows["tichy"]["ALFA*h"], "0");
+    EXPECT_NE(rows["tichy"]["protocol"].find("hodnotí jinak: Jmax"), std::string::npos)
+        << rows["tichy"]["protocol"];
+    EXPECT_EQ(rows["bez"]["status"].rfind("nehodnoceno", 0), 0u) << rows["bez"]["status"];
+    EXPECT_EQ(rows["bez"]["percent"], "");
 
     // Every protocol is the checker's for the sheet (decoded) beside the
     // student's solution.
     const std::map<std::string, std::string> sheets = {
         {"novak", read_file(returned / "novak_odevzdani" / "zerizo_s.txt")},
-        {"mala", read_file(returned / "velky" / "zerizo_s.txt")},
-        {"velky", read_file(returned / "mala" / "zerizo_s.txt")},
         {"dvorakova", filled(by_hand_["dvorakova"]["sheet"], by_hand_["dvorakova"]["solution"])},
         {"tichy", short_sheet}};
     for (const auto& [id, sheet] : sheets)
@@ -381,6 +342,7 @@ TEST_F(CourseClass, ReturnedSheetsAreMatchedJudgedAndGraded)
     EXPECT_NE(excel.find(";100,0;"), std::string::npos);
     auto again = grades(excel.substr(3), ';');
     EXPECT_EQ(again["bez"]["status"], "hodnoceno");
+    EXPECT_EQ(again["bez"]["percent"], "100,0");
     for (const char* id : {"novak", "mala", "velky", "dvorakova", "tichy"}) {
         EXPECT_EQ(again[id]["accepted"], rows[id]["accepted"]) << id;
         EXPECT_EQ(again[id]["status"], rows[id]["status"]) << id;
@@ -415,7 +377,7 @@ TEST_F(CourseClass, FeedbackBesideEachProtocolAndTheClassReport)
     for (const auto& [id, names, not_named] :
          {std::tuple{"novak", "délka v mm místo v m", "posunutý řádek"},
           {"velky", "prázdné pole", "chyba o řád"},
-          {"tichy", "posunutý řádek", "prázdné pole"}}) {
+          {"tichy", "řádek s tímto popiskem v listu není", "prázdné pole"}}) {
         EXPECT_NE(feedback(id).find(names), std::string::npos) << id << feedback(id);
         EXPECT_EQ(feedback(id).find(not_named), std::string::npos) << id;
         EXPECT_TRUE(fs::is_regular_file(root_ / "kurz" / "protocols" / id / "index.html")) << id;
@@ -436,15 +398,29 @@ TEST_F(CourseClass, AnUnreadableResultsBlockIsNeverCorrect)
     write_file_with_dirs(root_ / "r" / "a.txt", sheet.substr(0, sheet.find("Vystupni hodnoty:")));
     ASSERT_EQ(course(root_.path(), {"check", "kurz", "r"}).exit_code, 0);
     auto rows = grades(read_file(root_ / "kurz" / "grades.csv"));
-    EXPECT_NE(rows["novak"]["status"].find("nehodnoceno"), std::string::npos);
-    EXPECT_EQ(rows["novak"]["accepted"], "0");
-    // Two sheets for one student: both reported, neither judged.
-    write_file_with_dirs(root_ / "r" / "b.txt", filled(sheet, by_hand_["novak"]["solution"]));
-    write_file_with_dirs(root_ / "r" / "c.txt", filled(sheet, by_hand_["novak"]["solution"]));
+    EXPECT_EQ(rows["novak"]["status"], "nehodnoceno: list bez bloku výsledků");
+    EXPECT_EQ(rows["novak"]["accepted"], "");
+    EXPECT_EQ(rows["novak"]["percent"], "");
+    // Two different sheets of one student in one check: both reported,
+    // neither judged. The same file twice is one submission.
+    fs::remove_all(root_ / "r");
+    const std::string right = filled(sheet, by_hand_["novak"]["solution"]);
+    write_file_with_dirs(root_ / "r" / "b.txt", right);
+    write_file_with_dirs(root_ / "r" / "b-kopie.txt", right);
+    std::string wrong = right;
+    wrong.replace(wrong.find(" ALFA=", wrong.find("++++")) + 6, 12, "         1.0");
+    write_file_with_dirs(root_ / "r" / "c.txt", wrong);
     const CourseRun run = course(root_.path(), {"check", "kurz", "r"});
+    EXPECT_NE(run.output.find("Nových odevzdání: 2,"), std::string::npos) << run.output;
     rows = grades(read_file(root_ / "kurz" / "grades.csv"));
-    EXPECT_NE(rows["novak"]["status"].find("3 listů"), std::string::npos) << rows["novak"]["status"];
-    EXPECT_NE(run.error.find("student „novak“: 3 listy:"), std::string::npos) << run.error;
+    EXPECT_EQ(rows["novak"]["status"], "nehodnoceno: dva listy");
+    EXPECT_EQ(rows["novak"]["percent"], "");
+    EXPECT_NE(run.error.find("dva různé listy odevzdané zároveň"), std::string::npos) << run.error;
+    // The one that is meant, handed in again alone, counts.
+    fs::remove_all(root_ / "r");
+    write_file_with_dirs(root_ / "r2" / "novak" / "zerizo_s.txt", right + "\r\n");
+    ASSERT_EQ(course(root_.path(), {"check", "kurz", "r2"}).exit_code, 0);
+    EXPECT_EQ(grades(read_file(root_ / "kurz" / "grades.csv"))["novak"]["percent"], "100.0");
 }
 
 TEST(Course, OutsideNamesStayData)
@@ -476,7 +452,7 @@ TEST(Course, OutsideNamesStayData)
         << checked.error;
     const std::string gradebook = read_file(root / "kurz" / "grades.csv");
     EXPECT_NE(gradebook.find("a/b,'@SUM(1),AB,"), std::string::npos) << gradebook;
-    EXPECT_NE(gradebook.find("chybí"), std::string::npos);
+    EXPECT_NE(gradebook.find("neodevzdáno"), std::string::npos);
     EXPECT_EQ(gradebook.find(",hodnoceno"), std::string::npos) << "nothing read through the link";
 }
 
@@ -574,8 +550,8 @@ TEST(Course, AClassOfAHundred)
     }
     EXPECT_EQ(values.size(), 100u);
 
-    // The class hands in: most correct, two swapped, one UTF-16, one
-    // empty, one with a line deleted, one missing.
+    // The class hands in: most correct, two swapped between their folders,
+    // one UTF-16, one empty, one with a line deleted, one missing.
     const auto sheet_of = [&](int i) {
         const fs::path id = student_id(i);
         return filled(read_file(root / "kurz" / "students" / id / "zerizo_s.txt"),
@@ -601,13 +577,21 @@ TEST(Course, AClassOfAHundred)
     std::size_t full = 0;
     for (auto& [id, row] : rows)
         full += row["accepted"] == row["results"] && row["status"] == "hodnoceno" ? 1 : 0;
-    EXPECT_EQ(full, 97u);  // all but the empty, the shortened and the one not handed in
-    EXPECT_EQ(rows["s110"]["accepted"], rows["s110"]["results"]) << "swapped sheets find their owner";
+    // All but the two swapped, the empty, the shortened and the one not
+    // handed in.
+    EXPECT_EQ(full, 95u);
+    // A folder named by a student says who handed the sheet in: a sheet of
+    // another's assignment waits for the teacher.
+    EXPECT_EQ(rows["s110"]["status"], "nehodnoceno: list jiného studenta");
+    EXPECT_EQ(rows["s110"]["percent"], "");
+    EXPECT_NE(rows["s110"]["problems"].find("list jiného studenta: s111"), std::string::npos);
     EXPECT_EQ(rows["s112"]["accepted"], rows["s112"]["results"]) << "UTF-16";
-    EXPECT_NE(rows["s113"]["status"].find("chybí"), std::string::npos);
-    EXPECT_NE(rows["s114"]["status"].find("místo"), std::string::npos);
-    EXPECT_NE(rows["s199"]["status"].find("chybí"), std::string::npos);
-    for (const int i : {10, 12, 14, 50})
+    EXPECT_EQ(rows["s113"]["status"], "nehodnoceno: prázdný soubor");
+    EXPECT_EQ(std::stoul(rows["s114"]["accepted"]) + 1, std::stoul(rows["s114"]["results"]));
+    EXPECT_EQ(rows["s114"]["ALFA*h"], "0");
+    EXPECT_EQ(rows["s199"]["status"], "neodevzdáno");
+    EXPECT_EQ(rows["s199"]["percent"], "");
+    for (const int i : {12, 14, 50})
         EXPECT_TRUE(same_bytes(
             read_file(root / "kurz" / "protocols" / (student_id(i)) / "zerizo_p.txt"),
             checker_protocol(root.path(), i == 14 ? read_file(root / "returned" / "s114" / "zerizo_s.txt")

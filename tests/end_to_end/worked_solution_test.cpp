@@ -89,20 +89,33 @@ TEST(WorkedSolutionCommand, AKeyWordWithoutAnAssignmentIsRefused)
     EXPECT_NE(czech.error.find("diakritikou"), std::string::npos) << czech.error;
     EXPECT_TRUE(fs::is_empty(dir.path()));
 
+    // The usage on standard output when asked for, after the message on
+    // standard error when the command line is wrong.
     const struct {
         std::vector<std::string> args;
         int exit_code;
         const char* output;
+        const char* error;
     } uses[] = {
-        {{"solution", "--help"}, 0, "course solution HESLO [SOUBOR]"},
-        {{"solution"}, 1, ""},
-        {{"solution", "ABC", "a.html", "b.html"}, 1, ""},
-        {{"--help"}, 0, "course solution HESLO [SOUBOR]"},
+        {{"solution", "--help"}, 0, "Použití: course solution HESLO [SOUBOR]\n", ""},
+        {{"solution"}, 1, "", "course: chybí parametr HESLO\nPoužití: course solution HESLO [SOUBOR]\n"},
+        {{"solution", "ABC", "a.html", "b.html"}, 1, "",
+         "course: příliš mnoho parametrů: b.html\nPoužití: course solution HESLO [SOUBOR]\n"},
+        {{"solution", "ABC", "--excel"}, 1, "",
+         "course: neznámý přepínač --excel\nPoužití: course solution HESLO [SOUBOR]\n"},
+        {{"--help"}, 0, "  course solution HESLO [SOUBOR]\n", ""},
     };
     for (const auto& use : uses) {
-        const test::RunResult wrong = test::run_in(dir.path(), course_program, use.args);
-        EXPECT_EQ(wrong.exit_code, use.exit_code) << use.args.size();
-        EXPECT_NE(wrong.output.find(use.output), std::string::npos) << wrong.output;
+        const test::RunWithError wrong = test::run_with_error(dir.path(), course_program, use.args);
+        EXPECT_EQ(wrong.result.exit_code, use.exit_code) << use.args.size();
+        EXPECT_NE(wrong.result.output.find(use.output), std::string::npos) << wrong.result.output;
+        if (*use.output == '\0') {
+            EXPECT_EQ(wrong.result.output, "");
+        }
+        EXPECT_EQ(wrong.error.rfind(use.error, 0), 0u) << wrong.error;
+        if (*use.error == '\0') {
+            EXPECT_EQ(wrong.error, "");
+        }
     }
     EXPECT_TRUE(fs::is_empty(dir.path()));
     const test::RunWithError unwritable = test::run_with_error(

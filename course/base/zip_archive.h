@@ -1,0 +1,95 @@
+// ZIP archives in memory: the learning system's archive of all submissions
+// comes in as one, and the feedback files go back as one for its bulk
+// upload.
+//
+// zlib inflates, deflates and sums (CRC-32); the container itself is read
+// and written here. An archive from outside is data: every length and
+// offset in it is checked against the bytes before it is used, and what an
+// entry may cost is bounded by ZipLimits before anything is inflated, so
+// that an archive that claims much (a zip bomb) costs bounded memory and
+// time. The names of entries are never used as paths here.
+#ifndef ZERIZO_COURSE_BASE_ZIP_ARCHIVE_H
+#define ZERIZO_COURSE_BASE_ZIP_ARCHIVE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zerizo::course {
+
+// What reading one archive may cost.
+struct ZipLimits {
+    std::size_t most_entries = 20000;             // entries of the central directory
+    std::uint64_t largest_entry = 256ull << 20;   // bytes of one entry, uncompressed
+    std::uint64_t total = 1ull << 30;             // bytes of all entries read, uncompressed
+};
+
+struct ZipEntry {
+    // UTF-8: as stored when the entry says so (flag bit 11) or when an
+    // Info-ZIP Unicode path field carries it; as stored when it was packed
+    // on Unix and is well-formed UTF-8 (Info-ZIP's zip stores the file
+    // system's bytes without the flag); otherwise read as code page 437.
+    std::string name;
+    bool folder = false;       // the name ends with "/"
+    // The name is empty, holds a NUL, begins with "/" or "\", with a drive
+    // letter ("C:"), or has a ".." component between "/" or "\": show it,
+    // never write by it.
+    bool unsafe_name = false;
+    // The DOS date and time as stored, "YYYY-MM-DD HH:MM:SS": the local time
+    // of the machine that packed it.
+    std::string modified;
+    // Seconds since 1970-01-01 00:00 UTC, when an extended-timestamp field
+    // (0x5455) gives the modification time.
+    std::optional<std::int64_t> modified_utc;
+    std::uint64_t size = 0;    // uncompressed bytes, as the central directory gives them
+    std::string bytes;         // the uncompressed bytes; empty when `problem` is set
+    std::string problem;       // why the entry cannot be read (Czech), empty when it was
+};
+
+struct ZipReading {
+    std::vector<ZipEntry> entries;  // in central-directory order; none when `problem` is set
+    std::string problem;            // why the archive cannot be read at all (Czech)
+};
+
+// The entries of a ZIP archive (ZIP64 too; data descriptors, whose sizes
+// the central directory repeats). Read are entries stored (method 0) and
+// deflated (method 8), not encrypted, each within limits.largest_entry;
+// any other gets its problem and no bytes. A whole archive is refused when
+// it is no ZIP, cut, spread over several disks, its central directory lies
+// outside the file, it has more than limits.most_entries entries, or the
+// entries to be read hold more than limits.total bytes together.
+[[nodiscard]] ZipReading read_zip(std::string_view bytes, const ZipLimits& limits);
+
+// A modification time of an entry to write, as the DOS time of the archive
+// keeps it: years 1980 to 2107, seconds rounded down to an even number.
+struct ZipTime {
+    int year = 1980;
+    int month = 1;
+    int day = 1;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+struct ZipWriteEntry {
+    std::string name;   // UTF-8, "/" between folders; a folder ends with "/" and has no bytes
+    std::string bytes;
+    ZipTime time;
+};
+
+// The archive of `entries` in their order: each deflated (zlib, level 9),
+// or stored when deflating does not make it smaller; names flagged UTF-8,
+// no extra fields, then the central directory. The same entries give the
+// same bytes. Empty, with the reason in *problem when it is given, when a
+// name is empty, not UTF-8, holds a backslash, is unsafe (see ZipEntry) or
+// comes twice, a folder has bytes, a time is outside the DOS range, or the
+// archive would need ZIP64 (4 GiB, 65535 entries).
+[[nodiscard]] std::string zip_bytes(const std::vector<ZipWriteEntry>& entries,
+                                    std::string* problem = nullptr);
+
+}  // namespace zerizo::course
+
+#endif

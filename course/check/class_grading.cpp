@@ -1,0 +1,119 @@
+#include "course/check/class_grading.h"
+
+#include <filesystem>
+#include <set>
+
+#include "course/base/files.h"
+#include "course/base/parallel.h"
+#include "course/base/safe_name.h"
+#include "course/base/text_encoding.h"
+#include "course/check/submission_matching.h"
+#include "generator/output/quantity_lines.h"
+
+namespace zerizo::course {
+
+namespace {
+
+// The name that stands for a sheet of a collection, whose class has no
+// roster: the learning system's full name, the folder of a file named
+// zerizo_s.txt, else the file's own name without its extension.
+std::string sheet_label(const Submission& s)
+{
+    if (!s.lms_name.empty())
+        return s.lms_name;
+    const std::filesystem::path within = path_of(s.within);
+    if (ascii_lower(text_of(within.filename())) == "zerizo_s.txt" &&
+        !within.parent_path().filename().empty())
+        return text_of(within.parent_path().filename());
+    return text_of(within.stem());
+}
+
+std::size_t result_count(unsigned variant)
+{
+    return variant >= 1 && variant <= 3 ? result_lines(static_cast<Variant>(variant)).size() : 0;
+}
+
+}  // namespace
+
+GradedClass grade_class(const std::vector<Submission>& record,
+                        const std::vector<std::string>& bytes, const ClassList& list,
+                        CountingRule rule)
+{
+    GradedClass graded;
+    // With the best sheet wanted, every candidate is judged to know it.
+    std::map<std::size_t, std::size_t> scores;
+    if (rule == CountingRule::best) {
+        std::vector<std::pair<std::size_t, std::size_t>> jobs;  // submission, student
+        for (const auto& [student, numbers] : class_candidates(record, list))
+            for (const std::size_t number : numbers)
+                jobs.push_back({number, student});
+        std::vector<std::size_t> accepted(jobs.size(), 0);
+        for_each_index(jobs.size(), [&](std::size_t i) {
+            const auto [number, student] = jobs[i];
+            accepted[i] =
+                judge_sheet(list.students[student].solution, sheet_text(bytes[number - 1])).accepted;
+        });
+        for (std::size_t i = 0; i < jobs.size(); ++i)
+            scores[jobs[i].first] = accepted[i];
+    }
+    const ClassOutcome outcome = class_outcome(record, list, rule, scores);
+    graded.unassigned = outcome.unassigned;
+
+    std::set<std::string> folders_used;
+    for (const StudentOutcome& o : outcome.students) {
+        const ClassStudent& student = list.students[o.student];
+        GradeRow row;
+        row.id = student.id;
+        row.name = student.name;
+        row.key = student.key;
+        row.variant = student.variant;
+        row.outcome = o;
+        if (list.from_collection && o.counted)
+            row.id = sheet_label(record[*o.counted - 1]);
+        if (o.counted) {
+            JudgedSheet sheet;
+            sheet.row = graded.rows.size();
+            sheet.folder = list.from_collection ? unique_safe_name(row.id, folders_used)
+                                                : student.folder;
+            graded.judged.push_back(std::move(sheet));
+        }
+        graded.rows.push_back(std::move(row));
+    }
+
+    // Each counted sheet judged on its own, on every core.
+    for_each_index(graded.judged.size(), [&](std::size_t j) {
+        JudgedSheet& sheet = graded.judged[j];
+        const GradeRow& row = graded.rows[sheet.row];
+        const ClassStudent& student = list.students[row.outcome.student];
+        sheet.judgement =
+            judge_sheet(student.solution, sheet_text(bytes[*row.outcome.counted - 1]));
+        sheet.feedback = sheet_feedback(student.solution, sheet.judgement);
+    });
+    for (JudgedSheet& sheet : graded.judged) {
+        GradeRow& row = graded.rows[sheet.row];
+        if (!sheet.judgement.readable) {
+            row.outcome.findings.push_back(
+                {*row.outcome.counted, FindingKind::no_results_block, {}});
+            row.outcome.status = StudentStatus::not_judged;
+            row.outcome.reason = FindingKind::no_results_block;
+            continue;
+        }
+        row.accepted = sheet.judgement.accepted;
+        row.results = result_count(row.variant);
+        for (const ResultVerdict& v : sheet.judgement.results) {
+            row.marks[v.label] = v.accepted;
+            if (!v.as_in_protocol)
+                row.unlike_protocol.push_back(v.label);
+        }
+    }
+    return graded;
+}
+
+StudentPage page_of(const GradedClass& graded, const JudgedSheet& sheet)
+{
+    const GradeRow& row = graded.rows[sheet.row];
+    return StudentPage{row.id, row.name, sheet.folder, sheet.judgement.protocol.protocol,
+                       sheet.feedback.value_or(Feedback{})};
+}
+
+}  // namespace zerizo::course

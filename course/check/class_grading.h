@@ -1,0 +1,47 @@
+// The grading of a class from its whole record: each student's outcome,
+// the judgement of the sheet that counts, his row of the gradebook and his
+// page. A stage without files: the record's bytes come in, texts go out.
+#ifndef ZERIZO_COURSE_CHECK_CLASS_GRADING_H
+#define ZERIZO_COURSE_CHECK_CLASS_GRADING_H
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "course/check/check_course.h"
+#include "course/check/class_list.h"
+#include "course/check/feedback.h"
+#include "course/check/gradebook.h"
+#include "course/check/sheet_judgement.h"
+#include "course/check/student_outcomes.h"
+#include "course/check/submission_record.h"
+#include "course/pages/class_report.h"
+
+namespace zerizo::course {
+
+// A judged student: his sheet that counts, judged.
+struct JudgedSheet {
+    std::size_t row = 0;        // in GradedClass::rows
+    std::string folder;         // of his protocol, under protocols/: a safe name
+    SheetJudgement judgement;
+    std::optional<Feedback> feedback;
+};
+
+struct GradedClass {
+    std::vector<GradeRow> rows;       // class order
+    std::vector<Finding> unassigned;  // problems of nobody's record
+    std::vector<JudgedSheet> judged;  // in the order of the rows
+};
+
+// `bytes[n - 1]` holds the kept bytes of submission n (empty when none
+// were kept).
+GradedClass grade_class(const std::vector<Submission>& record,
+                        const std::vector<std::string>& bytes, const ClassList& list,
+                        CountingRule rule);
+
+// The page of a judged student.
+StudentPage page_of(const GradedClass& graded, const JudgedSheet& sheet);
+
+}  // namespace zerizo::course
+
+#endif

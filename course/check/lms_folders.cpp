@@ -1,0 +1,99 @@
+#include "course/check/lms_folders.h"
+
+namespace zerizo::course {
+
+namespace {
+
+constexpr std::string_view assign_marker = "_assignsubmission_";
+
+bool is_digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool is_plugin_char(char c)
+{
+    return (c >= 'a' && c <= 'z') || is_digit(c);
+}
+
+bool has_non_blank(std::string_view text)
+{
+    return text.find_first_not_of(" \t") != std::string_view::npos;
+}
+
+// The name when "_assignsubmission_" stands at `marker`; no value when
+// what is around it does not fit.
+std::optional<LmsSubmissionName> name_at(std::string_view component, std::size_t marker)
+{
+    std::size_t digits = marker;
+    while (digits > 0 && is_digit(component[digits - 1]))
+        --digits;
+    if (digits == marker || digits == 0 || component[digits - 1] != '_')
+        return std::nullopt;
+    const std::string_view full_name = component.substr(0, digits - 1);
+    if (!has_non_blank(full_name))
+        return std::nullopt;
+    const std::size_t plugin_begin = marker + assign_marker.size();
+    std::size_t plugin_end = plugin_begin;
+    while (plugin_end < component.size() && is_plugin_char(component[plugin_end]))
+        ++plugin_end;
+    if (plugin_end == plugin_begin || plugin_end == component.size() ||
+        component[plugin_end] != '_')
+        return std::nullopt;
+    return LmsSubmissionName{std::string(full_name),
+                             std::string(component.substr(digits, marker - digits)),
+                             std::string(component.substr(plugin_begin, plugin_end - plugin_begin)),
+                             std::string(component.substr(plugin_end + 1))};
+}
+
+}  // namespace
+
+std::optional<LmsSubmissionName> lms_submission_name(std::string_view path_component)
+{
+    // From the right: the last marker that fits. The learning system puts
+    // the participant right before the marker, so whatever the full name
+    // holds stands to the left of it.
+    std::size_t marker = path_component.rfind(assign_marker);
+    while (marker != std::string_view::npos) {
+        if (std::optional<LmsSubmissionName> name = name_at(path_component, marker))
+            return name;
+        if (marker == 0)
+            break;
+        marker = path_component.rfind(assign_marker, marker - 1);
+    }
+    return std::nullopt;
+}
+
+std::optional<LmsSubmissionName> lms_submission_of_path(const std::filesystem::path& relative)
+{
+    for (const std::filesystem::path& component : relative.relative_path()) {
+        const std::u8string utf8 = component.u8string();
+        const std::string bytes(utf8.begin(), utf8.end());
+        if (std::optional<LmsSubmissionName> name = lms_submission_name(bytes))
+            return name;
+    }
+    return std::nullopt;
+}
+
+std::string lms_feedback_folder(std::string_view full_name, std::string_view participant)
+{
+    // The importer splits the path at each "_" and takes the participant
+    // from the second part, so the full name keeps none of its own "_":
+    // each becomes a blank, as the learning system's download does too.
+    // "/" and "\" would make folders of a name, and no file system takes
+    // control characters or :*?"<>| in a name: those are left out.
+    std::string name;
+    for (const char c : full_name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '_')
+            name.push_back(' ');
+        else if (byte < 0x20 || byte == 0x7F ||
+                 std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos)
+            continue;
+        else
+            name.push_back(c);
+    }
+    return name + "_" + std::string(participant) + std::string(assign_marker) + "file_";
+}
+
+}  // namespace zerizo::course

@@ -1,0 +1,252 @@
+#include "course/check/student_outcomes.h"
+
+#include <algorithm>
+#include <set>
+
+namespace zerizo::course {
+
+namespace {
+
+// The index in the class list of a student named in the record: his
+// identifier, or "#N" for the N-th block of a collection.
+std::optional<std::size_t> index_of(const std::string& who, const ClassList& list,
+                                    const std::map<std::string, std::size_t>& by_id)
+{
+    if (who.empty())
+        return std::nullopt;
+    if (list.from_collection) {
+        if (who[0] != '#')
+            return std::nullopt;
+        const std::size_t n = std::stoul(who.substr(1));
+        return n >= 1 && n <= list.students.size() ? std::optional<std::size_t>(n - 1)
+                                                   : std::nullopt;
+    }
+    const auto found = by_id.find(who);
+    return found == by_id.end() ? std::nullopt : std::optional<std::size_t>(found->second);
+}
+
+std::map<std::string, std::size_t> ids_of(const ClassList& list)
+{
+    std::map<std::string, std::size_t> by_id;
+    for (std::size_t i = 0; i < list.students.size(); ++i)
+        if (!list.students[i].id.empty())
+            by_id.emplace(list.students[i].id, i);
+    return by_id;
+}
+
+std::optional<FindingKind> problem_of(ReadAs read_as)
+{
+    switch (read_as) {
+    case ReadAs::sheet: return std::nullopt;
+    case ReadAs::not_a_sheet: return FindingKind::not_a_sheet;
+    case ReadAs::empty: return FindingKind::empty;
+    case ReadAs::unreadable_encoding: return FindingKind::unreadable_encoding;
+    case ReadAs::too_large: return FindingKind::too_large;
+    case ReadAs::unreadable: return FindingKind::unreadable;
+    }
+    return FindingKind::unreadable;
+}
+
+bool later(const Submission& a, const Submission& b)
+{
+    return a.time != b.time ? a.time > b.time : a.number > b.number;
+}
+
+}  // namespace
+
+std::map<std::size_t, std::vector<std::size_t>> class_candidates(
+    const std::vector<Submission>& record, const ClassList& list)
+{
+    const std::map<std::string, std::size_t> by_id = ids_of(list);
+    std::map<std::size_t, std::vector<std::size_t>> candidates;
+    for (const Submission& s : record) {
+        if (s.read_as != ReadAs::sheet)
+            continue;
+        const std::optional<std::size_t> owner = index_of(s.sheet_of, list, by_id);
+        if (!owner)
+            continue;
+        const bool own = s.submitter.empty() || s.submitter == s.sheet_of;
+        const bool accepted = !s.accepted_for.empty() && s.accepted_for == s.sheet_of;
+        if (own || accepted)
+            candidates[*owner].push_back(s.number);
+    }
+    return candidates;
+}
+
+ClassOutcome class_outcome(const std::vector<Submission>& record, const ClassList& list,
+                           CountingRule rule, const std::map<std::size_t, std::size_t>& scores)
+{
+    const std::map<std::string, std::size_t> by_id = ids_of(list);
+    ClassOutcome outcome;
+    std::vector<StudentOutcome> students(list.students.size());
+    for (std::size_t i = 0; i < students.size(); ++i)
+        students[i].student = i;
+    const auto at = [&](std::size_t number) -> const Submission& { return record[number - 1]; };
+
+    // Who handed in each file that more than one student handed in.
+    std::map<std::string, std::set<std::string>> submitters_of;
+    for (const Submission& s : record)
+        if (!s.submitter.empty() && !s.digest.empty())
+            submitters_of[s.digest].insert(s.submitter);
+
+    // The latest problem of each student without a candidate gives the reason.
+    std::vector<std::optional<std::size_t>> latest_problem(students.size());
+    const auto note = [&](std::size_t student, Finding finding) {
+        const std::size_t number = finding.submission;
+        students[student].findings.push_back(std::move(finding));
+        std::optional<std::size_t>& latest = latest_problem[student];
+        if (!latest || later(at(number), at(students[student].findings[*latest].submission)))
+            latest = students[student].findings.size() - 1;
+    };
+
+    for (const Submission& s : record) {
+        const std::optional<std::size_t> submitter = index_of(s.submitter, list, by_id);
+        const std::optional<std::size_t> owner = index_of(s.sheet_of, list, by_id);
+        if (!submitter) {
+            // Nobody known handed it in: a sheet of somebody's assignment is
+            // his; anything else belongs to no record.
+            // A learning system's folder of nobody in the class (the roster
+            // without the names it uses) is said; its sheet still stands
+            // for the student whose assignment it is.
+            if (s.read_as == ReadAs::sheet && owner) {
+                if (!s.lms_participant.empty())
+                    outcome.unassigned.push_back({s.number, FindingKind::unknown_submitter, {}});
+                continue;
+            }
+            FindingKind kind = FindingKind::inputs_match_nobody;
+            if (!s.lms_participant.empty())
+                kind = FindingKind::unknown_submitter;
+            else if (const std::optional<FindingKind> problem = problem_of(s.read_as))
+                kind = *problem;
+            outcome.unassigned.push_back({s.number, kind, {}});
+            continue;
+        }
+        if (const std::optional<FindingKind> problem = problem_of(s.read_as)) {
+            note(*submitter, {s.number, *problem, {}});
+            continue;
+        }
+        if (!owner) {
+            note(*submitter, {s.number, FindingKind::inputs_match_nobody, {}});
+            continue;
+        }
+        if (*owner != *submitter) {
+            const bool accepted = s.accepted_for == s.sheet_of;
+            note(*submitter, {s.number,
+                              accepted ? FindingKind::accepted_for_other
+                                       : FindingKind::another_students_sheet,
+                              s.sheet_of});
+            if (!accepted)
+                students[*owner].findings.push_back(
+                    {s.number, FindingKind::handed_in_by, s.submitter});
+        }
+        for (const std::string& other : submitters_of[s.digest])
+            if (other != s.submitter)
+                students[*submitter].findings.push_back(
+                    {s.number, FindingKind::same_sheet_as, other});
+    }
+
+    const std::map<std::size_t, std::vector<std::size_t>> candidates =
+        class_candidates(record, list);
+    for (StudentOutcome& student : students) {
+        const auto own = candidates.find(student.student);
+        if (own == candidates.end()) {
+            if (const std::optional<std::size_t> latest = latest_problem[student.student]) {
+                student.status = StudentStatus::not_judged;
+                student.reason = student.findings[*latest].kind;
+            }
+            continue;
+        }
+        std::size_t chosen = own->second.front();
+        for (const std::size_t number : own->second) {
+            const bool better =
+                rule == CountingRule::best
+                    ? (scores.count(number) && scores.count(chosen) &&
+                       scores.at(number) != scores.at(chosen))
+                          ? scores.at(number) > scores.at(chosen)
+                          : later(at(number), at(chosen))
+                    : later(at(number), at(chosen));
+            if (better)
+                chosen = number;
+        }
+        student.status = StudentStatus::judged;
+        student.counted = chosen;
+        if (rule == CountingRule::latest)
+            for (const std::size_t number : own->second)
+                if (number != chosen && at(number).run == at(chosen).run &&
+                    at(number).digest != at(chosen).digest) {
+                    student.findings.push_back({number, FindingKind::two_sheets, {}});
+                    student.status = StudentStatus::not_judged;
+                    student.reason = FindingKind::two_sheets;
+                    student.counted.reset();
+                }
+    }
+    for (StudentOutcome& student : students) {
+        std::stable_sort(student.findings.begin(), student.findings.end(),
+                         [](const Finding& a, const Finding& b) { return a.submission < b.submission; });
+        if (!list.from_collection || student.status != StudentStatus::not_handed_in)
+            outcome.students.push_back(std::move(student));
+    }
+    return outcome;
+}
+
+std::string finding_text(const Finding& f, const std::vector<Submission>& record)
+{
+    const Submission& s = record[f.submission - 1];
+    const std::string where = "odevzdání " + std::to_string(s.number) + " (" + s.found + ")";
+    switch (f.kind) {
+    case FindingKind::another_students_sheet:
+        return where + ": list jiného studenta: " + f.other;
+    case FindingKind::handed_in_by:
+        return where + ": jeho list odevzdal(a) " + f.other;
+    case FindingKind::same_sheet_as:
+        return where + ": stejný soubor odevzdal(a) také " + f.other;
+    case FindingKind::accepted_for_other:
+        return where + ": list studenta " + f.other + ", uznán jemu (course accept)";
+    case FindingKind::not_a_sheet: return where + ": není list zadání";
+    case FindingKind::empty: return where + ": prázdný soubor";
+    case FindingKind::unreadable_encoding:
+        return where + ": nečitelné kódování (uložte list jako prostý text)";
+    case FindingKind::too_large: return where + ": příliš velký, není to list zadání";
+    case FindingKind::unreadable: return where + ": soubor nelze přečíst";
+    case FindingKind::inputs_match_nobody:
+        return where + ": vstupní hodnoty listu nepatří žádnému zadání kurzu";
+    case FindingKind::two_sheets:
+        return where + ": dva různé listy odevzdané zároveň; platí, který učitel ponechá";
+    case FindingKind::no_results_block:
+        return where + ": list nemá čitelný blok výsledků";
+    case FindingKind::unknown_submitter:
+        return where + ": složka výukového systému „" + s.lms_name + "“ nepatří nikomu z kurzu";
+    }
+    return where;
+}
+
+std::string status_text(const StudentOutcome& o)
+{
+    switch (o.status) {
+    case StudentStatus::judged:
+        return "hodnoceno";
+    case StudentStatus::not_handed_in:
+        return "neodevzdáno";
+    case StudentStatus::not_judged:
+        break;
+    }
+    switch (o.reason.value_or(FindingKind::not_a_sheet)) {
+    case FindingKind::another_students_sheet: return "nehodnoceno: list jiného studenta";
+    case FindingKind::accepted_for_other: return "nehodnoceno: list jiného studenta (uznán jemu)";
+    case FindingKind::not_a_sheet: return "nehodnoceno: není list zadání";
+    case FindingKind::empty: return "nehodnoceno: prázdný soubor";
+    case FindingKind::unreadable_encoding: return "nehodnoceno: nečitelné kódování";
+    case FindingKind::too_large: return "nehodnoceno: příliš velký soubor";
+    case FindingKind::unreadable: return "nehodnoceno: soubor nelze přečíst";
+    case FindingKind::inputs_match_nobody: return "nehodnoceno: vstupní hodnoty nepatří nikomu";
+    case FindingKind::two_sheets: return "nehodnoceno: dva listy";
+    case FindingKind::no_results_block: return "nehodnoceno: list bez bloku výsledků";
+    case FindingKind::handed_in_by:
+    case FindingKind::same_sheet_as:
+    case FindingKind::unknown_submitter:
+        break;
+    }
+    return "nehodnoceno";
+}
+
+}  // namespace zerizo::course

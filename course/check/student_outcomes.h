@@ -1,0 +1,81 @@
+// What the record comes to for each student: judged, not judged and why,
+// or nothing handed in; which submission counts; and every problem of the
+// record that concerns him.
+//
+// The rule: a student's candidates are the sheets of his own assignment
+// that he handed in (or that came with no sign of who handed them in), and
+// those the teacher accepted for him. Of them the latest counts (by its
+// time, then by its place in the record), or with `best` the one with the
+// most accepted results. Two different sheets of his handed in together
+// (in one check) where the latest is taken are not judged: which one he
+// meant is for the teacher to say. A student without a candidate who handed
+// in something else is not judged, for the reason of the latest of it.
+#ifndef ZERIZO_COURSE_CHECK_STUDENT_OUTCOMES_H
+#define ZERIZO_COURSE_CHECK_STUDENT_OUTCOMES_H
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "course/check/check_course.h"
+#include "course/check/class_list.h"
+#include "course/check/submission_record.h"
+
+namespace zerizo::course {
+
+enum class StudentStatus { judged, not_judged, not_handed_in };
+
+enum class FindingKind {
+    another_students_sheet,  // he handed in a sheet of `other`'s assignment
+    handed_in_by,            // his sheet was handed in by `other`
+    same_sheet_as,           // `other` handed in the very same file
+    accepted_for_other,      // the teacher counted his upload for `other`
+    not_a_sheet,
+    empty,
+    unreadable_encoding,
+    too_large,
+    unreadable,
+    inputs_match_nobody,
+    two_sheets,              // two different sheets of his in one check
+    no_results_block,        // the sheet that counts has no results block
+    unknown_submitter,       // a learning system's folder of nobody in the class
+};
+
+struct Finding {
+    std::size_t submission = 0;  // its number in the record
+    FindingKind kind = FindingKind::not_a_sheet;
+    std::string other;           // the other student's identifier, where the kind has one
+};
+
+struct StudentOutcome {
+    std::size_t student = 0;  // in the class list
+    StudentStatus status = StudentStatus::not_handed_in;
+    std::optional<FindingKind> reason;     // why not judged
+    std::optional<std::size_t> counted;    // the submission that counts
+    std::vector<Finding> findings;         // in the order of the record
+};
+
+struct ClassOutcome {
+    std::vector<StudentOutcome> students;  // class order; a collection: those with a sheet
+    std::vector<Finding> unassigned;       // problems of nobody's record
+};
+
+// `scores` gives the accepted results of each candidate submission by its
+// number (needed for the rule best only).
+ClassOutcome class_outcome(const std::vector<Submission>& record, const ClassList& list,
+                           CountingRule rule, const std::map<std::size_t, std::size_t>& scores);
+
+// The candidates of every student, by the index in the class list: for
+// judging them all when the best one is wanted.
+std::map<std::size_t, std::vector<std::size_t>> class_candidates(
+    const std::vector<Submission>& record, const ClassList& list);
+
+// Czech, for a person.
+std::string finding_text(const Finding& finding, const std::vector<Submission>& record);
+std::string status_text(const StudentOutcome& outcome);
+
+}  // namespace zerizo::course
+
+#endif

@@ -1,0 +1,128 @@
+#include "course/check/submission_matching.h"
+
+#include <filesystem>
+
+#include "course/base/files.h"
+#include "course/base/text_encoding.h"
+#include "course/check/lms_folders.h"
+
+namespace zerizo::course {
+
+namespace {
+
+bool same_identifier(std::string_view a, std::string_view b)
+{
+    return !a.empty() && ascii_lower(a) == ascii_lower(b);
+}
+
+std::optional<std::size_t> student_named(std::string_view full_name, const ClassList& list)
+{
+    const std::string wanted = comparable_name(full_name);
+    if (wanted.empty())
+        return std::nullopt;
+    std::optional<std::size_t> found;
+    for (std::size_t i = 0; i < list.students.size(); ++i)
+        if (comparable_name(list.students[i].name) == wanted) {
+            if (found)
+                return std::nullopt;  // two students of that name: the name says nothing
+            found = i;
+        }
+    return found;
+}
+
+std::optional<std::size_t> student_of_folder(std::string_view folder, const ClassList& list)
+{
+    for (std::size_t i = 0; i < list.students.size(); ++i) {
+        const ClassStudent& s = list.students[i];
+        if (same_identifier(folder, s.id) || same_identifier(folder, s.folder) ||
+            same_identifier(folder, s.email))
+            return i;
+    }
+    return std::nullopt;
+}
+
+// A UTF-32 text (by its mark, or three zero bytes in every four): no
+// sheet can be read from it.
+bool utf32(std::string_view bytes)
+{
+    if (bytes.substr(0, 4) == std::string_view("\xFF\xFE\0\0", 4) ||
+        bytes.substr(0, 4) == std::string_view("\0\0\xFE\xFF", 4))
+        return true;
+    const std::size_t count = std::min<std::size_t>(bytes.size() / 4, 64);
+    if (count < 4)
+        return false;
+    std::size_t zeros = 0;
+    for (std::size_t i = 0; i < count * 4; ++i)
+        zeros += bytes[i] == '\0' ? 1 : 0;
+    return zeros * 4 >= count * 4 * 3 - count;
+}
+
+}  // namespace
+
+std::optional<std::size_t> student_of_participant(const LmsParticipant& p, const ClassList& list)
+{
+    for (std::size_t i = 0; i < list.students.size(); ++i) {
+        const ClassStudent& s = list.students[i];
+        for (const std::string* known : {&p.email, &p.id_number, &p.username})
+            if (same_identifier(*known, s.id) || same_identifier(*known, s.email))
+                return i;
+    }
+    return student_named(p.full_name, list);
+}
+
+std::string sheet_text(std::string_view bytes)
+{
+    return decoded_sheet(bytes);
+}
+
+ReadAs read_as_of(std::string_view bytes)
+{
+    if (bytes.empty())
+        return ReadAs::empty;
+    if (utf32(bytes))
+        return ReadAs::unreadable_encoding;
+    return inputs_key_of(sheet_text(bytes)) ? ReadAs::sheet : ReadAs::not_a_sheet;
+}
+
+void match_submission(Submission& s, std::string_view bytes, const ClassList& list,
+                      const std::vector<LmsParticipant>& participants)
+{
+    s.submitter.clear();
+    s.submitter_by = SubmitterBy::none;
+    s.sheet_of.clear();
+    if (s.read_as == ReadAs::sheet) {
+        const auto owner = list.by_inputs.find(*inputs_key_of(sheet_text(bytes)));
+        if (owner != list.by_inputs.end())
+            s.sheet_of = list.from_collection ? "#" + std::to_string(owner->second + 1)
+                                              : list.students[owner->second].id;
+    }
+    if (list.from_collection)
+        return;
+
+    const std::filesystem::path within = path_of(s.within);
+    if (!s.lms_participant.empty()) {
+        std::optional<std::size_t> student;
+        for (const LmsParticipant& p : participants)
+            if (p.participant == s.lms_participant)
+                student = student_of_participant(p, list);
+        if (!student)
+            student = student_named(s.lms_name, list);
+        if (student) {
+            s.submitter = list.students[*student].id;
+            s.submitter_by = SubmitterBy::lms_folder;
+        }
+        return;
+    }
+    // The folders around the file, the nearest first.
+    std::vector<std::string> folders;
+    for (const std::filesystem::path& part : within.parent_path())
+        folders.push_back(text_of(part));
+    for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder)
+        if (const std::optional<std::size_t> student = student_of_folder(*folder, list)) {
+            s.submitter = list.students[*student].id;
+            s.submitter_by = SubmitterBy::named_folder;
+            return;
+        }
+}
+
+}  // namespace zerizo::course

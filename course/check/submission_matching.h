@@ -1,0 +1,54 @@
+// Who handed a file in and whose assignment it holds.
+//
+// The submitter is known from where the file was found: the learning
+// system's folder "Full Name_participant_assignsubmission_file_" (its
+// participant found in the grading worksheet, or its full name in the
+// class), or a folder named by the student's identifier, the nearest
+// folder first. The sheet's five input lines say whose assignment it is.
+// The two are kept apart: a sheet is never put on the record of the
+// student whose inputs it has just because it has them, when someone else
+// handed it in.
+#ifndef ZERIZO_COURSE_CHECK_SUBMISSION_MATCHING_H
+#define ZERIZO_COURSE_CHECK_SUBMISSION_MATCHING_H
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "course/check/class_list.h"
+#include "course/check/submission_record.h"
+
+namespace zerizo::course {
+
+// A participant of the learning system's grading worksheet.
+struct LmsParticipant {
+    std::string participant;  // its number
+    std::string full_name;
+    std::string email;
+    std::string id_number;
+    std::string username;
+};
+
+// The student of the class that a participant is: by email, ID number or
+// username equal to a student's identifier or email, else by his full
+// name when exactly one student has it.
+std::optional<std::size_t> student_of_participant(const LmsParticipant& participant,
+                                                  const ClassList& list);
+
+// What the bytes of a returned file are, before any student is looked at.
+// `kept` is false for a file whose bytes could not be kept (unreadable,
+// too large): then `fallback` says which.
+ReadAs read_as_of(std::string_view bytes);
+
+// The 8-bit text of a sheet in whatever encoding it came.
+std::string sheet_text(std::string_view bytes);
+
+// Fills the worked-out fields of `s` (read_as must be set already) from
+// its place, its bytes and the class.
+void match_submission(Submission& s, std::string_view bytes, const ClassList& list,
+                      const std::vector<LmsParticipant>& participants);
+
+}  // namespace zerizo::course
+
+#endif

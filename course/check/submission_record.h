@@ -1,0 +1,89 @@
+// The record of everything handed in: one row per submission that
+// `course check` has seen, kept in the class folder with a copy of its bytes,
+//
+//   submissions/record.csv        the rows, in the order they were recorded
+//   submissions/files/NNNNNN      the bytes of submission NNNNNN as handed in
+//
+// A row holds the facts of the file (its digest and size, where it was
+// found, its time, the learning system's name and participant number of the
+// folder it came from) and the teacher's decision on it. What it was read
+// as and whom it was matched to are worked out anew from its bytes on every
+// run and written beside the facts for the teacher to read; reading a
+// record takes the facts only. Rows are only ever added: the gradebook is
+// computed from the whole record, so no command takes a grade back.
+#ifndef ZERIZO_COURSE_CHECK_SUBMISSION_RECORD_H
+#define ZERIZO_COURSE_CHECK_SUBMISSION_RECORD_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zerizo::course {
+
+inline constexpr std::string_view record_folder = "submissions";
+inline constexpr std::string_view record_name = "record.csv";
+inline constexpr std::string_view record_files_folder = "files";
+
+// What a returned file was read as.
+enum class ReadAs {
+    sheet,                // an assignment sheet: inputs and, maybe, a results block
+    not_a_sheet,          // text or bytes without the inputs of a sheet
+    empty,                // no bytes at all
+    unreadable_encoding,  // a text in an encoding that cannot hold a sheet
+    too_large,            // larger than any sheet; not kept
+    unreadable,           // the file could not be read
+};
+
+// How the student who handed a file in was known.
+enum class SubmitterBy {
+    none,          // not known: the sheet stands for the student whose inputs it has
+    lms_folder,    // the learning system's folder of the student
+    named_folder,  // a folder named by the student's identifier
+};
+
+struct Submission {
+    // Facts, written once.
+    std::size_t number = 0;  // from 1, in the order recorded
+    std::size_t run = 0;     // the check that recorded it, from 1
+    std::string time;        // "YYYY-MM-DD HH:MM:SS": the learning system's or the file's
+    std::string digest;      // of the bytes (content_digest)
+    std::uint64_t size = 0;
+    std::string found;       // where it was found, as given; an archive's entry behind "!/"
+    std::string within;      // its path inside what was given, the given folder's name first
+    std::string lms_name;    // the full name of the learning system's folder, if any
+    std::string lms_participant;  // its participant number
+    std::string accepted_for;     // the teacher's decision: the student it counts for
+    // Worked out on every run.
+    ReadAs read_as = ReadAs::unreadable;
+    std::string submitter;        // the student who handed it in, when known
+    SubmitterBy submitter_by = SubmitterBy::none;
+    std::string sheet_of;         // the student whose inputs the sheet has, when any
+};
+
+// 16 hex digits of the 64-bit FNV-1a hash of the bytes: the same file is
+// the same digest. Two files of one digest are compared byte for byte
+// before they are taken for one.
+std::string content_digest(std::string_view bytes);
+
+// The name of the kept copy of a submission under submissions/files/.
+std::string kept_file_name(std::size_t number);
+
+std::string record_bytes(const std::vector<Submission>& record);
+
+// The facts of a record that record_bytes wrote; a row that does not read
+// is a problem, for a person.
+struct RecordReading {
+    std::vector<Submission> submissions;
+    std::vector<std::string> problems;
+};
+RecordReading read_record(std::string_view bytes);
+
+// Czech, for a person and for the record's columns.
+std::string_view read_as_text(ReadAs read_as);
+std::string_view submitter_by_text(SubmitterBy by);
+
+}  // namespace zerizo::course
+
+#endif

@@ -1,0 +1,160 @@
+#include "course/cli/run_course.h"
+
+#include <string_view>
+#include <system_error>
+
+#include "common/program_info.h"
+#include "course/base/exit_codes.h"
+#include "course/base/files.h"
+#include "course/cli/solution_command.h"
+
+namespace zerizo::course {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The path of the only value of a parameter, or `otherwise` when none.
+fs::path parameter_path(const ParsedCommand& parsed, std::string_view name,
+                        const fs::path& otherwise = {})
+{
+    const std::vector<std::string> values = parameter_values(parsed, name);
+    return values.empty() ? otherwise : path_of(values.front());
+}
+
+// The path of a switch's value, or `otherwise` when it was not given.
+fs::path switch_path(const ParsedCommand& parsed, std::string_view name,
+                     const fs::path& otherwise = {})
+{
+    const std::optional<std::string> value = switch_value(parsed, name);
+    return value ? path_of(*value) : otherwise;
+}
+
+CountingRule counting_rule_of(const ParsedCommand& parsed)
+{
+    return has_switch(parsed, "--best") ? CountingRule::best : CountingRule::latest;
+}
+
+// Text written to `out`: the help or the version line.
+int print(std::ostream& out, std::ostream& err, const std::string& text)
+{
+    out << text;
+    out.flush();
+    if (!out) {
+        err << "course: nelze zapsat na standardní výstup\n";
+        return exit_code::failed;
+    }
+    return exit_code::done;
+}
+
+int run(const ParsedCommand& parsed, const char* argv0, std::ostream& out, std::ostream& err)
+{
+    const std::string_view name = parsed.command->name;
+    if (name == "make")
+        return make_course(make_options_of(parsed, argv0), out, err);
+    if (name == "check")
+        return check_course(check_options_of(parsed), out, err);
+    if (name == "grades")
+        return grades_course(grades_options_of(parsed), out, err);
+    if (name == "accept")
+        return accept_submission(accept_options_of(parsed), out, err);
+    if (name == "solution")
+        return solution_command(parameter_values(parsed, "HESLO").front(),
+                                parameter_path(parsed, "SOUBOR"), out, err);
+    // A sub-command of the table without a run here is a fault of this
+    // program, not of the command line.
+    err << "course: příkaz " << name << " není v tomto programu proveden\n";
+    return exit_code::failed;
+}
+
+}  // namespace
+
+fs::path default_templates(const char* argv0)
+{
+    std::error_code ignored;
+    const fs::path program =
+        argv0 == nullptr ? fs::path() : fs::weakly_canonical(path_of(argv0), ignored);
+    const std::vector<fs::path> candidates = {
+        program.parent_path().parent_path() / "share" / "zerizo",
+        fs::path(ZERIZO_INSTALLED_DATA_DIR),
+        fs::path(ZERIZO_SOURCE_DATA_DIR),
+    };
+    for (const fs::path& folder : candidates)
+        if (fs::exists(folder / "zerizo_1.txt", ignored))
+            return folder;
+    return candidates.back();
+}
+
+MakeOptions make_options_of(const ParsedCommand& parsed, const char* argv0)
+{
+    MakeOptions options;
+    options.roster = parameter_path(parsed, "SEZNAM");
+    options.folder = parameter_path(parsed, "SLOŽKA", ".");
+    options.templates = has_switch(parsed, "--templates") ? switch_path(parsed, "--templates")
+                                                          : default_templates(argv0);
+    options.accept_proposals = has_switch(parsed, "--accept-proposals");
+    options.allow_changes = has_switch(parsed, "--allow-changes");
+    return options;
+}
+
+CheckOptions check_options_of(const ParsedCommand& parsed)
+{
+    CheckOptions options;
+    options.collection = switch_path(parsed, "--collection");
+    // With a collection the record and the gradebook go to --out, or here.
+    options.folder = options.collection.empty() ? parameter_path(parsed, "SLOŽKA")
+                                                : switch_path(parsed, "--out", ".");
+    for (const std::string& returned : parameter_values(parsed, "ODEVZDANÉ"))
+        options.returned.push_back(path_of(returned));
+    options.excel = has_switch(parsed, "--excel");
+    options.rule = counting_rule_of(parsed);
+    return options;
+}
+
+GradesOptions grades_options_of(const ParsedCommand& parsed)
+{
+    GradesOptions options;
+    options.folder = parameter_path(parsed, "SLOŽKA");
+    options.excel = has_switch(parsed, "--excel");
+    options.rule = counting_rule_of(parsed);
+    return options;
+}
+
+AcceptOptions accept_options_of(const ParsedCommand& parsed)
+{
+    AcceptOptions options;
+    options.folder = parameter_path(parsed, "SLOŽKA");
+    const std::vector<std::string> number = parameter_values(parsed, "ČÍSLO");
+    options.submission = number.empty() ? 0 : whole_number_of(number.front()).value_or(0);
+    return options;
+}
+
+int run_course(const std::vector<std::string>& args, const char* argv0, std::ostream& out,
+               std::ostream& err)
+{
+    const ParseResult result = parse_command_line(args);
+    const ParsedCommand& parsed = result.parsed;
+    const std::string help =
+        parsed.command != nullptr ? command_help(*parsed.command) : program_help();
+    if (!result.error.empty()) {
+        err << "course: " << result.error << "\n" << help;
+        err.flush();
+        return exit_code::usage;
+    }
+    switch (parsed.request) {
+    case Request::help:
+        return print(out, err, help);
+    case Request::version:
+        return print(out, err, version_text(ProgramInfo{"course", help}));
+    case Request::run:
+        break;
+    }
+    // The parser gives a run only with a sub-command; this keeps it so.
+    if (parsed.command == nullptr) {
+        err << "course: chybí příkaz\n" << help;
+        return exit_code::usage;
+    }
+    return run(parsed, argv0, out, err);
+}
+
+}  // namespace zerizo::course

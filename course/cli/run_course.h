@@ -1,0 +1,40 @@
+// The course program behind its command line: the arguments parsed with the
+// option table, then the sub-command run with the options they give.
+#ifndef ZERIZO_COURSE_CLI_RUN_COURSE_H
+#define ZERIZO_COURSE_CLI_RUN_COURSE_H
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "course/check/check_course.h"
+#include "course/cli/option_table.h"
+#include "course/make/make_course.h"
+
+namespace zerizo::course {
+
+// The folder of the templates when --templates is not given: beside an
+// installed program (PREFIX/share/zerizo), then the installation's own, then
+// the source tree's data/ for a program in the build tree. `argv0` is the
+// program's name as it was called, UTF-8; null for none.
+std::filesystem::path default_templates(const char* argv0);
+
+// The options of a parsed sub-command; paths from the parameters as UTF-8.
+// The parsed command must be a run of that sub-command without an error.
+MakeOptions make_options_of(const ParsedCommand& parsed, const char* argv0);
+CheckOptions check_options_of(const ParsedCommand& parsed);
+GradesOptions grades_options_of(const ParsedCommand& parsed);
+AcceptOptions accept_options_of(const ParsedCommand& parsed);
+
+// The whole program: `args` without the program's name, `argv0` that name.
+// A refused command line gives "course: MESSAGE" and the usage of its
+// sub-command on `err`, touches no file and ends with exit_code::usage;
+// --help and --version print on `out`. Gives an exit code
+// (course/base/exit_codes.h).
+int run_course(const std::vector<std::string>& args, const char* argv0, std::ostream& out,
+               std::ostream& err);
+
+}  // namespace zerizo::course
+
+#endif

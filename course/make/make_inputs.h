@@ -1,0 +1,53 @@
+// The reading end of course make: the roster, the course folder as it is
+// and the generator's templates, each read whole before anything is made,
+// and what a student's folders hold already. Messages go to `err` (Czech,
+// for a person), each behind "course make: ".
+#ifndef ZERIZO_COURSE_MAKE_MAKE_INPUTS_H
+#define ZERIZO_COURSE_MAKE_MAKE_INPUTS_H
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "course/base/course_table.h"
+#include "course/base/exit_codes.h"
+#include "course/make/class_collections.h"
+#include "course/make/make_plan.h"
+#include "course/make/roster.h"
+#include "course/make/student_files.h"
+
+namespace zerizo::course {
+
+// The roster of the file `path`, its notes and problems told on `err`.
+// `stop` is the exit code when the make cannot go on: the file does not
+// read (failed) or the roster has problems (refused).
+struct RosterRead {
+    int stop = exit_code::done;
+    Roster roster;
+};
+RosterRead read_roster_file(const std::filesystem::path& path, std::ostream& err);
+
+// The students of the course folder's course.csv, none when the folder or
+// the table does not exist. `stop` as above: the table does not read, or a
+// row of it does not.
+struct CourseRead {
+    int stop = exit_code::done;
+    std::vector<CourseStudent> students;
+    TableFound found = TableFound::none;
+};
+CourseRead read_course_folder(const std::filesystem::path& folder, std::ostream& err);
+
+// The three templates and the figure of the folder `templates`; no value
+// when a template does not read. A missing figure is told and left out.
+std::optional<SheetInputs> read_sheet_inputs(const std::filesystem::path& templates,
+                                             std::ostream& err);
+
+// What the course folder holds of each planned student already, in plan
+// order.
+std::vector<StudentFolder> read_student_folders(const std::filesystem::path& folder,
+                                                const Plan& plan);
+
+}  // namespace zerizo::course
+
+#endif

@@ -1,0 +1,169 @@
+#include "course/make/make_plan.h"
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "course/base/safe_name.h"
+#include "course/base/text_encoding.h"
+#include "course/make/key_words.h"
+#include "generator/generator.h"
+#include "generator/random_generator.h"
+
+namespace zerizo::course {
+
+namespace {
+
+std::string line_of(const RosterLine& line)
+{
+    return "řádek " + std::to_string(line.line);
+}
+
+// The roster gives the student the key word he has: the same as last time,
+// none (he keeps his), or the one he got for it.
+bool unchanged_key(const RosterLine& line, const CourseStudent& student)
+{
+    return line.key.empty() || line.key == student.roster_key ||
+           key_word_as_used(line.key) == student.key;
+}
+
+std::string who(const RosterLine& line)
+{
+    return "student „" + line.id + "“ (" + line_of(line) + ")";
+}
+
+// The values given and the student who has each, for a person.
+using Owners = std::map<std::uint16_t, std::string>;
+
+std::set<std::uint16_t> values_of(const Owners& owners)
+{
+    std::set<std::uint16_t> values;
+    for (const auto& [value, owner] : owners)
+        values.insert(value);
+    return values;
+}
+
+// The key word of a student who gets a new assignment, as the roster gives
+// it: his own, or a proposal when he has none or his is refused (a note
+// when the proposal is taken, a refusal when not). Empty when no key word
+// can be found: a refusal.
+std::string key_for(const RosterLine& line, const Owners& owners, const PlanChoices& choices,
+                    Plan& plan)
+{
+    if (line.key.empty()) {
+        std::string key = proposed_key_word(line.id, values_of(owners));
+        if (key.empty())
+            plan.refusals.push_back(line_of(line) + ": pro studenta „" + line.id +
+                                    "“ se nenašlo volné heslo; dejte mu je v seznamu");
+        else
+            plan.notes.push_back(line_of(line) + ": student „" + line.id +
+                                 "“ nemá heslo; navrženo " + key);
+        return key;
+    }
+    std::string problem;
+    if (const std::string fault = key_word_fault(line.key); !fault.empty()) {
+        problem = line_of(line) + ": " + fault;
+    } else {
+        const auto collision = owners.find(*key_word_value(key_word_as_used(line.key)));
+        if (collision == owners.end())
+            return line.key;
+        problem = line_of(line) + ": heslo " + line.key + " dává stejné zadání jako " +
+                  collision->second;
+    }
+    std::string proposal = proposed_key_word(line.key, values_of(owners));
+    if (proposal.empty())
+        plan.refusals.push_back(problem.append("; volné heslo se nenašlo"));
+    else if (choices.accept_proposals)
+        plan.notes.push_back(problem.append("; použito navržené heslo ").append(proposal));
+    else
+        plan.refusals.push_back(problem.append("; navrhuji ").append(proposal));
+    // A proposal refused is held all the same, so that later lines are
+    // checked against it.
+    return proposal;
+}
+
+}  // namespace
+
+Plan plan_course(const Roster& roster, const std::vector<CourseStudent>& existing,
+                 const PlanChoices& choices)
+{
+    Plan plan;
+    std::map<std::string, const CourseStudent*> by_id;
+    for (const CourseStudent& s : existing)
+        by_id[s.id] = &s;
+
+    // The values of students who keep their assignment are taken first:
+    // nobody new may get them.
+    Owners owners;
+    std::set<std::string> in_roster;
+    for (const RosterLine& line : roster.lines) {
+        in_roster.insert(line.id);
+        const auto found = by_id.find(line.id);
+        if (found != by_id.end() && unchanged_key(line, *found->second))
+            owners[found->second->value] = who(line);
+    }
+    // Every value that the course has given stays taken: the collections
+    // hold it, also for a student who leaves or changes his key word.
+    for (const CourseStudent& s : existing) {
+        owners.emplace(s.value, "student „" + s.id + "“ (course.csv)");
+        if (in_roster.count(s.id) == 0) {
+            if (!choices.allow_changes)
+                plan.refusals.push_back("student „" + s.id +
+                                        "“ má zadání, ale v seznamu už není (--allow-changes "
+                                        "jej z kurzu vyřadí; sbírky jej podrží)");
+            plan.table_changes = true;
+        }
+    }
+
+    std::set<std::string> folders;
+    for (const CourseStudent& s : existing)
+        folders.insert(ascii_lower(s.folder));
+
+    for (const RosterLine& line : roster.lines) {
+        Planned p;
+        const auto found = by_id.find(line.id);
+        if (found != by_id.end()) {
+            p.student = *found->second;
+            if (p.student.name != line.name || p.student.email != line.email) {
+                p.student.name = line.name;
+                p.student.email = line.email;
+                plan.table_changes = true;
+            }
+            if (unchanged_key(line, p.student)) {
+                plan.students.push_back(std::move(p));
+                continue;
+            }
+            if (!choices.allow_changes) {
+                plan.refusals.push_back(line_of(line) + ": student „" + line.id +
+                                        "“ už má zadání s heslem " + p.student.key +
+                                        "; nové heslo " + line.key +
+                                        " by mu dalo jiné (--allow-changes je vezme)");
+                plan.students.push_back(std::move(p));
+                continue;
+            }
+            plan.table_changes = true;
+        } else {
+            p.student.id = line.id;
+            p.student.name = line.name;
+            p.student.email = line.email;
+            p.student.folder = unique_safe_name(line.id, folders);
+        }
+        p.make = true;
+        p.student.roster_key = line.key;
+
+        const std::string key = key_for(line, owners, choices, plan);
+        if (key.empty()) {
+            plan.students.push_back(std::move(p));
+            continue;
+        }
+        p.student.key = key_word_as_used(key);
+        p.student.value = *key_word_value(p.student.key);
+        p.student.variant = variant_number(RandomGenerator().choose_variant(p.student.value));
+        owners[p.student.value] = who(line);
+        plan.students.push_back(std::move(p));
+    }
+    return plan;
+}
+
+}  // namespace zerizo::course

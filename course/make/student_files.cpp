@@ -1,0 +1,59 @@
+#include "course/make/student_files.h"
+
+#include <utility>
+
+#include "common/file_facts.h"
+#include "course/pages/worked_solution.h"
+#include "generator/generator.h"
+
+namespace zerizo::course {
+
+namespace fs = std::filesystem;
+
+fs::path sheet_place(const CourseStudent& student)
+{
+    return fs::path(students_folder) / student.folder / std::string(file_name::sheet);
+}
+
+fs::path solution_folder_place(const CourseStudent& student)
+{
+    return fs::path(solutions_folder) / student.folder;
+}
+
+fs::path worked_solution_place(const CourseStudent& student)
+{
+    return solution_folder_place(student) / std::string(worked_solution_name);
+}
+
+StudentFiles student_files(const Planned& planned, const StudentFolder& found,
+                           const SheetInputs& inputs)
+{
+    const CourseStudent& s = planned.student;
+    StudentFiles made;
+    Assignment a;
+    if (const Outcome stop = make_assignment(s.value, a)) {
+        made.problem = "zadání studenta „" + s.id + "“ nelze spočítat (chyba " +
+                       std::to_string(stop->code) + ")";
+        return made;
+    }
+    if (!planned.make && found.sheet) {
+        if (found.solution_folder && !found.worked_solution)
+            made.files.push_back({worked_solution_place(s), worked_solution_page(a, s.key)});
+        return made;
+    }
+    std::string sheet = text_report_bytes(a, inputs.templates[variant_number(a.variant) - 1]);
+    const fs::path student_folder = sheet_place(s).parent_path();
+    made.files.push_back({sheet_place(s), sheet});
+    if (inputs.figure)
+        made.files.push_back({student_folder / "figure.png", *inputs.figure});
+    made.files.push_back({solution_folder_place(s) / std::string(file_name::solution),
+                          data_file_bytes(a, OpenMode::create)});
+    made.files.push_back({worked_solution_place(s), worked_solution_page(a, s.key)});
+    if (planned.make) {
+        made.collection_sheet = std::move(sheet);
+        made.collection_block = data_file_bytes(a, OpenMode::append_or_create);
+    }
+    return made;
+}
+
+}  // namespace zerizo::course

@@ -1,0 +1,60 @@
+// The files of one student as course make writes them: his sheet and the
+// figure in students/NAME, his solution and its worked solution page in
+// solutions/NAME, and what his new assignment adds to the collections of
+// the class. The bytes only; writing them is the caller's.
+#ifndef ZERIZO_COURSE_MAKE_STUDENT_FILES_H
+#define ZERIZO_COURSE_MAKE_STUDENT_FILES_H
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "course/make/make_plan.h"
+
+namespace zerizo::course {
+
+// The generator's templates of variants 1 to 3 and the figure of the
+// sheets, as read.
+struct SheetInputs {
+    std::array<std::string, 3> templates;
+    std::optional<std::string> figure;  // figure.png; none: the sheets go without it
+};
+
+// What the course folder holds of a student already.
+struct StudentFolder {
+    bool sheet = false;            // students/NAME/zerizo_s.txt
+    bool solution_folder = false;  // solutions/NAME
+    bool worked_solution = false;  // solutions/NAME/reseni.html
+};
+
+// The places of a student's files, relative to the course folder.
+std::filesystem::path sheet_place(const CourseStudent& student);
+std::filesystem::path solution_folder_place(const CourseStudent& student);
+std::filesystem::path worked_solution_place(const CourseStudent& student);
+
+// One file to write, by its place relative to the course folder.
+struct StudentFile {
+    std::filesystem::path place;
+    std::string bytes;
+};
+
+struct StudentFiles {
+    std::string problem;             // the assignment cannot be computed, for a person
+    std::vector<StudentFile> files;  // to write in this order, each into a folder made for it
+    std::string collection_sheet;    // for zerizo_z.txt; empty unless the assignment is new
+    std::string collection_block;    // for zerizo_v.dat; empty unless the assignment is new
+};
+
+// The files of a planned student. A new assignment gets all of them and
+// its blocks of the collections. A student who keeps his gets them again
+// only when his sheet is gone; a course made before the worked solutions
+// were written gets the page of a kept student whose solution folder has
+// none, and an existing page is left as it is.
+StudentFiles student_files(const Planned& planned, const StudentFolder& found,
+                           const SheetInputs& inputs);
+
+}  // namespace zerizo::course
+
+#endif

@@ -1,0 +1,335 @@
+// The stages of course check without files: a sheet judged result by
+// result, a class's record come to each student's outcome by the stated
+// rule, and the gradebook that says it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "course/check/gradebook.h"
+#include "course/check/sheet_judgement.h"
+#include "course/check/student_outcomes.h"
+#include "generator/generator.h"
+#include "generator/output/quantity_lines.h"
+
+namespace zerizo::course {
+namespace {
+
+struct Solved {
+    Variant variant;
+    std::string solution;  // zerizo_u.dat
+    std::string sheet;     // zerizo_s.txt, its answers the solution's numbers
+};
+
+Solved solved(const char* key)
+{
+    Assignment a;
+    EXPECT_EQ(make_assignment(*key_word_value(key), a), std::nullopt);
+    Solved s{a.variant, data_file_bytes(a, OpenMode::create), text_report_bytes(a, "")};
+    // The sheet's results block as the solution has it: every answer right.
+    const std::size_t open = s.sheet.find("++++");
+    const std::size_t from = s.solution.find("++++");
+    s.sheet = s.sheet.substr(0, open) + s.solution.substr(from);
+    return s;
+}
+
+// The sheet with the result line of `label` changed by `edit`.
+std::string edited(std::string sheet, const std::string& label,
+                   const std::function<void(std::string&, std::size_t, std::size_t)>& edit)
+{
+    const std::size_t at = sheet.find(" " + label + "=", sheet.find("++++"));
+    EXPECT_NE(at, std::string::npos) << label;
+    const std::size_t end = sheet.find("\r\n", at) + 2;
+    edit(sheet, at, end);
+    return sheet;
+}
+
+std::string line_of(const std::string& sheet, const std::string& label)
+{
+    const std::size_t at = sheet.find(" " + label + "=", sheet.find("++++"));
+    return sheet.substr(at, sheet.find("\r\n", at) + 2 - at);
+}
+
+std::vector<std::string> labels_of(Variant variant)
+{
+    std::vector<std::string> labels;
+    for (const QuantityLine& line : result_lines(variant))
+        labels.emplace_back(line.label);
+    return labels;
+}
+
+TEST(SheetJudgement, ResultsArePairedByTheirLabel)
+{
+    const Solved abc = solved("ABC");
+    const std::size_t results = result_lines(abc.variant).size();
+    const std::string jmax = line_of(abc.sheet, "Jmax");
+    const std::string wrong_d = " d= 9.999E+0009 m\r\n";
+    const struct {
+        const char* what;
+        std::string sheet;
+        std::size_t accepted;
+        std::vector<std::string> missing;     // results without a line
+        std::vector<std::string> not_as_protocol;
+        bool lines_moved;
+    } cases[] = {
+        {"as the solution", abc.sheet, results, {}, {}, false},
+        {"a line deleted", edited(abc.sheet, "Jmax", [](std::string& s, std::size_t a, std::size_t e) {
+             s.erase(a, e - a);
+         }),
+         // Jmax is wrong both ways; every later line the protocol pairs
+         // with its neighbour.
+         results - 1, {"Jmax"}, {"fi(J0)", "Jmin", "fi(Jmin)", "abs[Jmin/J0] v %", "f1", "Z/l",
+                                 "fi(Z/l)", "Ref/l", "Rss/l", "Li/l", "Ref/Rss", "P/l", "d", "d1"},
+         true},
+        {"a line added", edited(abc.sheet, "ALFA", [](std::string& s, std::size_t a, std::size_t) {
+             s.insert(a, " moje poznamka = 12\r\n");
+         }),
+         results, {}, labels_of(abc.variant), true},
+        {"two lines swapped", edited(abc.sheet, "Jmax", [&](std::string& s, std::size_t a, std::size_t e) {
+             s.erase(a, e - a);
+             const std::size_t after = s.find("\r\n", s.find(" fi(J0)=", a)) + 2;
+             s.insert(after, jmax);
+         }),
+         results, {}, {"Jmax", "fi(J0)"}, true},
+        {"a label mistyped", edited(abc.sheet, "Jmax", [](std::string& s, std::size_t a, std::size_t) {
+             s.replace(a, 5, " Jnax");
+         }),
+         results, {}, {}, false},
+        {"a wrong answer", edited(abc.sheet, "d", [&](std::string& s, std::size_t a, std::size_t e) {
+             s.replace(a, e - a, wrong_d);
+         }),
+         results - 1, {}, {}, false},
+    };
+    for (const auto& c : cases) {
+        const SheetJudgement j = judge_sheet(abc.solution, c.sheet);
+        ASSERT_TRUE(j.readable) << c.what;
+        ASSERT_EQ(j.results.size(), results) << c.what;
+        EXPECT_EQ(j.accepted, c.accepted) << c.what;
+        EXPECT_EQ(j.lines_moved, c.lines_moved) << c.what;
+        std::vector<std::string> missing, unlike;
+        for (const ResultVerdict& v : j.results) {
+            if (!v.sheet_line)
+                missing.push_back(v.label);
+            if (!v.as_in_protocol)
+                unlike.push_back(v.label);
+        }
+        EXPECT_EQ(missing, c.missing) << c.what;
+        EXPECT_EQ(unlike, c.not_as_protocol) << c.what;
+        // The protocol stays the checker's.
+        EXPECT_EQ(j.protocol.protocol, checker::check_texts(abc.solution, c.sheet).protocol);
+    }
+    // No results block: nothing to judge.
+    const std::string no_block = abc.sheet.substr(0, abc.sheet.find("Vystupni hodnoty:"));
+    EXPECT_FALSE(judge_sheet(abc.solution, no_block).readable);
+}
+
+// A record written by hand: each row the facts and what matching gave.
+Submission row(std::size_t number, std::size_t run, const char* time, const char* digest,
+               const char* submitter, const char* sheet_of, ReadAs read_as = ReadAs::sheet)
+{
+    Submission s;
+    s.number = number;
+    s.run = run;
+    s.time = time;
+    s.digest = digest;
+    s.found = "f" + std::to_string(number);
+    s.submitter = submitter;
+    s.submitter_by = s.submitter.empty() ? SubmitterBy::none : SubmitterBy::lms_folder;
+    s.sheet_of = sheet_of;
+    s.read_as = read_as;
+    return s;
+}
+
+ClassList three_students()
+{
+    ClassList list;
+    for (const char* id : {"novak", "tichy", "mala"}) {
+        ClassStudent s;
+        s.id = id;
+        list.students.push_back(s);
+    }
+    return list;
+}
+
+struct Expected {
+    StudentStatus status;
+    std::optional<std::size_t> counted;
+    std::optional<FindingKind> reason;
+    std::vector<FindingKind> findings;
+};
+
+TEST(StudentOutcomes, TheRecordComesToEachStudentByOneRule)
+{
+    using K = FindingKind;
+    using S = StudentStatus;
+    const struct {
+        const char* what;
+        std::vector<Submission> record;
+        CountingRule rule;
+        std::map<std::size_t, std::size_t> scores;
+        std::vector<Expected> students;  // novak, tichy, mala
+        std::vector<FindingKind> unassigned;
+    } cases[] = {
+        {"nothing handed in", {}, CountingRule::latest, {},
+         {{S::not_handed_in, {}, {}, {}}, {S::not_handed_in, {}, {}, {}}, {S::not_handed_in, {}, {}, {}}},
+         {}},
+        {"a classmate's late upload of Novák's sheet changes nothing of Novák's",
+         {row(1, 1, "2026-12-01 10:00:00", "a", "novak", "novak"),
+          row(2, 2, "2026-12-05 10:00:00", "b", "tichy", "novak")},
+         CountingRule::latest, {},
+         {{S::judged, 1, {}, {K::handed_in_by}},
+          {S::not_judged, {}, K::another_students_sheet, {K::another_students_sheet}},
+          {S::not_handed_in, {}, {}, {}}},
+         {}},
+        {"the latest counts, whichever check saw it last",
+         {row(1, 1, "2026-12-01 10:00:00", "a", "novak", "novak"),
+          row(2, 2, "2026-12-03 10:00:00", "b", "novak", "novak")},
+         CountingRule::latest, {},
+         {{S::judged, 2, {}, {}}, {S::not_handed_in, {}, {}, {}}, {S::not_handed_in, {}, {}, {}}},
+         {}},
+        {"with best, the one with more accepted results",
+         {row(1, 1, "2026-12-01 10:00:00", "a", "novak", "novak"),
+          row(2, 2, "2026-12-03 10:00:00", "b", "novak", "novak")},
+         CountingRule::best, {{1, 20}, {2, 15}},
+         {{S::judged, 1, {}, {}}, {S::not_handed_in, {}, {}, {}}, {S::not_handed_in, {}, {}, {}}},
+         {}},
+        {"two different sheets in one check are not judged",
+         {row(1, 1, "2026-12-01 10:00:00", "a", "", "novak"),
+          row(2, 1, "2026-12-01 10:05:00", "b", "", "novak")},
+         CountingRule::latest, {},
+         {{S::not_judged, {}, K::two_sheets, {K::two_sheets}},
+          {S::not_handed_in, {}, {}, {}}, {S::not_handed_in, {}, {}, {}}},
+         {}},
+        {"two students hand in the same file: both are shown",
+         {row(1, 1, "2026-12-01 10:00:00", "same", "novak", "novak"),
+          row(2, 1, "2026-12-01 11:00:00", "same", "tichy", "novak")},
+         CountingRule::latest, {},
+         {{S::judged, 1, {}, {K::same_sheet_as, K::handed_in_by}},
+          {S::not_judged, {}, K::another_students_sheet, {K::another_students_sheet, K::same_sheet_as}},
+          {S::not_handed_in, {}, {}, {}}},
+         {}},
+        {"not a sheet, then a sheet: judged, the problem kept",
+         {row(1, 1, "2026-12-01 10:00:00", "x", "mala", "", ReadAs::not_a_sheet),
+          row(2, 2, "2026-12-02 10:00:00", "y", "mala", "mala")},
+         CountingRule::latest, {},
+         {{S::not_handed_in, {}, {}, {}}, {S::not_handed_in, {}, {}, {}},
+          {S::judged, 2, {}, {K::not_a_sheet}}},
+         {}},
+        {"only problems: not judged, for the latest of them",
+         {row(1, 1, "2026-12-01 10:00:00", "x", "mala", "", ReadAs::empty),
+          row(2, 2, "2026-12-02 10:00:00", "y", "mala", "", ReadAs::unreadable_encoding),
+          row(3, 2, "2026-12-02 10:00:00", "z", "tichy", "")},
+         CountingRule::latest, {},
+         {{S::not_handed_in, {}, {}, {}},
+          {S::not_judged, {}, K::inputs_match_nobody, {K::inputs_match_nobody}},
+          {S::not_judged, {}, K::unreadable_encoding, {K::empty, K::unreadable_encoding}}},
+         {}},
+        {"files of nobody known go to nobody's record",
+         {row(1, 1, "2026-12-01 10:00:00", "x", "", "", ReadAs::not_a_sheet),
+          row(2, 1, "2026-12-01 10:00:00", "y", "", "")},
+         CountingRule::latest, {},
+         {{S::not_handed_in, {}, {}, {}}, {S::not_handed_in, {}, {}, {}}, {S::not_handed_in, {}, {}, {}}},
+         {K::not_a_sheet, K::inputs_match_nobody}},
+    };
+    for (const auto& c : cases) {
+        const ClassOutcome o = class_outcome(c.record, three_students(), c.rule, c.scores);
+        ASSERT_EQ(o.students.size(), 3u) << c.what;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const StudentOutcome& got = o.students[i];
+            const Expected& want = c.students[i];
+            EXPECT_EQ(got.status, want.status) << c.what << ", student " << i;
+            EXPECT_EQ(got.counted, want.counted) << c.what << ", student " << i;
+            EXPECT_EQ(got.reason, want.reason) << c.what << ", student " << i;
+            std::vector<FindingKind> kinds;
+            for (const Finding& f : got.findings)
+                kinds.push_back(f.kind);
+            EXPECT_EQ(kinds, want.findings) << c.what << ", student " << i;
+        }
+        std::vector<FindingKind> unassigned;
+        for (const Finding& f : o.unassigned)
+            unassigned.push_back(f.kind);
+        EXPECT_EQ(unassigned, c.unassigned) << c.what;
+    }
+}
+
+TEST(StudentOutcomes, TheTeachersAcceptanceCountsTheSheetForItsOwner)
+{
+    std::vector<Submission> record = {row(1, 1, "2026-12-01 10:00:00", "a", "tichy", "novak")};
+    ClassOutcome before = class_outcome(record, three_students(), CountingRule::latest, {});
+    EXPECT_EQ(before.students[0].status, StudentStatus::not_handed_in);
+    record[0].accepted_for = "novak";
+    ClassOutcome after = class_outcome(record, three_students(), CountingRule::latest, {});
+    EXPECT_EQ(after.students[0].status, StudentStatus::judged);
+    EXPECT_EQ(after.students[0].counted, 1u);
+    EXPECT_EQ(after.students[1].findings.at(0).kind, FindingKind::accepted_for_other);
+}
+
+TEST(Gradebook, NoNumberForAStudentWhoWasNotJudged)
+{
+    const std::vector<Submission> record = {
+        row(1, 1, "2026-12-01 10:00:00", "a", "novak", "novak"),
+        row(2, 1, "2026-12-01 10:00:00", "b", "tichy", "novak"),
+        row(3, 1, "2026-12-01 10:00:00", "c", "", "", ReadAs::not_a_sheet)};
+    const ClassOutcome o = class_outcome(record, three_students(), CountingRule::latest, {});
+    std::vector<GradeRow> rows(3);
+    const char* ids[] = {"=cmd|' /C calc'!A0", "tichy", "mala"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        rows[i].id = ids[i];
+        rows[i].variant = 1;
+        rows[i].outcome = o.students[i];
+    }
+    rows[0].accepted = 15;
+    rows[0].results = 17;
+    rows[0].marks = {{"ALFA", true}, {"d1", false}};
+    for (const bool excel : {false, true}) {
+        const std::string bytes = gradebook_bytes(rows, o.unassigned, record, excel);
+        const char s = excel ? ';' : ',';
+        EXPECT_EQ(bytes.rfind("\xEF\xBB\xBF", 0) == 0, excel);
+        EXPECT_NE(bytes.find(std::string(1, s) + (excel ? "88,2" : "88.2") + s + "hodnoceno" + s +
+                             "1" + s),
+                  std::string::npos)
+            << bytes;
+        // Tichý: not judged, no number, and why.
+        EXPECT_NE(bytes.find(std::string("tichy") + s + s + s + "1" + s + s + s + s +
+                             "nehodnoceno: list jiného studenta" + s + s +
+                             "odevzdání 2 (f2): list jiného studenta: novak"),
+                  std::string::npos)
+            << bytes;
+        EXPECT_NE(bytes.find("mala" + std::string(1, s) + s + s + "1" + s + s + s + s + "neodevzdáno"),
+                  std::string::npos)
+            << bytes;
+        // Nobody's problem in a row of its own.
+        EXPECT_NE(bytes.find("nepřiřazeno" + std::string(1, s) + "3" + s +
+                             "odevzdání 3 (f3): není list zadání"),
+                  std::string::npos)
+            << bytes;
+        // A formula stays text.
+        EXPECT_EQ(bytes.find("\n=cmd"), std::string::npos);
+    }
+    const std::vector<std::string>& columns = result_columns();
+    EXPECT_EQ(columns.front(), "ALFA");
+    EXPECT_EQ(columns.size(), 29u);  // 17 of variant 1, 4 more of 2, 8 more of 3
+}
+
+TEST(Gradebook, PercentInTenthsRoundedHalfUp)
+{
+    const struct {
+        std::size_t accepted, results;
+        const char* text;
+    } cases[] = {{0, 17, "0.0"}, {17, 17, "100.0"}, {15, 17, "88.2"}, {1, 8, "12.5"},
+                 {1, 16, "6.3"}, {18, 22, "81.8"}, {2, 3, "66.7"}};
+    for (const auto& c : cases) {
+        GradeRow r;
+        r.outcome.status = StudentStatus::judged;
+        r.accepted = c.accepted;
+        r.results = c.results;
+        EXPECT_EQ(percent_text(r, '.'), c.text) << c.accepted << "/" << c.results;
+    }
+    GradeRow not_judged;
+    not_judged.outcome.status = StudentStatus::not_judged;
+    not_judged.results = 17;
+    EXPECT_EQ(percent_text(not_judged, '.'), "");
+}
+
+}  // namespace
+}  // namespace zerizo::course

@@ -1,0 +1,322 @@
+// A class the way a learning system hands it over and takes it back: the
+// roster as exported, the download of all submissions as a tree and as
+// its ZIP file, the grading worksheet; checked again and again, with late
+// uploads, a copied sheet, a resubmission and a deleted line. No grade may
+// change without a new submission of that student, no student without a
+// judged sheet may get a number, and every problem must be in the gradebook
+// and the report on every run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/course_run.h"
+#include "tests/support/files.h"
+#include "tests/support/tool_run.h"
+
+namespace zerizo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::read_file;
+using test::TempDir;
+using test::write_file;
+
+const std::string course_program = COURSE_PATH;
+
+// The participants' export of the learning system (English, as Moodle
+// writes it); the key words are proposed by course make.
+const std::string roster =
+    "First name,Surname,Username,Email address\r\n"
+    "Jan,Novák,novak,jan.novak@example.cz\r\n"
+    "Petr,Tichý,tichy,petr.tichy@example.cz\r\n"
+    "Olga,Malá,mala,olga.mala@example.cz\r\n"
+    "Ivo,Velký,velky,ivo.velky@example.cz\r\n"
+    "Karel,Bez,bez,karel.bez@example.cz\r\n";
+
+struct Participant {
+    const char* id;
+    const char* full_name;
+    const char* number;
+};
+const std::vector<Participant> participants = {{"novak", "Jan Novák", "101"},
+                                               {"tichy", "Petr Tichý", "102"},
+                                               {"mala", "Olga Malá", "103"},
+                                               {"velky", "Ivo Velký", "104"},
+                                               {"bez", "Karel Bez", "105"}};
+
+// The offline grading worksheet of the assignment, as downloaded.
+std::string worksheet()
+{
+    std::string csv =
+        "Identifier,\"Full name\",\"Email address\",Status,Grade,\"Maximum Grade\","
+        "\"Grade can be changed\",\"Last modified (submission)\",\"Last modified (grade)\","
+        "\"Feedback comments\"\n";
+    for (const Participant& p : participants)
+        csv += std::string("\"Participant ") + p.number + "\",\"" + p.full_name + "\"," + p.id +
+               "@example.cz,\"Submitted for grading\",,100.00,Yes,\"Monday, 21 December 2026, "
+               "10:00 AM\",-,\n";
+    return csv;
+}
+
+std::string lms_folder(const Participant& p)
+{
+    return std::string(p.full_name) + "_" + p.number + "_assignsubmission_file_";
+}
+
+const Participant& participant(const std::string& id)
+{
+    for (const Participant& p : participants)
+        if (p.id == id)
+            return p;
+    return participants.front();
+}
+
+class LearningSystemRound : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        write_file(root_ / "roster.csv", roster);
+        const test::CourseRun made = run({"make", "roster.csv", "kurz"});
+        ASSERT_EQ(made.exit_code, 0) << made.error;
+        for (const Participant& p : participants) {
+            sheet_[p.id] = read_file(root_ / "kurz" / "students" / p.id / "zerizo_s.txt");
+            solution_[p.id] = read_file(root_ / "kurz" / "solutions" / p.id / "zerizo_u.dat");
+            right_[p.id] = test::filled(sheet_[p.id], solution_[p.id]);
+        }
+        write_file(root_ / "worksheet.csv", worksheet());
+    }
+
+    test::CourseRun run(const std::vector<std::string>& args)
+    {
+        return test::run_course(course_program, root_.path(), args);
+    }
+
+    // A file in the learning system's folder of a student in `download`.
+    void hand_in(const std::string& download, const std::string& id, const std::string& name,
+                 const std::string& bytes)
+    {
+        const fs::path folder = root_ / download / lms_folder(participant(id));
+        fs::create_directories(folder);
+        write_file(folder / name, bytes);
+    }
+
+    std::map<std::string, std::map<std::string, std::string>> gradebook(char separator = ',')
+    {
+        std::string bytes = read_file(root_ / "kurz" / "grades.csv");
+        if (separator == ';')
+            bytes = bytes.substr(3);  // the byte order mark
+        return test::gradebook_rows(bytes, separator);
+    }
+
+    // The sheet with the answer of `label` replaced.
+    std::string with_answer(const std::string& id, const std::string& label,
+                            const std::string& field)
+    {
+        std::string sheet = right_[id];
+        const std::size_t at = sheet.find(" " + label + "=", sheet.find("++++"));
+        sheet.replace(at, sheet.find("\r\n", at) - at, " " + label + "= " + field);
+        return sheet;
+    }
+
+    std::size_t record_rows()
+    {
+        return test::split_crlf(read_file(root_ / "kurz" / "submissions" / "record.csv")).size() - 1;
+    }
+
+    TempDir root_;
+    std::map<std::string, std::string> sheet_, solution_, right_;
+};
+
+TEST_F(LearningSystemRound, NoGradeChangesWithoutANewSubmissionOfThatStudent)
+{
+    // The first download: Novák right, Tichý two wrong, Malá a line
+    // deleted, Velký a document instead of the sheet, Bez nothing.
+    hand_in("odevzdane", "novak", "zerizo_s.txt", right_["novak"]);
+    std::string tichy = with_answer("tichy", "ALFA", "1");
+    tichy = tichy.replace(tichy.find(" d="), 3, " d= 1e9 ");
+    hand_in("odevzdane", "tichy", "zerizo_s.txt", tichy);
+    std::string mala = right_["mala"];
+    const std::size_t jmax = mala.find(" Jmax=");
+    mala.erase(jmax, mala.find("\r\n", jmax) + 2 - jmax);
+    hand_in("odevzdane", "mala", "reseni.txt", mala);
+    hand_in("odevzdane", "velky", "zadani.docx", std::string("PK\x03\x04\x14\0\0\0binary", 14));
+
+    const test::CourseRun first = run({"check", "kurz", "odevzdane", "worksheet.csv"});
+    ASSERT_EQ(first.exit_code, 0) << first.error;
+    auto rows = gradebook();
+    EXPECT_EQ(rows["novak"]["percent"], "100.0");
+    EXPECT_EQ(rows["novak"]["status"], "hodnoceno");
+    const std::size_t tichy_results = std::stoul(rows["tichy"]["results"]);
+    EXPECT_EQ(rows["tichy"]["accepted"], std::to_string(tichy_results - 2));
+    EXPECT_EQ(rows["tichy"]["ALFA"], "0");
+    // The deleted line costs that line only; the protocol pairs by place
+    // and the gradebook says where it differs.
+    const std::size_t mala_results = std::stoul(rows["mala"]["results"]);
+    EXPECT_EQ(rows["mala"]["accepted"], std::to_string(mala_results - 1));
+    EXPECT_EQ(rows["mala"]["Jmax"], "0");
+    EXPECT_NE(rows["mala"]["protocol"].find("fi(J0)"), std::string::npos) << rows["mala"]["protocol"];
+    // No number for a student nothing was judged for, and why.
+    EXPECT_EQ(rows["velky"]["percent"], "");
+    EXPECT_EQ(rows["velky"]["accepted"], "");
+    EXPECT_EQ(rows["velky"]["status"], "nehodnoceno: není list zadání");
+    EXPECT_NE(rows["velky"]["problems"].find("zadani.docx): není list zadání"), std::string::npos);
+    EXPECT_EQ(rows["bez"]["percent"], "");
+    EXPECT_EQ(rows["bez"]["status"], "neodevzdáno");
+    const std::string report = read_file(root_ / "kurz" / "report.html");
+    EXPECT_NE(report.find("zadani.docx): není list zadání</li>"), std::string::npos);
+    EXPECT_EQ(record_rows(), 4u);
+
+    // The worksheet: grades and comments of the judged students only, every
+    // other byte as downloaded.
+    const std::string filled_worksheet = read_file(root_ / "kurz" / "lms" / "worksheet.csv");
+    EXPECT_NE(filled_worksheet.find("\"Participant 101\",\"Jan Novák\",novak@example.cz,"
+                                    "\"Submitted for grading\",100.00,100.00,"),
+              std::string::npos)
+        << filled_worksheet;
+    EXPECT_NE(filled_worksheet.find("Participant 104\",\"Ivo Velký\",velky@example.cz,"
+                                    "\"Submitted for grading\",,100.00,Yes,\"Monday, 21 December "
+                                    "2026, 10:00 AM\",-,\n"),
+              std::string::npos)
+        << filled_worksheet;
+    EXPECT_EQ(filled_worksheet.substr(0, filled_worksheet.find('\n')),
+              worksheet().substr(0, worksheet().find('\n')));
+    // The feedback tree in the learning system's folder names, without the
+    // solution's values for the student.
+    const fs::path feedback = root_ / "kurz" / "lms" / "feedback";
+    const std::string tichy_feedback =
+        read_file(feedback / lms_folder(participant("tichy")) / "rozbor.txt");
+    EXPECT_NE(tichy_feedback.find("chybně    ALFA"), std::string::npos) << tichy_feedback;
+    EXPECT_EQ(tichy_feedback.find(", řešení "), std::string::npos) << tichy_feedback;
+    EXPECT_EQ(tichy_feedback.find("odchylka"), std::string::npos) << tichy_feedback;
+    EXPECT_NE(read_file(root_ / "kurz" / "protocols" / "tichy" / "rozbor.txt").find(", řešení "),
+              std::string::npos);
+    EXPECT_EQ(read_file(feedback / lms_folder(participant("novak")) / "zerizo_p.txt"),
+              read_file(root_ / "kurz" / "protocols" / "novak" / "zerizo_p.txt"));
+    EXPECT_FALSE(fs::exists(feedback / lms_folder(participant("bez"))));
+    const test::ToolRun listed =
+        test::run_tool("unzip -l '" + (root_ / "kurz" / "lms" / "feedback.zip").string() + "'");
+    ASSERT_EQ(listed.exit_code, 0) << listed.output;
+    EXPECT_NE(listed.output.find("Petr Tichý_102_assignsubmission_file_/rozbor.txt"),
+              std::string::npos)
+        << listed.output;
+
+    // A late upload: Velký hands in Novák's filled sheet, the very file.
+    hand_in("pozde", "velky", "zerizo_s.txt", right_["novak"]);
+    ASSERT_EQ(run({"check", "kurz", "pozde"}).exit_code, 0);
+    rows = gradebook();
+    EXPECT_EQ(rows["novak"]["percent"], "100.0");
+    EXPECT_EQ(rows["velky"]["percent"], "");
+    EXPECT_EQ(rows["velky"]["status"], "nehodnoceno: list jiného studenta");
+    EXPECT_NE(rows["velky"]["problems"].find("list jiného studenta: novak"), std::string::npos);
+    EXPECT_NE(rows["novak"]["problems"].find("stejný soubor odevzdal(a) také velky"),
+              std::string::npos)
+        << rows["novak"]["problems"];
+
+    // Tichý corrects his sheet; then the first download is checked again:
+    // nothing is new, nothing goes back.
+    hand_in("znovu", "tichy", "zerizo_s.txt", right_["tichy"]);
+    ASSERT_EQ(run({"check", "kurz", "znovu"}).exit_code, 0);
+    EXPECT_EQ(gradebook()["tichy"]["percent"], "100.0");
+    const std::size_t recorded = record_rows();
+    const test::CourseRun again = run({"check", "kurz", "odevzdane", "--excel"});
+    ASSERT_EQ(again.exit_code, 0);
+    EXPECT_NE(again.output.find("Nových odevzdání: 0"), std::string::npos) << again.output;
+    EXPECT_EQ(record_rows(), recorded);
+    rows = gradebook(';');
+    EXPECT_EQ(rows["tichy"]["percent"], "100,0");
+    EXPECT_EQ(rows["novak"]["percent"], "100,0");
+    // The problems are said again, every time.
+    EXPECT_NE(again.error.find("zadani.docx): není list zadání"), std::string::npos) << again.error;
+    EXPECT_NE(rows["velky"]["problems"].find("list jiného studenta: novak"), std::string::npos);
+
+    // The gradebook from the record alone is the same.
+    const std::string before = read_file(root_ / "kurz" / "grades.csv");
+    ASSERT_EQ(run({"grades", "kurz", "--excel"}).exit_code, 0);
+    EXPECT_EQ(read_file(root_ / "kurz" / "grades.csv"), before);
+
+    // A mistyped returned path: refused, nothing recorded or written.
+    const test::CourseRun typo = run({"check", "kurz", "odevzdan"});
+    EXPECT_EQ(typo.exit_code, 2);
+    EXPECT_NE(typo.error.find("odevzdan: neexistuje"), std::string::npos);
+    EXPECT_EQ(read_file(root_ / "kurz" / "grades.csv"), before);
+    EXPECT_EQ(record_rows(), recorded);
+}
+
+TEST_F(LearningSystemRound, TheZipOfTheDownloadGradesAsItsTree)
+{
+    hand_in("odevzdane", "novak", "zerizo_s.txt", right_["novak"]);
+    hand_in("odevzdane", "tichy", "zerizo_s.txt", with_answer("tichy", "ALFA", "1"));
+    hand_in("odevzdane", "mala", "prazdny.txt", "");
+    ASSERT_EQ(run({"check", "kurz", "odevzdane"}).exit_code, 0);
+    const auto from_tree = gradebook();
+
+    // A second class of the same roster gets the same key words.
+    fs::rename(root_ / "kurz", root_ / "kurz-strom");
+    ASSERT_EQ(run({"make", "roster.csv", "kurz"}).exit_code, 0);
+    const test::ToolRun zipped =
+        test::run_tool("cd '" + (root_ / "odevzdane").string() + "' && zip -qr ../download.zip .");
+    ASSERT_EQ(zipped.exit_code, 0) << zipped.output << " (Debian package zip)";
+    const test::CourseRun checked = run({"check", "kurz", "download.zip"});
+    ASSERT_EQ(checked.exit_code, 0) << checked.error;
+    const auto from_zip = gradebook();
+    for (const Participant& p : participants)
+        for (const char* column : {"accepted", "percent", "status", "ALFA"})
+            EXPECT_EQ(from_zip.at(p.id).at(column), from_tree.at(p.id).at(column))
+                << p.id << " " << column;
+    EXPECT_NE(from_zip.at("mala").at("problems").find("download.zip!/"), std::string::npos);
+    EXPECT_EQ(from_zip.at("mala").at("status"), "nehodnoceno: prázdný soubor");
+}
+
+TEST_F(LearningSystemRound, SwappedSheetsWaitForTheTeacher)
+{
+    // Each hands in the other's sheet: the folders say who handed it in.
+    hand_in("odevzdane", "mala", "zerizo_s.txt", right_["velky"]);
+    hand_in("odevzdane", "velky", "zerizo_s.txt", right_["mala"]);
+    ASSERT_EQ(run({"check", "kurz", "odevzdane"}).exit_code, 0);
+    auto rows = gradebook();
+    EXPECT_EQ(rows["mala"]["percent"], "");
+    EXPECT_EQ(rows["velky"]["percent"], "");
+    EXPECT_NE(rows["mala"]["problems"].find("jeho list odevzdal(a) velky"), std::string::npos)
+        << rows["mala"]["problems"];
+
+    // The teacher accepts submission 1 (the folders in order of their
+    // names: Velký's upload of Malá's sheet) for Malá.
+    const test::CourseRun accepted = run({"accept", "kurz", "1"});
+    ASSERT_EQ(accepted.exit_code, 0) << accepted.error;
+    rows = gradebook();
+    EXPECT_EQ(rows["mala"]["percent"], "100.0");
+    EXPECT_EQ(rows["mala"]["submission"], "1");
+    EXPECT_EQ(rows["velky"]["percent"], "");
+    EXPECT_NE(rows["velky"]["problems"].find("uznán jemu"), std::string::npos)
+        << rows["velky"]["problems"];
+    // Refused: a number the record has not, and an upload of one's own.
+    EXPECT_EQ(run({"accept", "kurz", "9"}).exit_code, 2);
+    hand_in("vlastni", "bez", "zerizo_s.txt", right_["bez"]);
+    ASSERT_EQ(run({"check", "kurz", "vlastni"}).exit_code, 0);
+    EXPECT_EQ(run({"accept", "kurz", "3"}).exit_code, 2);
+    EXPECT_EQ(gradebook()["bez"]["percent"], "100.0");
+}
+
+TEST(CourseCheck, AFolderThatIsNoClassIsRefusedAndLeftAsItIs)
+{
+    TempDir root;
+    fs::create_directories(root / "odevzdane" / "novak");
+    write_file(root / "odevzdane" / "novak" / "zerizo_s.txt", "x");
+    // The two folders swapped: the returned tree is no class folder.
+    const test::CourseRun swapped =
+        test::run_course(course_program, root.path(), {"check", "odevzdane", "kurz"});
+    EXPECT_EQ(swapped.exit_code, 2);
+    EXPECT_FALSE(fs::exists(root / "kurz"));
+    EXPECT_FALSE(fs::exists(root / "odevzdane" / ".course.lock"));
+    EXPECT_FALSE(fs::exists(root / "odevzdane" / "submissions"));
+    // A mistyped class folder is not made.
+    EXPECT_EQ(test::run_course(course_program, root.path(), {"check", "kurzz", "odevzdane"}).exit_code,
+              2);
+    EXPECT_FALSE(fs::exists(root / "kurzz"));
+}
+
+}  // namespace
+}  // namespace zerizo

@@ -1,0 +1,204 @@
+// course make, the built program: a make that is refused leaves the file
+// system as it was, the summary names the course folder, and a roster of
+// the learning system makes a class whose course.csv keeps the e-mails.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/crlf.h"
+#include "tests/support/files.h"
+#include "tests/support/process.h"
+
+namespace zerizo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::read_file;
+using test::TempDir;
+using test::write_file;
+
+const std::string course_program = COURSE_PATH;
+
+struct CourseRun {
+    int exit_code = -1;
+    std::string output;
+    std::string error;
+};
+
+CourseRun course(const fs::path& dir, const std::vector<std::string>& args)
+{
+    const test::RunWithError run = test::run_with_error(dir, course_program, args);
+    return {run.result.exit_code, run.result.output, run.error};
+}
+
+// Everything under `root`: each file with its bytes, each folder as
+// "(folder)".
+std::map<std::string, std::string> tree(const fs::path& root)
+{
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const std::string name = fs::relative(entry.path(), root).generic_string();
+        entries[name] = entry.is_directory() ? "(folder)" : read_file(entry.path());
+    }
+    return entries;
+}
+
+// Rosters that course make refuses, and the part of the message that says
+// why.
+struct Refusal {
+    const char* what;
+    std::string roster;
+    std::vector<std::string> options;
+    int exit_code;
+    const char* message;
+};
+
+const std::vector<Refusal>& refusals()
+{
+    static const std::vector<Refusal> cases = {
+        {"no identifier column", "Jméno;Heslo\nJan Novák;NOVAK\n", {}, 2,
+         "záhlaví nemá sloupec s identifikátorem"},
+        {"two exports joined", "login,name\nnovak,Jan\nlogin,name\ntichy,Petr\n", {}, 2,
+         "řádek 3: záhlaví seznamu se tu opakuje"},
+        {"not UTF-8", "login,name\nnov\xE1k,Jan\n", {}, 2, "UTF-8"},
+        {"a collision", "login,name,key\nnovak,Jan,NOVAK\ntichy,Petr,TICHY\n", {}, 2,
+         "řádek 3: heslo TICHY dává stejné zadání jako student „novak“"},
+        {"a key word with diacritics", "login,name,key\nnovak,Jan,Dvořák\n", {}, 2,
+         "navrhuji DVORAK"},
+        {"no templates", "login,name,key\nnovak,Jan,NOVAK\n", {"--templates", "nowhere"}, 3,
+         "šablona"},
+    };
+    return cases;
+}
+
+TEST(CourseMake, ARefusedMakeCreatesNothing)
+{
+    for (const Refusal& c : refusals()) {
+        for (const bool folder_exists : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (folder_exists ? ", folder exists" : ", no folder"));
+            TempDir root;
+            write_file(root / "roster.csv", c.roster);
+            if (folder_exists)
+                fs::create_directories(root / "kurz");
+            const auto before = tree(root.path());
+            std::vector<std::string> args = {"make", "roster.csv", "kurz"};
+            args.insert(args.end(), c.options.begin(), c.options.end());
+            const CourseRun run = course(root.path(), args);
+            EXPECT_EQ(run.exit_code, c.exit_code) << run.error;
+            EXPECT_NE(run.error.find(c.message), std::string::npos) << run.error;
+            EXPECT_EQ(tree(root.path()), before);
+            EXPECT_EQ(run.output, "");
+        }
+    }
+}
+
+TEST(CourseMake, ARefusalOnAClassLeavesItAsItWas)
+{
+    TempDir root;
+    write_file(root / "roster.csv", "login,name,key\nnovak,Jan,NOVAK\ntichy,Petr,TICHA\n");
+    ASSERT_EQ(course(root.path(), {"make", "roster.csv", "kurz"}).exit_code, 0);
+    for (const std::string roster :
+         {"login,name,key\nnovak,Jan,NOVAK\n",                              // tichy left
+          "login,name,key\nnovak,Jan,NOVAK\ntichy,Petr,JINE\n",             // a key word changed
+          "login,name,key\nnovak,Jan,NOVAK\ntichy,Petr,TICHA\nnovy,Nový,AB\nbez,Bez,BA\n",
+          "login,name\nnovak,Jan\nlogin,name\n"}) {
+        SCOPED_TRACE(roster);
+        write_file(root / "roster.csv", roster);
+        const auto with_roster = tree(root.path());
+        const CourseRun run = course(root.path(), {"make", "roster.csv", "kurz"});
+        EXPECT_EQ(run.exit_code, 2) << run.error;
+        EXPECT_EQ(tree(root.path()), with_roster);
+    }
+}
+
+TEST(CourseMake, TheSummaryNamesTheCourseFolder)
+{
+    TempDir root;
+    const fs::path real = fs::canonical(root.path());
+    write_file(root / "roster.csv", "login,name,key\nnovak,Jan,NOVAK\n");
+    fs::create_directories(root / "sub" / "a");
+    const struct {
+        fs::path run_in;
+        std::vector<std::string> args;
+        fs::path folder;
+    } cases[] = {
+        {root.path(), {"make", "roster.csv"}, real},
+        {root.path(), {"make", "roster.csv", "kurz"}, real / "kurz"},
+        {root / "sub", {"make", "../roster.csv", "./a/../b/"}, real / "sub" / "b"},
+        {root / "sub", {"make", "../roster.csv", (real / "abs").string()}, real / "abs"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.string());
+        const CourseRun run = course(c.run_in, c.args);
+        ASSERT_EQ(run.exit_code, 0) << run.error;
+        EXPECT_NE(run.output.find("Složka kurzu: " + c.folder.string() + "\n"), std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find("Nových zadání: 1, beze změny: 0, studentů v kurzu: 1\n"),
+                  std::string::npos)
+            << run.output;
+        EXPECT_TRUE(fs::is_regular_file(c.folder / "course.csv"));
+        EXPECT_TRUE(fs::is_regular_file(c.folder / "students" / "novak" / "zerizo_s.txt"));
+    }
+}
+
+TEST(CourseMake, ARosterOfTheLearningSystemKeepsTheEmails)
+{
+    TempDir root;
+    write_file(root / "roster.csv",
+               "\xEF\xBB\xBF"
+               "Křestní jméno;Příjmení;Identifikační číslo;Instituce;Oddělení;E-mailová adresa;;\r\n"
+               "Jan;Novák;NOV0012;VŠB-TUO;FEI;jan.novak@vsb.cz;;\r\n"
+               "Eva;Dvořáková;DVO0034;VŠB-TUO;FEI;eva.dvorakova@vsb.cz;;\r\n"
+               ";;;;;;;\r\n");
+    const CourseRun run = course(root.path(), {"make", "roster.csv", "kurz"});
+    ASSERT_EQ(run.exit_code, 0) << run.error;
+    EXPECT_NE(run.error.find("nemá heslo; navrženo NOV0012"), std::string::npos) << run.error;
+    const std::vector<std::string> table = test::split_crlf(read_file(root / "kurz" / "course.csv"));
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[0], "id,name,key,value,variant,folder,roster_key,email");
+    EXPECT_EQ(table[1].rfind("NOV0012,Jan Novák,NOV0012,", 0), 0u) << table[1];
+    EXPECT_NE(table[1].find(",NOV0012,,jan.novak@vsb.cz"), std::string::npos) << table[1];
+    EXPECT_NE(table[2].find(",eva.dvorakova@vsb.cz"), std::string::npos) << table[2];
+    EXPECT_TRUE(fs::is_regular_file(root / "kurz" / "students" / "DVO0034" / "zerizo_s.txt"));
+}
+
+// A course made before course.csv had the email column: made again, it
+// changes nothing; with a new student, the table gets the column and every
+// old row keeps what it held.
+TEST(CourseMake, AClassOfAnOlderTableGetsTheEmailColumnWithItsNextStudent)
+{
+    TempDir root;
+    write_file(root / "roster.csv", "login,name,key\nnovak,Jan Novák,NOVAK\ntichy,Petr,TICHA\n");
+    ASSERT_EQ(course(root.path(), {"make", "roster.csv", "kurz"}).exit_code, 0);
+    std::vector<std::string> rows = test::split_crlf(read_file(root / "kurz" / "course.csv"));
+    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(rows[0], "id,name,key,value,variant,folder,roster_key,email");
+    std::string older = "id,name,key,value,variant,folder,roster_key\r\n";
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        ASSERT_EQ(rows[r].back(), ',') << rows[r];
+        rows[r].pop_back();
+        older += rows[r] + "\r\n";
+    }
+    write_file(root / "kurz" / "course.csv", older);
+    const auto before = tree(root.path());
+    ASSERT_EQ(course(root.path(), {"make", "roster.csv", "kurz"}).exit_code, 0);
+    EXPECT_EQ(tree(root.path()), before);
+
+    write_file(root / "roster.csv",
+               "login,name,key\nnovak,Jan Novák,NOVAK\ntichy,Petr,TICHA\nnovy,Nový,NOVY\n");
+    const CourseRun run = course(root.path(), {"make", "roster.csv", "kurz"});
+    ASSERT_EQ(run.exit_code, 0) << run.error;
+    EXPECT_NE(run.output.find("Nových zadání: 1, beze změny: 2"), std::string::npos) << run.output;
+    const std::vector<std::string> now = test::split_crlf(read_file(root / "kurz" / "course.csv"));
+    ASSERT_EQ(now.size(), 4u);
+    EXPECT_EQ(now[0], "id,name,key,value,variant,folder,roster_key,email");
+    EXPECT_EQ(now[1], rows[1] + ",");
+    EXPECT_EQ(now[2], rows[2] + ",");
+    EXPECT_EQ(now[3].rfind("novy,Nový,NOVY,", 0), 0u) << now[3];
+}
+
+}  // namespace
+}  // namespace zerizo
