@@ -5,7 +5,11 @@
 # their 1000 returned sheets against `cp -r` of the very files each of them
 # wrote: the floor of any program that writes those files here. Each is run
 # REPETITIONS times (5 when not given), interleaved with its floor, and the
-# fastest run of each counts. A ratio (course / cp) within 1.5 passes.
+# fastest run of each counts. A ratio (course / cp) within 1.5 passes for
+# make, within 1.2 for check (which records and keeps every sheet as well).
+# The same tree checked a second time, with nothing new to record, must stay
+# within 0.3 of that floor. STUDENTS in the environment sets the size of the
+# class (1000 when not given), to see how the times grow with it.
 #
 # A third line times `course make --accept-proposals` of the same class with
 # no key words, so that all 1000 of them are proposed, and counts how many
@@ -20,8 +24,10 @@ if [ $# -lt 1 ] || [ $# -gt 2 ]; then
 fi
 course=$(readlink -f "$1")
 repetitions=${2:-5}
-students=1000
+students=${STUDENTS:-1000}
 limit=1.5
+check_limit=1.2
+again_limit=0.3
 here=$(cd "$(dirname "$0")" && pwd)
 
 if [ ! -x "$course" ]; then
@@ -68,6 +74,7 @@ best_make=
 best_make_floor=
 best_check=
 best_check_floor=
+best_again=
 best_proposed=
 keep_min() {  # keep_min NAME NANOSECONDS
     local current=${!1}
@@ -107,19 +114,27 @@ for ((run = 1; run <= repetitions; ++run)); do
     # course check of the returned sheets, then cp -r of what it wrote:
     # the protocols and the gradebook.
     [ $run -eq 1 ] && make_returned
-    rm -rf class/protocols class/grades.csv checked
+    rm -rf class/protocols class/grades.csv class/report.html class/submissions class/lms checked
     sync
     start=$(now)
     "$course" check class returned > check.out 2> check.err ||
         fail "course check failed: $(cat check.err)"
     keep_min best_check $(($(now) - start))
-    grep -q "^Hodnoceno listů: $students," check.out ||
-        fail "course check did not judge $students sheets: $(head -1 check.out)"
+    grep -q "^Hodnoceno studentů: $students," check.out ||
+        fail "course check did not judge $students sheets: $(sed -n 2p check.out)"
     sync
     mkdir checked
     start=$(now)
-    cp -r class/protocols class/grades.csv checked/
+    cp -r class/protocols class/submissions class/grades.csv class/report.html checked/
     keep_min best_check_floor $(($(now) - start))
+    # The same tree again: nothing new to record.
+    sync
+    start=$(now)
+    "$course" check class returned > again.out 2> again.err ||
+        fail "course check again failed: $(cat again.err)"
+    keep_min best_again $(($(now) - start))
+    grep -q "^Nových odevzdání: 0," again.out ||
+        fail "course check again recorded something: $(head -1 again.out)"
 
     # course make with every key word proposed; its floor is the same class.
     rm -rf proposed
@@ -135,8 +150,8 @@ distinct_values() {
     tail -n +2 "$1/course.csv" | cut -d, -f4 | sort -u | wc -l
 }
 
-report() {  # report LABEL COURSE_NS FLOOR_NS
-    awk -v label="$1" -v t="$2" -v f="$3" -v limit=$limit 'BEGIN {
+report() {  # report LABEL COURSE_NS FLOOR_NS [LIMIT]
+    awk -v label="$1" -v t="$2" -v f="$3" -v limit="${4:-$limit}" 'BEGIN {
         ratio = t / f
         printf "%-28s %8.3f s   cp -r %7.3f s   ratio %6.2f   %s\n", label, t / 1e9, f / 1e9,
                ratio, ratio <= limit ? "within " limit : "ABOVE " limit
@@ -145,7 +160,8 @@ report() {  # report LABEL COURSE_NS FLOOR_NS
 
 echo "course benchmark: $students students, fastest of $repetitions runs"
 report "course make" "$best_make" "$best_make_floor"
-report "course check" "$best_check" "$best_check_floor"
+report "course check" "$best_check" "$best_check_floor" $check_limit
+report "course check (nothing new)" "$best_again" "$best_check_floor" $again_limit
 report "course make (keys proposed)" "$best_proposed" "$best_make_floor"
 echo "key words given: $(distinct_values class) distinct values of $students;" \
      "proposed: $(distinct_values proposed) distinct values of $students"

@@ -306,10 +306,11 @@ std::string central_entries(std::string_view bytes, const Directory& d, std::vec
     out.reserve(static_cast<std::size_t>(d.entries));
     std::size_t at = 0;
     for (std::uint64_t n = 1; n <= d.entries; ++n) {
-        const std::string damaged =
-            "Centrální adresář archivu je poškozený (položka " + number(n) + ").";
+        const auto damaged = [n] {
+            return "Centrální adresář archivu je poškozený (položka " + number(n) + ").";
+        };
         if (!holds(cd.size(), at, central_header_size) || u32(cd, at) != central_signature)
-            return damaged;
+            return damaged();
         CentralEntry e;
         e.host = static_cast<unsigned>(u16(cd, at + 4) >> 8);
         e.flags = u16(cd, at + 8);
@@ -325,7 +326,7 @@ std::string central_entries(std::string_view bytes, const Directory& d, std::vec
         e.offset = u32(cd, at + 42);
         const std::size_t variable = name_length + extra_length + comment_length;
         if (!holds(cd.size(), at + central_header_size, variable))
-            return damaged;
+            return damaged();
         e.raw_name = cd.substr(at + central_header_size, name_length);
         e.extra = cd.substr(at + central_header_size + name_length, extra_length);
         at += central_header_size + variable;

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <map>
+#include <sstream>
 #include <set>
 #include <string>
 
 #include "common/file_facts.h"
+#include "common/program_info.h"
 #include "course/base/course_lock.h"
 #include "course/base/course_table.h"
 #include "course/base/exit_codes.h"
@@ -34,7 +36,8 @@ std::string in_quotes(std::string_view text)
 }
 
 // The students of a course folder, each with his solution.
-bool course_class(const fs::path& folder, ClassList& list, std::string& problem)
+bool course_class(const fs::path& folder, ClassList& list, std::string& class_bytes,
+                  std::string& problem)
 {
     const std::optional<std::string> table = read_whole_file(folder / course_table_name);
     if (!table) {
@@ -42,6 +45,7 @@ bool course_class(const fs::path& folder, ClassList& list, std::string& problem)
                   " nelze přečíst; je to složka kurzu, kterou vytvořil course make?";
         return false;
     }
+    class_bytes = *table;
     const CourseTable course = read_course_table(*table);
     if (!course.problems.empty()) {
         problem = course.problems.front();
@@ -66,13 +70,15 @@ bool course_class(const fs::path& folder, ClassList& list, std::string& problem)
 }
 
 // The blocks of a collection, each standing for whoever hands in its sheet.
-bool collection_class(const fs::path& path, ClassList& list, std::string& problem)
+bool collection_class(const fs::path& path, ClassList& list, std::string& class_bytes,
+                      std::string& problem)
 {
     const std::optional<std::string> bytes = read_whole_file(path);
     if (!bytes) {
         problem = "sbírku " + text_of(path) + " nelze přečíst";
         return false;
     }
+    class_bytes = *bytes;
     list.from_collection = true;
     for (std::string& block : collection_blocks(*bytes)) {
         ClassStudent s;
@@ -97,7 +103,18 @@ struct ClassFolder {
     std::vector<std::string> bytes;  // kept bytes, by number - 1
     std::optional<std::string> worksheet;
     std::vector<LmsParticipant> participants;
+    std::string class_bytes;  // course.csv, or the collection
+    // The worked-out columns of the record as read hold: the grading stamp
+    // is that of this class and this record.
+    bool stamped = false;
 };
+
+// What the last grading of a class was made from, and what it said: when a
+// check finds nothing new in a class of that stamp, its summary is said
+// again and nothing is judged or written.
+constexpr std::string_view stamp_name = "graded.stamp";
+constexpr std::string_view summary_name = "summary.txt";
+constexpr std::string_view problems_name = "problems.txt";
 
 fs::path record_path(const fs::path& folder)
 {
@@ -114,8 +131,25 @@ fs::path worksheet_path(const fs::path& folder)
     return folder / record_folder / worksheet_kept_name;
 }
 
-// The record of the folder with every kept file, read as it is now.
-bool read_class_record(ClassFolder& c, std::string& problem)
+fs::path stamp_path(const fs::path& folder, std::string_view name)
+{
+    return folder / record_folder / std::string(name);
+}
+
+// The stamp of a grading: the program, the rule and the form, the class,
+// the record with its worked-out columns and the worksheet.
+std::string grading_stamp(const ClassFolder& c, CountingRule rule, bool excel)
+{
+    std::string made_from = std::string(package_version()) + "\n";
+    made_from += rule == CountingRule::best ? "best" : "latest";
+    made_from += excel ? " excel\n" : " csv\n";
+    made_from += content_digest(c.class_bytes) + "\n" + content_digest(record_bytes(c.record)) +
+                 "\n" + (c.worksheet ? content_digest(*c.worksheet) : std::string("-")) + "\n";
+    return made_from;
+}
+
+// The rows of the record and the worksheet kept with it.
+bool read_record_rows(ClassFolder& c, std::string& problem)
 {
     const fs::path path = record_path(c.folder);
     std::error_code failure;
@@ -132,23 +166,30 @@ bool read_class_record(ClassFolder& c, std::string& problem)
         }
         c.record = std::move(reading.submissions);
     }
-    c.bytes.resize(c.record.size());
-    for (Submission& s : c.record) {
-        const std::optional<std::string> kept = read_whole_file(kept_path(c.folder, s.number));
-        if (kept && content_digest(*kept) == s.digest && kept->size() == s.size) {
-            c.bytes[s.number - 1] = *kept;
-            s.read_as = read_as_of(*kept);
-        } else {
-            s.read_as = s.size > largest_sheet ? ReadAs::too_large : ReadAs::unreadable;
-        }
-    }
     if (fs::exists(worksheet_path(c.folder), failure))
         c.worksheet = read_whole_file(worksheet_path(c.folder));
     return true;
 }
 
+// Every kept file, read as it is now.
+void read_kept_files(ClassFolder& c)
+{
+    c.bytes.assign(c.record.size(), std::string());
+    for_each_index(c.record.size(), [&](std::size_t i) {
+        Submission& s = c.record[i];
+        const std::optional<std::string> kept = read_whole_file(kept_path(c.folder, s.number));
+        if (kept && content_digest(*kept) == s.digest && kept->size() == s.size) {
+            c.bytes[i] = *kept;
+            s.read_as = read_as_of(*kept);
+        } else {
+            s.read_as = s.size > largest_sheet ? ReadAs::too_large : ReadAs::unreadable;
+        }
+    });
+}
+
 void match_record(ClassFolder& c)
 {
+    c.stamped = false;
     c.participants = c.worksheet ? worksheet_participants(*c.worksheet)
                                  : std::vector<LmsParticipant>{};
     for_each_index(c.record.size(), [&](std::size_t i) {
@@ -304,10 +345,18 @@ std::string write_grading(const ClassFolder& c, const GradedClass& graded, bool 
     return {};
 }
 
-void print_summary(const GradedClass& graded, const std::vector<Submission>& record,
-                   std::size_t added, std::ostream& out, std::ostream& err,
+// The summary of a grading for `out` (behind the line of what was
+// recorded) and its problems for `err`.
+struct Summary {
+    std::string out;
+    std::string err;
+};
+
+Summary summary_of(const GradedClass& graded, const std::vector<Submission>& record,
                    std::string_view command)
 {
+    std::ostringstream out;
+    std::ostringstream err;
     std::size_t judged_count = 0, not_judged = 0, missing = 0, problems = graded.unassigned.size();
     std::map<std::string, std::pair<std::size_t, std::size_t>> per_label;  // accepted, judged
     for (const GradeRow& row : graded.rows) {
@@ -333,7 +382,6 @@ void print_summary(const GradedClass& graded, const std::vector<Submission>& rec
     }
     for (const Finding& f : graded.unassigned)
         err << "course " << command << ": nepřiřazeno: " << finding_text(f, record) << "\n";
-    out << "Nových odevzdání: " << added << ", v záznamu celkem: " << record.size() << "\n";
     out << "Hodnoceno studentů: " << judged_count << ", nehodnoceno: " << not_judged
         << ", neodevzdalo: " << missing << ", problémů: " << problems << "\n";
     out << "Úspěšnost po výsledcích:\n";
@@ -348,6 +396,12 @@ void print_summary(const GradedClass& graded, const std::vector<Submission>& rec
                       at->second.first, at->second.second, tenths / 10, tenths % 10);
         out << line;
     }
+    return {out.str(), err.str()};
+}
+
+void say_recorded(std::size_t added, std::size_t recorded, std::ostream& out)
+{
+    out << "Nových odevzdání: " << added << ", v záznamu celkem: " << recorded << "\n";
 }
 
 // Reads the class of `folder` (or of a collection) before anything is
@@ -356,8 +410,9 @@ int open_class(ClassFolder& c, const fs::path& collection, std::ostream& err,
                std::string_view command)
 {
     std::string problem;
-    const bool read = collection.empty() ? course_class(c.folder, c.list, problem)
-                                         : collection_class(collection, c.list, problem);
+    const bool read = collection.empty()
+                          ? course_class(c.folder, c.list, c.class_bytes, problem)
+                          : collection_class(collection, c.list, c.class_bytes, problem);
     if (!read) {
         err << "course " << command << ": " << problem << "\n";
         return exit_code::refused;
@@ -374,27 +429,55 @@ int grade_and_write(ClassFolder& c, std::size_t first_new, std::size_t added, bo
         return exit_code::failed;
     }
     const GradedClass graded = grade_class(c.record, c.bytes, c.list, rule);
-    print_summary(graded, c.record, added, out, err, command);
-    if (const std::string problem = write_grading(c, graded, excel, out); !problem.empty()) {
+    const Summary summary = summary_of(graded, c.record, command);
+    say_recorded(added, c.record.size(), out);
+    std::ostringstream written;
+    std::string problem = write_grading(c, graded, excel, written);
+    const std::string said = summary.out + written.str();
+    out << said;
+    err << summary.err;
+    // The stamp last: a grading stopped on its way has none.
+    std::error_code ignored;
+    fs::remove(stamp_path(c.folder, stamp_name), ignored);
+    if (problem.empty())
+        problem = write_file_whole(stamp_path(c.folder, summary_name), said);
+    if (problem.empty())
+        problem = write_file_whole(stamp_path(c.folder, problems_name), summary.err);
+    if (problem.empty())
+        problem = write_file_whole(stamp_path(c.folder, stamp_name), grading_stamp(c, rule, excel));
+    if (!problem.empty()) {
         err << "course " << command << ": " << problem << "\n";
         return exit_code::failed;
     }
     return exit_code::done;
 }
 
-// The record of a class folder under its lock, matched anew.
+// The record of a class folder under its lock: matched anew, or with
+// `trust_stamp` taken as it was written when the stamp of its last grading
+// (under `rule` and `excel`) is that of this class and this record.
 int locked_record(ClassFolder& c, const CourseLock& lock, std::ostream& err,
-                  std::string_view command)
+                  std::string_view command, bool trust_stamp = false,
+                  CountingRule rule = CountingRule::latest, bool excel = false)
 {
     if (!lock.problem().empty()) {
         err << "course " << command << ": " << lock.problem() << "\n";
         return exit_code::failed;
     }
     std::string problem;
-    if (!read_class_record(c, problem)) {
+    if (!read_record_rows(c, problem)) {
         err << "course " << command << ": " << problem << "\n";
         return exit_code::refused;
     }
+    if (trust_stamp) {
+        const std::optional<std::string> stamp = read_whole_file(stamp_path(c.folder, stamp_name));
+        if (stamp && *stamp == grading_stamp(c, rule, excel)) {
+            c.stamped = true;
+            c.participants = c.worksheet ? worksheet_participants(*c.worksheet)
+                                         : std::vector<LmsParticipant>{};
+            return exit_code::done;
+        }
+    }
+    read_kept_files(c);
     match_record(c);
     return exit_code::done;
 }
@@ -416,16 +499,45 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
     // The folder is made (and locked) only now, when the inputs have been
     // accepted.
     const CourseLock lock(c.folder);
-    if (const int code = locked_record(c, lock, err, "check"); code != exit_code::done)
+    if (const int code = locked_record(c, lock, err, "check", true, options.rule, options.excel);
+        code != exit_code::done)
         return code;
     for (const std::string& problem : returned.problems)
         err << "course check: " << problem << "\n";
-    if (!returned.worksheets.empty()) {
+    if (!returned.worksheets.empty() && returned.worksheets.back() != c.worksheet) {
         c.worksheet = returned.worksheets.back();
+        if (c.stamped)
+            read_kept_files(c);
         match_record(c);
     }
     const std::size_t first_new = c.record.size() + 1;
     const std::size_t added = add_new_submissions(c, returned);
+    if (c.stamped && added == 0) {
+        // Nothing new in a class graded as it is: the same grading again.
+        const std::optional<std::string> said = read_whole_file(stamp_path(c.folder, summary_name));
+        const std::optional<std::string> problems =
+            read_whole_file(stamp_path(c.folder, problems_name));
+        if (said && problems) {
+            say_recorded(0, c.record.size(), out);
+            out << *said;
+            err << *problems;
+            return exit_code::done;
+        }
+    }
+    if (c.stamped) {
+        // New rows: the grading needs every kept file, and the record is
+        // matched anew with them.
+        std::vector<Submission> fresh(c.record.begin() + static_cast<std::ptrdiff_t>(first_new - 1),
+                                      c.record.end());
+        std::vector<std::string> fresh_bytes(c.bytes.begin(), c.bytes.end());
+        c.record.resize(first_new - 1);
+        read_kept_files(c);
+        match_record(c);
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            c.record.push_back(std::move(fresh[i]));
+            c.bytes.push_back(std::move(fresh_bytes[i]));
+        }
+    }
     return grade_and_write(c, first_new, added, options.excel, options.rule, out, err, "check");
 }
 

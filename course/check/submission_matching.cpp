@@ -92,9 +92,14 @@ void match_submission(Submission& s, std::string_view bytes, const ClassList& li
     s.sheet_of.clear();
     if (s.read_as == ReadAs::sheet) {
         const auto owner = list.by_inputs.find(*inputs_key_of(sheet_text(bytes)));
-        if (owner != list.by_inputs.end())
-            s.sheet_of = list.from_collection ? "#" + std::to_string(owner->second + 1)
-                                              : list.students[owner->second].id;
+        if (owner != list.by_inputs.end()) {
+            if (list.from_collection) {
+                s.sheet_of.push_back('#');
+                s.sheet_of.append(std::to_string(owner->second + 1));
+            } else {
+                s.sheet_of = list.students[owner->second].id;
+            }
+        }
     }
     if (list.from_collection)
         return;

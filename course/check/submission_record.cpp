@@ -104,6 +104,20 @@ RecordReading read_record(std::string_view bytes)
         s.lms_name = csv_value(f[7]);
         s.lms_participant = csv_value(f[8]);
         s.accepted_for = csv_value(f[9]);
+        // What matching gave when the row was written: good only as long as
+        // nothing it depends on has changed (the caller knows).
+        if (f.size() >= record_columns.size()) {
+            for (const ReadAs r : {ReadAs::sheet, ReadAs::not_a_sheet, ReadAs::empty,
+                                   ReadAs::unreadable_encoding, ReadAs::too_large, ReadAs::unreadable})
+                if (csv_value(f[10]) == read_as_text(r))
+                    s.read_as = r;
+            s.submitter = csv_value(f[11]);
+            for (const SubmitterBy by :
+                 {SubmitterBy::none, SubmitterBy::lms_folder, SubmitterBy::named_folder})
+                if (csv_value(f[12]) == submitter_by_text(by))
+                    s.submitter_by = by;
+            s.sheet_of = csv_value(f[13]);
+        }
         reading.submissions.push_back(std::move(s));
     }
     return reading;

@@ -7,10 +7,12 @@
 // A row holds the facts of the file (its digest and size, where it was
 // found, its time, the learning system's name and participant number of the
 // folder it came from) and the teacher's decision on it. What it was read
-// as and whom it was matched to are worked out anew from its bytes on every
-// run and written beside the facts for the teacher to read; reading a
-// record takes the facts only. Rows are only ever added: the gradebook is
-// computed from the whole record, so no command takes a grade back.
+// as and whom it was matched to are worked out from its bytes and the class
+// and written beside the facts for the teacher to read; they hold as long
+// as the class and the record are those of the grading stamp
+// (submissions/graded.stamp), and are worked out anew otherwise. Rows are
+// only ever added: the gradebook is computed from the whole record, so no
+// command takes a grade back.
 #ifndef ZERIZO_COURSE_CHECK_SUBMISSION_RECORD_H
 #define ZERIZO_COURSE_CHECK_SUBMISSION_RECORD_H
 
@@ -72,8 +74,8 @@ std::string kept_file_name(std::size_t number);
 
 std::string record_bytes(const std::vector<Submission>& record);
 
-// The facts of a record that record_bytes wrote; a row that does not read
-// is a problem, for a person.
+// The rows of a record that record_bytes wrote, with the worked-out columns
+// as they stand; a row that does not read is a problem, for a person.
 struct RecordReading {
     std::vector<Submission> submissions;
     std::vector<std::string> problems;

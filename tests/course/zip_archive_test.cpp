@@ -167,7 +167,10 @@ std::string raw_zip(const std::vector<RawEntry>& entries, bool zip64_end = false
         put(out, mark ? mark : values[0], 4);
         put(out, e.name.size(), 2);
         put(out, extra.size(), 2);
-        put(out, 0, 2 + 2 + 2 + 4);  // comment, disk, internal and external attributes
+        put(out, 0, 2);  // comment
+        put(out, 0, 2);  // disk
+        put(out, 0, 2);  // internal attributes
+        put(out, 0, 4);  // external attributes
         put(out, mark ? mark : values[2], 4);
         out += e.name + extra;
     }
@@ -317,14 +320,14 @@ TEST(ZipWriter, AtMost65534EntriesWithoutZip64)
 {
     std::vector<ZipWriteEntry> entries;
     for (int i = 0; i < 0xFFFE; ++i)
-        entries.push_back({"f" + std::to_string(i), "", a_time});
+        entries.push_back({std::to_string(i) + ".txt", "", a_time});
     const std::string archive = zip_bytes(entries);
     ZipLimits limits;
     limits.most_entries = 0xFFFE;
     const ZipReading reading = read_zip(archive, limits);
     ASSERT_EQ(reading.problem, "");
     ASSERT_EQ(reading.entries.size(), 0xFFFEu);
-    EXPECT_EQ(reading.entries.back().name, "f65533");
+    EXPECT_EQ(reading.entries.back().name, "65533.txt");
 
     entries.push_back({"one more", "", a_time});
     std::string problem;
