@@ -9,6 +9,8 @@
 #include "course/check/gradebook.h"
 #include "course/check/sheet_judgement.h"
 #include "course/check/student_outcomes.h"
+#include "course/check/submission_matching.h"
+#include "course/check/submission_record.h"
 #include "generator/generator.h"
 #include "generator/output/quantity_lines.h"
 
@@ -262,6 +264,119 @@ TEST(StudentOutcomes, TheTeachersAcceptanceCountsTheSheetForItsOwner)
     EXPECT_EQ(after.students[0].status, StudentStatus::judged);
     EXPECT_EQ(after.students[0].counted, 1u);
     EXPECT_EQ(after.students[1].findings.at(0).kind, FindingKind::accepted_for_other);
+}
+
+TEST(SubmissionMatching, TheSubmitterIsKnownFromWhereTheFileWasFound)
+{
+    ClassList list;
+    const struct {
+        const char* id;
+        const char* name;
+        const char* email;
+        const char* folder;
+    } students[] = {{"novak", "Jan Novák", "jan.novak@example.cz", "novak"},
+                    {"tichy", "Petr Tichý", "", "tichy"},
+                    {"jan.dvorak@vsb.cz", "Jan Dvořák", "", "jan.dvorak_vsb.cz"},
+                    {"a1", "Eva Malá", "", "a1"},
+                    {"a2", "Eva Malá", "", "a2"}};
+    for (const auto& st : students) {
+        ClassStudent c;
+        c.id = st.id;
+        c.name = st.name;
+        c.email = st.email;
+        c.folder = st.folder;
+        list.students.push_back(c);
+    }
+    const std::vector<LmsParticipant> participants = {
+        {"7", "J. Novák", "jan.novak@example.cz", "", ""}};
+    const struct {
+        const char* within;
+        const char* lms_name;
+        const char* lms_participant;
+        const char* submitter;
+        SubmitterBy by;
+    } cases[] = {
+        // The worksheet's email, whatever the folder's name says.
+        {"dl/J. Novák_7_assignsubmission_file_/x.txt", "J. Novák", "7", "novak", SubmitterBy::lms_folder},
+        // The full name, without diacritics or case.
+        {"dl/PETR TICHY_8_assignsubmission_file_/x.txt", "PETR TICHY", "8", "tichy",
+         SubmitterBy::lms_folder},
+        // Two students of that name: the name says nothing.
+        {"dl/Eva Malá_9_assignsubmission_file_/x.txt", "Eva Malá", "9", "", SubmitterBy::none},
+        // A learning system's folder of nobody: not a named folder either.
+        {"dl/novak_10_assignsubmission_file_/x.txt", "novak", "10", "", SubmitterBy::none},
+        // A folder named by the identifier, its safe form or the email; the
+        // nearest counts.
+        {"vraceno/TICHY/x.txt", "", "", "tichy", SubmitterBy::named_folder},
+        {"vraceno/jan.dvorak_vsb.cz/x.txt", "", "", "jan.dvorak@vsb.cz", SubmitterBy::named_folder},
+        {"novak/tichy/x.txt", "", "", "tichy", SubmitterBy::named_folder},
+        {"vraceno/jan.novak@example.cz/x.txt", "", "", "novak", SubmitterBy::named_folder},
+        // The file's own name names nobody.
+        {"vraceno/novak.txt", "", "", "", SubmitterBy::none},
+    };
+    for (const auto& c : cases) {
+        Submission s;
+        s.within = c.within;
+        s.lms_name = c.lms_name;
+        s.lms_participant = c.lms_participant;
+        s.read_as = ReadAs::not_a_sheet;
+        match_submission(s, "", list, participants);
+        EXPECT_EQ(s.submitter, c.submitter) << c.within;
+        EXPECT_EQ(s.submitter_by, c.by) << c.within;
+    }
+}
+
+TEST(SubmissionMatching, WhatTheBytesAre)
+{
+    const Solved abc = solved("ABC");
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : abc.sheet)
+        utf16 += std::string(1, c) + '\0';
+    std::string utf32 = std::string("\xFF\xFE\0\0", 4);
+    for (const char c : abc.sheet)
+        utf32 += std::string(1, c) + std::string(3, '\0');
+    const struct {
+        const char* what;
+        std::string bytes;
+        ReadAs read_as;
+    } cases[] = {
+        {"a sheet", abc.sheet, ReadAs::sheet},
+        {"a sheet in UTF-16", utf16, ReadAs::sheet},
+        {"a sheet behind a UTF-8 mark", "\xEF\xBB\xBF" + abc.sheet, ReadAs::sheet},
+        {"a sheet in UTF-32", utf32, ReadAs::unreadable_encoding},
+        {"nothing", "", ReadAs::empty},
+        {"a document", std::string("PK\x03\x04\x14\0\0\0", 8) + "word/document.xml", ReadAs::not_a_sheet},
+        {"the sheet without its inputs", abc.sheet.substr(abc.sheet.find("Vystupni")), ReadAs::not_a_sheet},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(read_as_of(c.bytes), c.read_as) << c.what;
+}
+
+TEST(SubmissionRecord, ReadsBackWhatItWrote)
+{
+    std::vector<Submission> record = {
+        row(1, 1, "2026-12-01 10:00:00", "00aa", "novak", "novak"),
+        row(2, 1, "2026-12-01 10:00:00", "", "", "", ReadAs::too_large),
+        row(3, 2, "2026-12-02 10:00:00", "00bb", "tichy", "novak")};
+    record[1].found = "=HYPERLINK(\"x\"),\"odevzdane\"\nřádek";
+    record[2].lms_name = "Petr Tichý";
+    record[2].lms_participant = "102";
+    record[2].accepted_for = "novak";
+    record[2].size = 4711;
+    const std::string bytes = record_bytes(record);
+    const RecordReading reading = read_record(bytes);
+    ASSERT_TRUE(reading.problems.empty());
+    ASSERT_EQ(reading.submissions.size(), 3u);
+    EXPECT_EQ(record_bytes(reading.submissions), bytes);
+    EXPECT_EQ(reading.submissions[1].found, record[1].found);
+    EXPECT_EQ(reading.submissions[1].read_as, ReadAs::too_large);
+    EXPECT_EQ(reading.submissions[2].accepted_for, "novak");
+    // A row out of its order, or cut, is refused.
+    std::string cut = bytes.substr(0, bytes.rfind("\r\n", bytes.size() - 3) + 2) + "7,2,x\r\n";
+    EXPECT_FALSE(read_record(cut).problems.empty());
+    EXPECT_EQ(content_digest(""), "cbf29ce484222325");
+    EXPECT_NE(content_digest("a"), content_digest("b"));
+    EXPECT_EQ(kept_file_name(42), "000042");
 }
 
 TEST(Gradebook, NoNumberForAStudentWhoWasNotJudged)

@@ -7,6 +7,7 @@
 // and the report on every run.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -298,6 +299,43 @@ TEST_F(LearningSystemRound, SwappedSheetsWaitForTheTeacher)
     ASSERT_EQ(run({"check", "kurz", "vlastni"}).exit_code, 0);
     EXPECT_EQ(run({"accept", "kurz", "3"}).exit_code, 2);
     EXPECT_EQ(gradebook()["bez"]["percent"], "100.0");
+}
+
+TEST_F(LearningSystemRound, ACheckWithNothingNewSaysTheSameAndWritesNothing)
+{
+    hand_in("odevzdane", "novak", "zerizo_s.txt", right_["novak"]);
+    hand_in("odevzdane", "velky", "zadani.docx", "not a sheet");
+    const test::CourseRun first = run({"check", "kurz", "odevzdane"});
+    ASSERT_EQ(first.exit_code, 0) << first.error;
+    const fs::path gradebook_file = root_ / "kurz" / "grades.csv";
+    const fs::path protocol = root_ / "kurz" / "protocols" / "novak" / "zerizo_p.txt";
+    const auto long_ago = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+    for (const fs::path& path : {gradebook_file, protocol})
+        fs::last_write_time(path, long_ago);
+
+    const test::CourseRun again = run({"check", "kurz", "odevzdane"});
+    ASSERT_EQ(again.exit_code, 0);
+    const auto behind_first_line = [](const std::string& text) {
+        return text.substr(text.find('\n') + 1);
+    };
+    EXPECT_NE(again.output.find("Nových odevzdání: 0, v záznamu celkem: 2"), std::string::npos);
+    EXPECT_EQ(behind_first_line(again.output), behind_first_line(first.output));
+    EXPECT_EQ(again.error, first.error);
+    EXPECT_NE(again.error.find("zadani.docx): není list zadání"), std::string::npos);
+    for (const fs::path& path : {gradebook_file, protocol})
+        EXPECT_EQ(fs::last_write_time(path), long_ago) << path;
+
+    // Another rule or form is another grading.
+    ASSERT_EQ(run({"check", "kurz", "odevzdane", "--excel"}).exit_code, 0);
+    EXPECT_NE(fs::last_write_time(gradebook_file), long_ago);
+    EXPECT_EQ(read_file(gradebook_file).rfind("\xEF\xBB\xBF", 0), 0u);
+
+    // So is another class: a student added to the roster.
+    write_file(root_ / "roster.csv", roster + "Eva,Nová,nova,eva.nova@example.cz\r\n");
+    ASSERT_EQ(run({"make", "roster.csv", "kurz"}).exit_code, 0);
+    ASSERT_EQ(run({"check", "kurz", "odevzdane"}).exit_code, 0);
+    EXPECT_EQ(gradebook()["nova"]["status"], "neodevzdáno");
+    EXPECT_EQ(gradebook()["novak"]["percent"], "100.0");
 }
 
 TEST(CourseCheck, AFolderThatIsNoClassIsRefusedAndLeftAsItIs)
