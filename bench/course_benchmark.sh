@@ -9,7 +9,8 @@
 # make, within 1.2 for check (which records and keeps every sheet as well).
 # The same tree checked a second time, with nothing new to record, must stay
 # within 0.3 of that floor. STUDENTS in the environment sets the size of the
-# class (1000 when not given), to see how the times grow with it.
+# class (1000 when not given), to see how the times grow with it;
+# PROPOSED=no leaves out the make with every key word proposed.
 #
 # A third line times `course make --accept-proposals` of the same class with
 # no key words, so that all 1000 of them are proposed, and counts how many
@@ -137,6 +138,7 @@ for ((run = 1; run <= repetitions; ++run)); do
         fail "course check again recorded something: $(head -1 again.out)"
 
     # course make with every key word proposed; its floor is the same class.
+    [ "${PROPOSED:-yes}" = no ] && continue
     rm -rf proposed
     sync
     start=$(now)
@@ -162,6 +164,8 @@ echo "course benchmark: $students students, fastest of $repetitions runs"
 report "course make" "$best_make" "$best_make_floor"
 report "course check" "$best_check" "$best_check_floor" $check_limit
 report "course check (nothing new)" "$best_again" "$best_check_floor" $again_limit
-report "course make (keys proposed)" "$best_proposed" "$best_make_floor"
-echo "key words given: $(distinct_values class) distinct values of $students;" \
-     "proposed: $(distinct_values proposed) distinct values of $students"
+if [ "${PROPOSED:-yes}" != no ]; then
+    report "course make (keys proposed)" "$best_proposed" "$best_make_floor"
+    echo "key words given: $(distinct_values class) distinct values of $students;" \
+         "proposed: $(distinct_values proposed) distinct values of $students"
+fi

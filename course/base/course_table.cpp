@@ -1,6 +1,7 @@
 #include "course/base/course_table.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 #include "course/base/csv.h"
@@ -35,6 +36,7 @@ std::string course_table_row(const CourseStudent& s)
 CourseTable read_course_table(std::string_view bytes)
 {
     CourseTable table;
+    std::map<std::string, std::size_t> row_of;  // identifier -> its place in students
     const std::vector<CsvRecord> records = parse_csv(bytes, ',');
     table.without_email = !records.empty() && records[0].fields.size() < course_columns.size();
     for (std::size_t r = 1; r < records.size(); ++r) {
@@ -69,12 +71,11 @@ CourseTable read_course_table(std::string_view bytes)
         }
         // A later row of an identifier takes the place of an earlier one:
         // rows are added one by one while a class is made.
-        const auto same = std::find_if(table.students.begin(), table.students.end(),
-                                       [&](const CourseStudent& t) { return t.id == s.id; });
-        if (same != table.students.end())
-            *same = std::move(s);
-        else
+        const auto [same, fresh] = row_of.emplace(s.id, table.students.size());
+        if (fresh)
             table.students.push_back(std::move(s));
+        else
+            table.students[same->second] = std::move(s);
     }
     return table;
 }

@@ -441,7 +441,7 @@ std::string inflate_into(std::string_view data, std::uint64_t size, std::string&
 {
     z_stream stream{};
     if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
-        return "Knihovna zlib se nepodařilo spustit.";
+        return "Knihovnu zlib se nepodařilo spustit.";
     out.assign(static_cast<std::size_t>(size), '\0');
     std::size_t fed = 0;
     std::size_t given = 0;

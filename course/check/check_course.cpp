@@ -329,6 +329,8 @@ std::string write_grading(const ClassFolder& c, const GradedClass& graded, bool 
             if (const std::string problem = write_file_whole(path, file.bytes); !problem.empty())
                 return problem;
         }
+        if (!lms.zip_problem.empty())
+            return "archiv zpětné vazby nelze vytvořit: " + lms.zip_problem;
         const fs::path zip = c.folder / lms_folder / lms_feedback_zip_name;
         if (const std::string problem = write_file_whole(zip, lms.feedback_zip); !problem.empty())
             return problem;

@@ -19,9 +19,24 @@ std::optional<std::string> inputs_key_of(std::string_view text)
 void index_inputs(ClassList& list)
 {
     list.by_inputs.clear();
-    for (std::size_t i = 0; i < list.students.size(); ++i)
-        if (const std::optional<std::string> key = inputs_key_of(list.students[i].solution))
+    list.by_identifier.clear();
+    list.by_name.clear();
+    const auto add = [](std::map<std::string, std::size_t>& index, const std::string& key,
+                        std::size_t student) {
+        if (key.empty())
+            return;
+        const auto [at, fresh] = index.emplace(key, student);
+        if (!fresh && at->second != student)
+            at->second = ambiguous;
+    };
+    for (std::size_t i = 0; i < list.students.size(); ++i) {
+        const ClassStudent& s = list.students[i];
+        if (const std::optional<std::string> key = inputs_key_of(s.solution))
             list.by_inputs.emplace(*key, i);
+        for (const std::string* identifier : {&s.id, &s.folder, &s.email})
+            add(list.by_identifier, ascii_lower(*identifier), i);
+        add(list.by_name, comparable_name(s.name), i);
+    }
 }
 
 std::string comparable_name(std::string_view name)

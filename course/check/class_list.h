@@ -30,13 +30,21 @@ struct ClassList {
     // The five input lines of each solution, as one key, to its student;
     // a value given twice (a repeated run in a collection) keeps the first.
     std::map<std::string, std::size_t> by_inputs;
+    // A student's identifier, folder name and email in lower case, and his
+    // name as comparable_name gives it, to the student; a text that stands
+    // for two students maps to `ambiguous`.
+    std::map<std::string, std::size_t> by_identifier;
+    std::map<std::string, std::size_t> by_name;
 };
+
+inline constexpr std::size_t ambiguous = static_cast<std::size_t>(-1);
 
 // The key of a sheet's or a solution's inputs; no value when the text has
 // no five input lines.
 std::optional<std::string> inputs_key_of(std::string_view text);
 
-// Fills by_inputs from the solutions.
+// Fills by_inputs from the solutions, by_identifier and by_name from the
+// students.
 void index_inputs(ClassList& list);
 
 // A text for comparing the names of persons: transliterated, in lower case,

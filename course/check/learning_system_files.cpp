@@ -107,7 +107,7 @@ LearningSystemFiles learning_system_files(const GradedClass& graded,
         std::vector<ZipWriteEntry> entries;
         for (const LmsFile& file : files.feedback)
             entries.push_back({file.name, file.bytes, ZipTime{}});
-        files.feedback_zip = zip_bytes(entries);
+        files.feedback_zip = zip_bytes(entries, &files.zip_problem);
     }
     if (worksheet)
         if (const std::optional<GradingWorksheet> sheet = read_grading_worksheet(*worksheet))

@@ -43,6 +43,7 @@ struct LmsFile {
 struct LearningSystemFiles {
     std::vector<LmsFile> feedback;
     std::string feedback_zip;              // the bytes of the ZIP of `feedback`
+    std::string zip_problem;               // why that ZIP could not be made (Czech)
     std::optional<std::string> worksheet;  // the filled worksheet, when one was given
 };
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "course/base/files.h"
+#include "course/base/parallel.h"
 #include "course/base/zip_archive.h"
 #include "course/check/grading_worksheet.h"
 
@@ -167,11 +168,13 @@ ReturnedFiles gather_returned_files(const std::vector<fs::path>& given)
             found.problems.push_back(text_of(start) + ": složku nelze celou projít (" +
                                      failure.message() + ")");
         std::sort(paths.begin(), paths.end());
-        for (const fs::path& path : paths) {
-            const fs::path relative = path.lexically_relative(start);
-            found.files.push_back(
-                read_returned(path, text_of(root_name / relative)));
-        }
+        // Read on every core, each file into its own place.
+        std::vector<ReturnedFile> files(paths.size());
+        for_each_index(paths.size(), [&](std::size_t i) {
+            files[i] = read_returned(paths[i], text_of(root_name / paths[i].lexically_relative(start)));
+        });
+        for (ReturnedFile& file : files)
+            found.files.push_back(std::move(file));
     }
     return found;
 }

@@ -10,35 +10,25 @@ namespace zerizo::course {
 
 namespace {
 
-bool same_identifier(std::string_view a, std::string_view b)
+std::optional<std::size_t> found_in(const std::map<std::string, std::size_t>& index,
+                                    const std::string& key)
 {
-    return !a.empty() && ascii_lower(a) == ascii_lower(b);
+    if (key.empty())
+        return std::nullopt;
+    const auto at = index.find(key);
+    if (at == index.end() || at->second == ambiguous)
+        return std::nullopt;  // nobody, or two students: it says nothing
+    return at->second;
 }
 
 std::optional<std::size_t> student_named(std::string_view full_name, const ClassList& list)
 {
-    const std::string wanted = comparable_name(full_name);
-    if (wanted.empty())
-        return std::nullopt;
-    std::optional<std::size_t> found;
-    for (std::size_t i = 0; i < list.students.size(); ++i)
-        if (comparable_name(list.students[i].name) == wanted) {
-            if (found)
-                return std::nullopt;  // two students of that name: the name says nothing
-            found = i;
-        }
-    return found;
+    return found_in(list.by_name, comparable_name(full_name));
 }
 
 std::optional<std::size_t> student_of_folder(std::string_view folder, const ClassList& list)
 {
-    for (std::size_t i = 0; i < list.students.size(); ++i) {
-        const ClassStudent& s = list.students[i];
-        if (same_identifier(folder, s.id) || same_identifier(folder, s.folder) ||
-            same_identifier(folder, s.email))
-            return i;
-    }
-    return std::nullopt;
+    return found_in(list.by_identifier, ascii_lower(folder));
 }
 
 // A UTF-32 text (by its mark, or three zero bytes in every four): no
@@ -61,12 +51,9 @@ bool utf32(std::string_view bytes)
 
 std::optional<std::size_t> student_of_participant(const LmsParticipant& p, const ClassList& list)
 {
-    for (std::size_t i = 0; i < list.students.size(); ++i) {
-        const ClassStudent& s = list.students[i];
-        for (const std::string* known : {&p.email, &p.id_number, &p.username})
-            if (same_identifier(*known, s.id) || same_identifier(*known, s.email))
-                return i;
-    }
+    for (const std::string* known : {&p.email, &p.id_number, &p.username})
+        if (const std::optional<std::size_t> student = found_in(list.by_identifier, ascii_lower(*known)))
+            return student;
     return student_named(p.full_name, list);
 }
 

@@ -287,6 +287,7 @@ TEST(SubmissionMatching, TheSubmitterIsKnownFromWhereTheFileWasFound)
         c.folder = st.folder;
         list.students.push_back(c);
     }
+    index_inputs(list);
     const std::vector<LmsParticipant> participants = {
         {"7", "J. Novák", "jan.novak@example.cz", "", ""}};
     const struct {
