@@ -257,11 +257,11 @@ std::string write_class_record(const ClassFolder& c, std::size_t first_new)
     std::error_code failure;
     fs::create_directories(c.folder / record_folder / record_files_folder, failure);
     for (std::size_t n = first_new; n <= c.record.size(); ++n)
-        if (const std::string problem = write_file_whole(kept_path(c.folder, n), c.bytes[n - 1]);
+        if (std::string problem = write_file_whole(kept_path(c.folder, n), c.bytes[n - 1]);
             !problem.empty())
             return problem;
     if (c.worksheet)
-        if (const std::string problem = write_file_whole(worksheet_path(c.folder), *c.worksheet);
+        if (std::string problem = write_file_whole(worksheet_path(c.folder), *c.worksheet);
             !problem.empty())
             return problem;
     return write_file_whole(record_path(c.folder), record_bytes(c.record));
@@ -302,12 +302,12 @@ std::string write_grading(const ClassFolder& c, const GradedClass& graded, bool 
             with_feedback.push_back(std::move(pages[j]));
 
     const fs::path gradebook = c.folder / gradebook_name;
-    if (const std::string problem = write_file_whole(
+    if (std::string problem = write_file_whole(
             gradebook, gradebook_bytes(graded.rows, graded.unassigned, c.record, excel));
         !problem.empty())
         return problem;
     const fs::path report = c.folder / std::string(class_report_name);
-    if (const std::string problem = write_file_whole(
+    if (std::string problem = write_file_whole(
             report, class_report_html(graded.rows, graded.unassigned, c.record, with_feedback));
         !problem.empty())
         return problem;
@@ -326,13 +326,13 @@ std::string write_grading(const ClassFolder& c, const GradedClass& graded, bool 
             const fs::path path = folder / path_of(file.name);
             std::error_code failure;
             fs::create_directories(path.parent_path(), failure);
-            if (const std::string problem = write_file_whole(path, file.bytes); !problem.empty())
+            if (std::string problem = write_file_whole(path, file.bytes); !problem.empty())
                 return problem;
         }
         if (!lms.zip_problem.empty())
             return "archiv zpětné vazby nelze vytvořit: " + lms.zip_problem;
         const fs::path zip = c.folder / lms_folder / lms_feedback_zip_name;
-        if (const std::string problem = write_file_whole(zip, lms.feedback_zip); !problem.empty())
+        if (std::string problem = write_file_whole(zip, lms.feedback_zip); !problem.empty())
             return problem;
         out << "Zpětná vazba pro výukový systém: " << text_of(zip) << "\n";
     }
@@ -340,7 +340,7 @@ std::string write_grading(const ClassFolder& c, const GradedClass& graded, bool 
         const fs::path path = c.folder / lms_folder / lms_worksheet_name;
         std::error_code failure;
         fs::create_directories(path.parent_path(), failure);
-        if (const std::string problem = write_file_whole(path, *lms.worksheet); !problem.empty())
+        if (std::string problem = write_file_whole(path, *lms.worksheet); !problem.empty())
             return problem;
         out << "Hodnoticí tabulka pro výukový systém: " << text_of(path) << "\n";
     }
@@ -426,7 +426,7 @@ int grade_and_write(ClassFolder& c, std::size_t first_new, std::size_t added, bo
                     CountingRule rule, std::ostream& out, std::ostream& err,
                     std::string_view command)
 {
-    if (const std::string problem = write_class_record(c, first_new); !problem.empty()) {
+    if (std::string problem = write_class_record(c, first_new); !problem.empty()) {
         err << "course " << command << ": " << problem << "\n";
         return exit_code::failed;
     }

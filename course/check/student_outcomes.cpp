@@ -192,7 +192,7 @@ ClassOutcome class_outcome(const std::vector<Submission>& record, const ClassLis
 std::string finding_text(const Finding& f, const std::vector<Submission>& record)
 {
     const Submission& s = record[f.submission - 1];
-    const std::string where = "odevzdání " + std::to_string(s.number) + " (" + s.found + ")";
+    std::string where = "odevzdání " + std::to_string(s.number) + " (" + s.found + ")";
     switch (f.kind) {
     case FindingKind::another_students_sheet:
         return where + ": list jiného studenta: " + f.other;
