@@ -113,6 +113,9 @@ struct ClassFolder {
 // check finds nothing new in a class of that stamp, its summary is said
 // again and nothing is judged or written.
 constexpr std::string_view stamp_name = "graded.stamp";
+// The collection a class without a course folder is judged against, kept
+// beside its record so that course grades can grade it again.
+constexpr std::string_view collection_kept_name = "collection.dat";
 constexpr std::string_view summary_name = "summary.txt";
 constexpr std::string_view problems_name = "problems.txt";
 
@@ -262,6 +265,11 @@ std::string write_class_record(const ClassFolder& c, std::size_t first_new)
             return problem;
     if (c.worksheet)
         if (std::string problem = write_file_whole(worksheet_path(c.folder), *c.worksheet);
+            !problem.empty())
+            return problem;
+    if (c.list.from_collection)
+        if (std::string problem =
+                write_file_whole(stamp_path(c.folder, collection_kept_name), c.class_bytes);
             !problem.empty())
             return problem;
     return write_file_whole(record_path(c.folder), record_bytes(c.record));
@@ -547,14 +555,13 @@ int grades_course(const GradesOptions& options, std::ostream& out, std::ostream&
 {
     ClassFolder c;
     c.folder = options.folder;
+    // A course folder, or the folder of a collection's record.
     std::error_code failure;
-    const bool collection = !fs::exists(c.folder / course_table_name, failure);
-    if (collection) {
-        err << "course grades: " << text_of(c.folder / course_table_name)
-            << " chybí; známky ze záznamu sbírky dává course check --collection\n";
-        return exit_code::refused;
-    }
-    if (const int code = open_class(c, {}, err, "grades"); code != exit_code::done)
+    const fs::path collection = stamp_path(c.folder, collection_kept_name);
+    const bool from_collection = !fs::exists(c.folder / course_table_name, failure) &&
+                                 fs::exists(collection, failure);
+    if (const int code = open_class(c, from_collection ? collection : fs::path(), err, "grades");
+        code != exit_code::done)
         return code;
     const CourseLock lock(c.folder);
     if (const int code = locked_record(c, lock, err, "grades"); code != exit_code::done)

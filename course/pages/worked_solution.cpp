@@ -11,6 +11,7 @@
 
 #include "generator/field/polar.h"
 #include "generator/generator.h"
+#include "generator/output/assignment_frame.h"
 #include "generator/output/number_text.h"
 #include "generator/output/quantity_lines.h"
 
@@ -79,7 +80,7 @@ public:
         add("|K1|", coth1_pair.magnitude);
         add("arg K1", coth1_pair.angle);
         add("Ref1/l", a.Ref1_l);  // variant 2 keeps it as a working value
-        add("I1", a.Jmax * 1e6 * a.b * a.h / (std::sqrt(2.0) * a.ALFA_h) / std::sqrt(10.0) *
+        add("I1", a.Jmax * square_metres_per_square_millimetre * a.b * a.h / (std::sqrt(2.0) * a.ALFA_h) / std::sqrt(10.0) *
                       tanh1_pair.magnitude);
     }
 

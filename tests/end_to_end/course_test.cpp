@@ -479,6 +479,12 @@ TEST(Course, ACollectionOfALabIsTheReference)
                          files["AUU"]["solution"])));
     EXPECT_TRUE(same_bytes(read_file(root / "out" / "protocols" / "petr" / "zerizo_p.txt"),
                            checker_protocol(root.path(), files["A"]["sheet"], files["A"]["solution"])));
+    // The record keeps the collection: its gradebook again from the record
+    // alone, also when the lab's collection has gone.
+    const std::string gradebook = read_file(root / "out" / "grades.csv");
+    fs::remove_all(root / "p3");
+    ASSERT_EQ(course(root.path(), {"grades", "out"}).exit_code, 0);
+    EXPECT_EQ(read_file(root / "out" / "grades.csv"), gradebook);
 }
 
 TEST(Course, HelpVersionAndWrongUse)
