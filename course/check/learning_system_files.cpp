@@ -97,7 +97,7 @@ LearningSystemFiles learning_system_files(const GradedClass& graded,
                                   worksheet_comment(row)});
         } else {
             // Not judged: why, so that he can hand in what counts.
-            std::string text = "Odevzdaný soubor nebyl hodnocen: " + status_text(row.outcome) + "\n";
+            std::string text = "Odevzdání nebylo hodnoceno. Stav: " + status_text(row.outcome) + "\n";
             for (const std::string& problem : row_problems(row, record))
                 text += "  " + problem + "\n";
             files.feedback.push_back({folder + std::string(feedback_file_name), text});
