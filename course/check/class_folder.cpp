@@ -1,0 +1,248 @@
+#include "course/check/class_folder.h"
+
+#include <set>
+
+#include "common/program_info.h"
+#include "course/base/course_table.h"
+#include "course/base/files.h"
+#include "course/base/parallel.h"
+#include "course/check/lms_folders.h"
+#include "course/check/learning_system_files.h"
+#include "generator/generator.h"
+#include "generator/output/report_reading.h"
+
+namespace zerizo::course {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string in_quotes(std::string_view text)
+{
+    return "„" + std::string(text) + "“";
+}
+
+// The students of a course folder, each with his solution.
+bool course_class(const fs::path& folder, ClassList& list, std::string& class_bytes,
+                  std::string& problem)
+{
+    const std::optional<std::string> table = read_whole_file(folder / course_table_name);
+    if (!table) {
+        problem = text_of(folder / course_table_name) +
+                  " nelze přečíst; je to složka kurzu, kterou vytvořil course make?";
+        return false;
+    }
+    class_bytes = *table;
+    const CourseTable course = read_course_table(*table);
+    if (!course.problems.empty()) {
+        problem = course.problems.front();
+        return false;
+    }
+    list.students.resize(course.students.size());
+    std::vector<char> failed(course.students.size(), 0);
+    for_each_index(course.students.size(), [&](std::size_t i) {
+        const CourseStudent& s = course.students[i];
+        Assignment a;
+        failed[i] = make_assignment(s.value, a) ? 1 : 0;
+        list.students[i] = {s.id,     s.name, s.email, s.key, s.folder, variant_number(a.variant),
+                            data_file_bytes(a, OpenMode::create)};
+    });
+    for (std::size_t i = 0; i < failed.size(); ++i)
+        if (failed[i]) {
+            problem = "zadání studenta " + in_quotes(course.students[i].id) + " nelze spočítat";
+            return false;
+        }
+    index_inputs(list);
+    return true;
+}
+
+// The blocks of a collection, each standing for whoever hands in its sheet.
+bool collection_class(const fs::path& path, ClassList& list, std::string& class_bytes,
+                      std::string& problem)
+{
+    const std::optional<std::string> bytes = read_whole_file(path);
+    if (!bytes) {
+        problem = "sbírku " + text_of(path) + " nelze přečíst";
+        return false;
+    }
+    class_bytes = *bytes;
+    list.from_collection = true;
+    for (std::string& block : collection_blocks(*bytes)) {
+        ClassStudent s;
+        s.variant = variant_number(*read_report(block)->variant);
+        s.solution = std::move(block);
+        list.students.push_back(std::move(s));
+    }
+    if (list.students.empty()) {
+        problem = "ve sbírce " + text_of(path) + " není žádné řešení";
+        return false;
+    }
+    index_inputs(list);
+    return true;
+}
+
+fs::path record_path(const fs::path& folder)
+{
+    return folder / record_folder / record_name;
+}
+
+fs::path kept_path(const fs::path& folder, std::size_t number)
+{
+    return folder / record_folder / record_files_folder / kept_file_name(number);
+}
+
+fs::path worksheet_path(const fs::path& folder)
+{
+    return folder / record_folder / worksheet_kept_name;
+}
+
+}  // namespace
+
+bool read_class(ClassFolder& c, const fs::path& collection, std::string& problem)
+{
+    return collection.empty() ? course_class(c.folder, c.list, c.class_bytes, problem)
+                              : collection_class(collection, c.list, c.class_bytes, problem);
+}
+
+fs::path stamp_path(const fs::path& folder, std::string_view name)
+{
+    return folder / record_folder / std::string(name);
+}
+
+// The stamp of a grading: the program, the rule and the form, the class,
+// the record with its worked-out columns and the worksheet.
+std::string grading_stamp(const ClassFolder& c, CountingRule rule, bool excel)
+{
+    std::string made_from = std::string(package_version()) + "\n";
+    made_from += rule == CountingRule::best ? "best" : "latest";
+    made_from += excel ? " excel\n" : " csv\n";
+    made_from += content_digest(c.class_bytes) + "\n" + content_digest(record_bytes(c.record)) +
+                 "\n" + (c.worksheet ? content_digest(*c.worksheet) : std::string("-")) + "\n";
+    return made_from;
+}
+
+// The rows of the record and the worksheet kept with it.
+bool read_record_rows(ClassFolder& c, std::string& problem)
+{
+    const fs::path path = record_path(c.folder);
+    std::error_code failure;
+    if (fs::exists(path, failure)) {
+        const std::optional<std::string> bytes = read_whole_file(path);
+        if (!bytes) {
+            problem = text_of(path) + " nelze přečíst";
+            return false;
+        }
+        RecordReading reading = read_record(*bytes);
+        if (!reading.problems.empty()) {
+            problem = reading.problems.front();
+            return false;
+        }
+        c.record = std::move(reading.submissions);
+    }
+    if (fs::exists(worksheet_path(c.folder), failure))
+        c.worksheet = read_whole_file(worksheet_path(c.folder));
+    return true;
+}
+
+// Every kept file, read as it is now.
+void read_kept_files(ClassFolder& c)
+{
+    c.bytes.assign(c.record.size(), std::string());
+    for_each_index(c.record.size(), [&](std::size_t i) {
+        Submission& s = c.record[i];
+        const std::optional<std::string> kept = read_whole_file(kept_path(c.folder, s.number));
+        if (kept && content_digest(*kept) == s.digest && kept->size() == s.size) {
+            c.bytes[i] = *kept;
+            s.read_as = read_as_of(*kept);
+        } else {
+            s.read_as = s.size > largest_sheet ? ReadAs::too_large : ReadAs::unreadable;
+        }
+    });
+}
+
+void match_record(ClassFolder& c)
+{
+    c.stamped = false;
+    c.participants = c.worksheet ? worksheet_participants(*c.worksheet)
+                                 : std::vector<LmsParticipant>{};
+    for_each_index(c.record.size(), [&](std::size_t i) {
+        match_submission(c.record[i], c.bytes[i], c.list, c.participants);
+    });
+}
+
+// The returned files that the record does not hold yet, as new rows: a
+// file is the same submission as a recorded one when it has the same bytes
+// and stands for the same student (or, standing for nobody, was found at
+// the same place).
+std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned)
+{
+    std::size_t run = 0;
+    for (const Submission& s : c.record)
+        run = std::max(run, s.run);
+    ++run;
+    const auto same_student = [](const Submission& s) {
+        return !s.submitter.empty() ? "submitter:" + s.submitter
+               : !s.sheet_of.empty() ? "sheet:" + s.sheet_of
+                                     : "found:" + s.found;
+    };
+    std::set<std::pair<std::string, std::string>> known;
+    for (const Submission& s : c.record)
+        known.insert({s.digest, same_student(s)});
+    std::vector<Submission> fresh(returned.files.size());
+    for_each_index(returned.files.size(), [&](std::size_t i) {
+        const ReturnedFile& file = returned.files[i];
+        Submission& s = fresh[i];
+        s.time = file.time;
+        s.size = file.size;
+        s.found = file.found;
+        s.within = file.within;
+        if (const std::optional<LmsSubmissionName> lms =
+                lms_submission_of_path(path_of(file.within)))
+            s.lms_name = lms->full_name, s.lms_participant = lms->participant;
+        if (file.too_large)
+            s.read_as = ReadAs::too_large;
+        else if (file.unreadable)
+            s.read_as = ReadAs::unreadable;
+        else {
+            s.digest = content_digest(file.bytes);
+            s.read_as = read_as_of(file.bytes);
+        }
+        match_submission(s, file.bytes, c.list, c.participants);
+    });
+    std::size_t added = 0;
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+        Submission& s = fresh[i];
+        if (!known.insert({s.digest, same_student(s)}).second)
+            continue;
+        s.number = c.record.size() + 1;
+        s.run = run;
+        c.record.push_back(std::move(s));
+        c.bytes.push_back(std::move(returned.files[i].bytes));
+        ++added;
+    }
+    return added;
+}
+
+// Writes the record: the kept bytes of every submission not yet kept, then
+// the rows, so that a row never names bytes that are not there.
+std::string write_class_record(const ClassFolder& c, std::size_t first_new)
+{
+    std::error_code failure;
+    fs::create_directories(c.folder / record_folder / record_files_folder, failure);
+    for (std::size_t n = first_new; n <= c.record.size(); ++n)
+        if (std::string problem = write_file_whole(kept_path(c.folder, n), c.bytes[n - 1]);
+            !problem.empty())
+            return problem;
+    if (c.worksheet)
+        if (std::string problem = write_file_whole(worksheet_path(c.folder), *c.worksheet);
+            !problem.empty())
+            return problem;
+    if (c.list.from_collection)
+        if (std::string problem =
+                write_file_whole(stamp_path(c.folder, collection_kept_name), c.class_bytes);
+            !problem.empty())
+            return problem;
+    return write_file_whole(record_path(c.folder), record_bytes(c.record));
+}
+
+}  // namespace zerizo::course

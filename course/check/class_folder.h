@@ -1,0 +1,80 @@
+// A class folder as the commands of course check find it and leave it:
+// its students (course.csv, or the collection kept with the record), its
+// record with the kept bytes, the learning system's worksheet and the stamp
+// of its last grading. The one place where the check pipeline reads and
+// writes the record; everything between works on the typed record.
+#ifndef ZERIZO_COURSE_CHECK_CLASS_FOLDER_H
+#define ZERIZO_COURSE_CHECK_CLASS_FOLDER_H
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "course/check/check_course.h"
+#include "course/check/class_list.h"
+#include "course/check/returned_files.h"
+#include "course/check/submission_matching.h"
+#include "course/check/submission_record.h"
+
+namespace zerizo::course {
+
+struct ClassFolder {
+    std::filesystem::path folder;
+    ClassList list;
+    std::vector<Submission> record;
+    std::vector<std::string> bytes;  // kept bytes, by number - 1
+    std::optional<std::string> worksheet;
+    std::vector<LmsParticipant> participants;
+    std::string class_bytes;  // course.csv, or the collection
+    // The worked-out columns of the record as read hold: the grading stamp
+    // is that of this class and this record.
+    bool stamped = false;
+};
+
+// What the last grading of a class was made from, and what it said: when a
+// check finds nothing new in a class of that stamp, its summary is said
+// again and nothing is judged or written.
+inline constexpr std::string_view stamp_name = "graded.stamp";
+inline constexpr std::string_view summary_name = "summary.txt";
+inline constexpr std::string_view problems_name = "problems.txt";
+// The collection a class without a course folder is judged against, kept
+// beside its record so that course grades can grade it again.
+inline constexpr std::string_view collection_kept_name = "collection.dat";
+
+// A file of the record's folder (submissions/).
+std::filesystem::path stamp_path(const std::filesystem::path& folder, std::string_view name);
+
+// The students of a course folder, each with his solution; or, with a
+// `collection`, its blocks. Reads nothing else and makes nothing. Gives a
+// message for a person when the folder is no class folder.
+bool read_class(ClassFolder& c, const std::filesystem::path& collection, std::string& problem);
+
+// The stamp of a grading: the program, the rule and the form, the class,
+// the record with its worked-out columns and the worksheet.
+std::string grading_stamp(const ClassFolder& c, CountingRule rule, bool excel);
+
+// The rows of the record and the worksheet kept with it.
+bool read_record_rows(ClassFolder& c, std::string& problem);
+
+// Every kept file, read as it is now, and what it is read as.
+void read_kept_files(ClassFolder& c);
+
+// The record matched anew against the class and the worksheet.
+void match_record(ClassFolder& c);
+
+// The returned files that the record does not hold yet, as new rows: a
+// file is the same submission as a recorded one when it has the same bytes
+// and stands for the same student (or, standing for nobody, was found at
+// the same place). Gives how many were added.
+std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned);
+
+// Writes the record: the kept bytes of every submission from `first_new`
+// on, then the rows, so that a row never names bytes that are not there.
+std::string write_class_record(const ClassFolder& c, std::size_t first_new);
+
+}  // namespace zerizo::course
+
+#endif

@@ -1,0 +1,150 @@
+#include "course/check/grading_files.h"
+
+#include <cstdio>
+#include <map>
+#include <sstream>
+
+#include "common/file_facts.h"
+#include "course/base/course_table.h"
+#include "course/base/files.h"
+#include "course/base/parallel.h"
+#include "course/check/learning_system_files.h"
+#include "course/pages/class_report.h"
+
+namespace zerizo::course {
+
+namespace fs = std::filesystem;
+
+// Everything that is made from the record: the protocols, feedback and
+// pages of the judged students, the gradebook, the report and the
+// learning system's files. Gives a message for a person, empty on success.
+std::string write_grading(const ClassFolder& c, const GradedClass& graded, bool excel,
+                          std::ostream& out)
+{
+    std::vector<StudentPage> pages(graded.judged.size());
+    std::vector<std::string> failures(graded.judged.size());
+    for_each_index(graded.judged.size(), [&](std::size_t j) {
+        const JudgedSheet& sheet = graded.judged[j];
+        const fs::path dir = c.folder / protocols_folder / sheet.folder;
+        std::error_code failure;
+        fs::create_directories(dir, failure);
+        pages[j] = page_of(graded, sheet);
+        const StudentPage& page = pages[j];
+        std::string& problem = failures[j];
+        problem = write_file_whole(dir / std::string(file_name::protocol), page.protocol);
+        if (!sheet.feedback)
+            return;
+        const std::string who = page.name.empty() ? page.id : page.name;
+        if (problem.empty())
+            problem = write_file_whole(dir / std::string(feedback_file_name),
+                                       feedback_text(*sheet.feedback, who));
+        if (problem.empty())
+            problem = write_file_whole(dir / std::string(student_page_name), student_page_html(page));
+    });
+    for (const std::string& problem : failures)
+        if (!problem.empty())
+            return problem;
+    std::vector<StudentPage> with_feedback;
+    for (std::size_t j = 0; j < pages.size(); ++j)
+        if (graded.judged[j].feedback)
+            with_feedback.push_back(std::move(pages[j]));
+
+    const fs::path gradebook = c.folder / gradebook_name;
+    if (std::string problem = write_file_whole(
+            gradebook, gradebook_bytes(graded.rows, graded.unassigned, c.record, excel));
+        !problem.empty())
+        return problem;
+    const fs::path report = c.folder / std::string(class_report_name);
+    if (std::string problem = write_file_whole(
+            report, class_report_html(graded.rows, graded.unassigned, c.record, with_feedback));
+        !problem.empty())
+        return problem;
+    out << "Známky: " << text_of(gradebook) << "\n";
+    out << "Přehled: " << text_of(report) << "\n";
+
+    const LearningSystemFiles lms =
+        learning_system_files(graded, c.record, c.list, c.participants, c.worksheet);
+    // The feedback tree is made anew from the record: a folder of an
+    // earlier run must not go to the learning system with it.
+    const fs::path folder = c.folder / lms_folder / lms_feedback_folder_name;
+    std::error_code cleared;
+    fs::remove_all(folder, cleared);
+    if (!lms.feedback.empty()) {
+        for (const LmsFile& file : lms.feedback) {
+            const fs::path path = folder / path_of(file.name);
+            std::error_code failure;
+            fs::create_directories(path.parent_path(), failure);
+            if (std::string problem = write_file_whole(path, file.bytes); !problem.empty())
+                return problem;
+        }
+        if (!lms.zip_problem.empty())
+            return "archiv zpětné vazby nelze vytvořit: " + lms.zip_problem;
+        const fs::path zip = c.folder / lms_folder / lms_feedback_zip_name;
+        if (std::string problem = write_file_whole(zip, lms.feedback_zip); !problem.empty())
+            return problem;
+        out << "Zpětná vazba pro výukový systém: " << text_of(zip) << "\n";
+    }
+    if (lms.worksheet) {
+        const fs::path path = c.folder / lms_folder / lms_worksheet_name;
+        std::error_code failure;
+        fs::create_directories(path.parent_path(), failure);
+        if (std::string problem = write_file_whole(path, *lms.worksheet); !problem.empty())
+            return problem;
+        out << "Hodnoticí tabulka pro výukový systém: " << text_of(path) << "\n";
+    }
+    return {};
+}
+
+Summary summary_of(const GradedClass& graded, const std::vector<Submission>& record,
+                   std::string_view command)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    std::size_t judged_count = 0, not_judged = 0, missing = 0, problems = graded.unassigned.size();
+    std::map<std::string, std::pair<std::size_t, std::size_t>> per_label;  // accepted, judged
+    for (const GradeRow& row : graded.rows) {
+        for (const std::string& problem : row_problems(row, record))
+            err << "course " << command << ": " << (row.id.empty() ? row.name : row.id) << ": "
+                << problem << "\n";
+        problems += row.outcome.findings.size();
+        switch (row.outcome.status) {
+        case StudentStatus::judged:
+            ++judged_count;
+            break;
+        case StudentStatus::not_judged:
+            ++not_judged;
+            break;
+        case StudentStatus::not_handed_in:
+            ++missing;
+            break;
+        }
+        for (const auto& [label, accepted] : row.marks) {
+            per_label[label].second += 1;
+            per_label[label].first += accepted ? 1 : 0;
+        }
+    }
+    for (const Finding& f : graded.unassigned)
+        err << "course " << command << ": nepřiřazeno: " << finding_text(f, record) << "\n";
+    out << "Hodnoceno studentů: " << judged_count << ", nehodnoceno: " << not_judged
+        << ", neodevzdalo: " << missing << ", problémů: " << problems << "\n";
+    out << "Úspěšnost po výsledcích:\n";
+    for (const std::string& label : result_columns()) {
+        const auto at = per_label.find(label);
+        if (at == per_label.end() || at->second.second == 0)
+            continue;
+        const std::size_t tenths =
+            (at->second.first * 2000 + at->second.second) / (2 * at->second.second);
+        char line[160];
+        std::snprintf(line, sizeof line, "  %-18s %3zu z %3zu  %3zu.%zu %%\n", label.c_str(),
+                      at->second.first, at->second.second, tenths / 10, tenths % 10);
+        out << line;
+    }
+    return {out.str(), err.str()};
+}
+
+void say_recorded(std::size_t added, std::size_t recorded, std::ostream& out)
+{
+    out << "Nových odevzdání: " << added << ", v záznamu celkem: " << recorded << "\n";
+}
+
+}  // namespace zerizo::course

@@ -1,0 +1,40 @@
+// What a grading of a class leaves behind: the protocols, feedback and
+// pages of the judged students, the gradebook, the report and the
+// learning system's files in the class folder, and the summary for the
+// teacher. The other end of the check pipeline: it writes what the stages
+// made and decides nothing.
+#ifndef ZERIZO_COURSE_CHECK_GRADING_FILES_H
+#define ZERIZO_COURSE_CHECK_GRADING_FILES_H
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "course/check/class_folder.h"
+#include "course/check/class_grading.h"
+
+namespace zerizo::course {
+
+// Writes everything made from the record; what it wrote where goes to
+// `out`. Gives a message for a person, empty on success.
+std::string write_grading(const ClassFolder& c, const GradedClass& graded, bool excel,
+                          std::ostream& out);
+
+// The summary of a grading for `out` (behind the line of what was
+// recorded) and its problems for `err`, each line of `err` behind
+// "course COMMAND: ".
+struct Summary {
+    std::string out;
+    std::string err;
+};
+Summary summary_of(const GradedClass& graded, const std::vector<Submission>& record,
+                   std::string_view command);
+
+// The line of what a check recorded.
+void say_recorded(std::size_t added, std::size_t recorded, std::ostream& out);
+
+}  // namespace zerizo::course
+
+#endif
