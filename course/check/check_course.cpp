@@ -41,13 +41,13 @@ int grade_and_write(ClassFolder& c, std::size_t first_new, std::size_t added, bo
         return exit_code::failed;
     }
     const GradedClass graded = grade_class(c.record, c.bytes, c.list, rule);
-    const Summary summary = summary_of(graded, c.record, command);
+    const Summary summary = summary_of(graded, c.record);
     say_recorded(added, c.record.size(), out);
     std::ostringstream written;
     std::string problem = write_grading(c, graded, excel, written);
     const std::string said = summary.out + written.str();
     out << said;
-    err << summary.err;
+    err << said_problems(summary.err, command);
     // The stamp last: a grading stopped on its way has none.
     std::error_code ignored;
     fs::remove(stamp_path(c.folder, stamp_name), ignored);
@@ -132,7 +132,7 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
         if (said && problems) {
             say_recorded(0, c.record.size(), out);
             out << *said;
-            err << *problems;
+            err << said_problems(*problems, "check");
             return exit_code::done;
         }
     }
@@ -196,8 +196,12 @@ int accept_submission(const AcceptOptions& options, std::ostream& out, std::ostr
     s.accepted_for = s.sheet_of;
     out << "Odevzdání " << s.number << " (" << s.found << ") se počítá studentovi " << s.sheet_of
         << "\n";
-    return grade_and_write(c, c.record.size() + 1, 0, false, CountingRule::latest, out, err,
-                           "accept");
+    // Graded again by the rule and in the form of the last grading.
+    CountingRule rule = CountingRule::latest;
+    bool excel = false;
+    if (const std::optional<std::string> stamp = read_whole_file(stamp_path(c.folder, stamp_name)))
+        last_grading_form(*stamp, rule, excel);
+    return grade_and_write(c, c.record.size() + 1, 0, excel, rule, out, err, "accept");
 }
 
 }  // namespace zerizo::course

@@ -122,6 +122,14 @@ std::string grading_stamp(const ClassFolder& c, CountingRule rule, bool excel)
 }
 
 // The rows of the record and the worksheet kept with it.
+void last_grading_form(std::string_view stamp, CountingRule& rule, bool& excel)
+{
+    const std::size_t start = stamp.find('\n') + 1;
+    const std::string_view form = stamp.substr(start, stamp.find('\n', start) - start);
+    rule = form.rfind("best", 0) == 0 ? CountingRule::best : CountingRule::latest;
+    excel = form.ends_with(" excel");
+}
+
 bool read_record_rows(ClassFolder& c, std::string& problem)
 {
     const fs::path path = record_path(c.folder);
@@ -180,14 +188,30 @@ std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned)
     for (const Submission& s : c.record)
         run = std::max(run, s.run);
     ++run;
-    const auto same_student = [](const Submission& s) {
-        return !s.submitter.empty() ? "submitter:" + s.submitter
-               : !s.sheet_of.empty() ? "sheet:" + s.sheet_of
-                                     : "found:" + s.found;
+    // Whom a file stands for: who handed it in, else whose sheet it is.
+    const auto stands_for = [](const Submission& s) {
+        return !s.submitter.empty() ? s.submitter
+               : !s.sheet_of.empty() ? s.sheet_of
+                                     : "/" + s.found;
     };
     std::set<std::pair<std::string, std::string>> known;
+    std::set<std::string> digests;
+    const auto remember = [&](const Submission& s) {
+        known.insert({s.digest, stands_for(s)});
+        if (!s.digest.empty())
+            digests.insert(s.digest);
+    };
+    // A file of a known submitter is recorded unless he, or nobody known
+    // for his sheet, handed in these bytes; a file of nobody known is
+    // recorded unless these bytes are recorded at all (the record knows
+    // more of them than the file does now).
+    const auto recorded = [&](const Submission& s) {
+        if (s.submitter.empty() && !s.digest.empty())
+            return digests.count(s.digest) > 0;
+        return known.count({s.digest, stands_for(s)}) > 0;
+    };
     for (const Submission& s : c.record)
-        known.insert({s.digest, same_student(s)});
+        remember(s);
     std::vector<Submission> fresh(returned.files.size());
     for_each_index(returned.files.size(), [&](std::size_t i) {
         const ReturnedFile& file = returned.files[i];
@@ -212,8 +236,9 @@ std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned)
     std::size_t added = 0;
     for (std::size_t i = 0; i < fresh.size(); ++i) {
         Submission& s = fresh[i];
-        if (!known.insert({s.digest, same_student(s)}).second)
+        if (recorded(s))
             continue;
+        remember(s);
         s.number = c.record.size() + 1;
         s.run = run;
         c.record.push_back(std::move(s));

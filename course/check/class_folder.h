@@ -56,6 +56,9 @@ bool read_class(ClassFolder& c, const std::filesystem::path& collection, std::st
 // the record with its worked-out columns and the worksheet.
 std::string grading_stamp(const ClassFolder& c, CountingRule rule, bool excel);
 
+// The rule and the form that a stamp was made under.
+void last_grading_form(std::string_view stamp, CountingRule& rule, bool& excel);
+
 // The rows of the record and the worksheet kept with it.
 bool read_record_rows(ClassFolder& c, std::string& problem);
 
@@ -67,8 +70,10 @@ void match_record(ClassFolder& c);
 
 // The returned files that the record does not hold yet, as new rows: a
 // file is the same submission as a recorded one when it has the same bytes
-// and stands for the same student (or, standing for nobody, was found at
-// the same place). Gives how many were added.
+// and stands for the same student (the one who handed it in, else the one
+// whose sheet it is); a file that says nothing of who handed it in is the
+// same as any recorded one of its bytes (or, unreadable, found at the same
+// place). Gives how many were added.
 std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned);
 
 // Writes the record: the kept bytes of every submission from `first_new`

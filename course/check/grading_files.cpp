@@ -95,8 +95,7 @@ std::string write_grading(const ClassFolder& c, const GradedClass& graded, bool 
     return {};
 }
 
-Summary summary_of(const GradedClass& graded, const std::vector<Submission>& record,
-                   std::string_view command)
+Summary summary_of(const GradedClass& graded, const std::vector<Submission>& record)
 {
     std::ostringstream out;
     std::ostringstream err;
@@ -104,7 +103,7 @@ Summary summary_of(const GradedClass& graded, const std::vector<Submission>& rec
     std::map<std::string, std::pair<std::size_t, std::size_t>> per_label;  // accepted, judged
     for (const GradeRow& row : graded.rows) {
         for (const std::string& problem : row_problems(row, record))
-            err << "course " << command << ": " << (row.id.empty() ? row.name : row.id) << ": "
+            err << (row.id.empty() ? row.name : row.id) << ": "
                 << problem << "\n";
         problems += row.outcome.findings.size();
         switch (row.outcome.status) {
@@ -124,7 +123,7 @@ Summary summary_of(const GradedClass& graded, const std::vector<Submission>& rec
         }
     }
     for (const Finding& f : graded.unassigned)
-        err << "course " << command << ": nepřiřazeno: " << finding_text(f, record) << "\n";
+        err << "nepřiřazeno: " << finding_text(f, record) << "\n";
     out << "Hodnoceno studentů: " << judged_count << ", nehodnoceno: " << not_judged
         << ", neodevzdalo: " << missing << ", problémů: " << problems << "\n";
     out << "Úspěšnost po výsledcích:\n";
@@ -140,6 +139,18 @@ Summary summary_of(const GradedClass& graded, const std::vector<Submission>& rec
         out << line;
     }
     return {out.str(), err.str()};
+}
+
+std::string said_problems(std::string_view problems, std::string_view command)
+{
+    std::string said;
+    while (!problems.empty()) {
+        const std::size_t end = problems.find('\n');
+        said += "course " + std::string(command) + ": ";
+        said += problems.substr(0, end == std::string_view::npos ? problems.size() : end + 1);
+        problems.remove_prefix(end == std::string_view::npos ? problems.size() : end + 1);
+    }
+    return said;
 }
 
 void say_recorded(std::size_t added, std::size_t recorded, std::ostream& out)

@@ -23,14 +23,17 @@ std::string write_grading(const ClassFolder& c, const GradedClass& graded, bool 
                           std::ostream& out);
 
 // The summary of a grading for `out` (behind the line of what was
-// recorded) and its problems for `err`, each line of `err` behind
-// "course COMMAND: ".
+// recorded) and its problems for `err`, a line each, which the command
+// says behind its own name.
 struct Summary {
     std::string out;
     std::string err;
 };
-Summary summary_of(const GradedClass& graded, const std::vector<Submission>& record,
-                   std::string_view command);
+Summary summary_of(const GradedClass& graded, const std::vector<Submission>& record);
+
+// The problems of a summary as a command says them: each line behind
+// "course COMMAND: ".
+std::string said_problems(std::string_view problems, std::string_view command);
 
 // The line of what a check recorded.
 void say_recorded(std::size_t added, std::size_t recorded, std::ostream& out);

@@ -20,8 +20,9 @@ constexpr SwitchRule best_switch{"--best", "",
 
 constexpr std::array make_parameters{
     ParameterRule{"SEZNAM", Count::one, false,
-                  "CSV (UTF-8, čárka nebo středník) se záhlavím: id (login, email, cislo), "
-                  "name (jmeno), key (heslo, nepovinné)"},
+                  "CSV (UTF-8, čárka nebo středník) se záhlavím, jak je vyváží výukový systém: "
+                  "identifikátor (id, Username, ID number, Email address i česky), jméno (Full "
+                  "name, nebo First name a Surname) a heslo (key, heslo, klíč; nepovinné)"},
     ParameterRule{"SLOŽKA", Count::optional, false, "složka kurzu, implicitně aktuální"},
 };
 constexpr std::array make_switches{
@@ -35,7 +36,8 @@ constexpr std::array make_switches{
 constexpr std::array check_parameters{
     ParameterRule{"SLOŽKA", Count::one, false, "složka kurzu, kterou udělal course make"},
     ParameterRule{"ODEVZDANÉ", Count::one_or_more, false,
-                  "soubory nebo složky s odevzdanými listy, jakkoli pojmenované"},
+                  "soubory a složky s odevzdanými listy, stažený ZIP výukového systému a jeho "
+                  "hodnoticí tabulka (CSV)"},
 };
 constexpr std::array check_switches{
     SwitchRule{"--collection", "SOUBOR",

@@ -276,8 +276,8 @@ TEST_F(LearningSystemRound, SwappedSheetsWaitForTheTeacher)
     // Each hands in the other's sheet: the folders say who handed it in.
     hand_in("odevzdane", "mala", "zerizo_s.txt", right_["velky"]);
     hand_in("odevzdane", "velky", "zerizo_s.txt", right_["mala"]);
-    ASSERT_EQ(run({"check", "kurz", "odevzdane"}).exit_code, 0);
-    auto rows = gradebook();
+    ASSERT_EQ(run({"check", "kurz", "odevzdane", "--excel"}).exit_code, 0);
+    auto rows = gradebook(';');
     EXPECT_EQ(rows["mala"]["percent"], "");
     EXPECT_EQ(rows["velky"]["percent"], "");
     EXPECT_NE(rows["mala"]["problems"].find("jeho list odevzdal(a) velky"), std::string::npos)
@@ -287,12 +287,22 @@ TEST_F(LearningSystemRound, SwappedSheetsWaitForTheTeacher)
     // names: Velký's upload of Malá's sheet) for Malá.
     const test::CourseRun accepted = run({"accept", "kurz", "1"});
     ASSERT_EQ(accepted.exit_code, 0) << accepted.error;
-    rows = gradebook();
-    EXPECT_EQ(rows["mala"]["percent"], "100.0");
+    // The gradebook stays in the form of the last grading.
+    rows = gradebook(';');
+    EXPECT_EQ(rows["mala"]["percent"], "100,0");
     EXPECT_EQ(rows["mala"]["submission"], "1");
     EXPECT_EQ(rows["velky"]["percent"], "");
     EXPECT_NE(rows["velky"]["problems"].find("uznán jemu"), std::string::npos)
         << rows["velky"]["problems"];
+    // A check with nothing new says the problems as its own.
+    const test::CourseRun again = run({"check", "kurz", "odevzdane", "--excel"});
+    EXPECT_NE(again.error.find("course check: velky: odevzdání 1"), std::string::npos)
+        << again.error;
+    EXPECT_EQ(again.error.find("course accept:"), std::string::npos) << again.error;
+    // The same file given on its own is no new submission.
+    const fs::path velkys = root_ / "odevzdane" / lms_folder(participant("velky")) / "zerizo_s.txt";
+    EXPECT_NE(run({"check", "kurz", velkys.string(), "--excel"}).output.find("Nových odevzdání: 0"),
+              std::string::npos);
     // Refused: a number the record has not, and an upload of one's own.
     EXPECT_EQ(run({"accept", "kurz", "9"}).exit_code, 2);
     hand_in("vlastni", "bez", "zerizo_s.txt", right_["bez"]);
