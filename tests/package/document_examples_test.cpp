@@ -1,4 +1,4 @@
-// The examples of the README, the guide and the two manual pages, run with
+// The examples of the README, the guide and the three manual pages, run with
 // the built programs: what each command prints must be what the document
 // shows below it.
 //
@@ -260,6 +260,7 @@ public:
         fs::create_directories(prefix() / "share/zerizo");
         fs::create_symlink(GENERATOR_PATH, prefix() / "bin/generator");
         fs::create_symlink(CHECKER_PATH, prefix() / "bin/checker");
+        fs::create_symlink(COURSE_PATH, prefix() / "bin/course");
         for (const char* name :
              {"zerizo_1.txt", "zerizo_2.txt", "zerizo_3.txt", "figure.png", "figure.svg"})
             fs::copy_file(source / "data" / name, prefix() / "share/zerizo" / name);
@@ -342,7 +343,8 @@ TEST_P(DocumentExamples, PrintWhatTheDocumentShows)
 INSTANTIATE_TEST_SUITE_P(Documents, DocumentExamples,
                          ::testing::Values(Document{"README.md", 2}, Document{"docs/navod.md", 1},
                                            Document{"man/generator.1", 5},
-                                           Document{"man/checker.1", 3}),
+                                           Document{"man/checker.1", 3},
+                                           Document{"man/course.1", 3}),
                          [](const ::testing::TestParamInfo<Document>& info) {
                              std::string name = info.param.path;
                              for (char& c : name)
