@@ -103,7 +103,7 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
     if (const int code = open_class(c, options.collection, err, "check"); code != exit_code::done)
         return code;
     // Every returned path must be there: a mistyped one is no summary.
-    ReturnedFiles returned = gather_returned_files(options.returned);
+    ReturnedFiles returned = gather_returned_files(options.returned, c.folder);
     for (const std::string& missing : returned.missing)
         err << "course check: " << missing << ": neexistuje\n";
     if (!returned.missing.empty())

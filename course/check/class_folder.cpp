@@ -152,18 +152,22 @@ bool read_record_rows(ClassFolder& c, std::string& problem)
     return true;
 }
 
-// Every kept file, read as it is now.
+// The kept bytes of every sheet, read as they are now; a row that is no
+// sheet keeps what it was read as.
 void read_kept_files(ClassFolder& c)
 {
     c.bytes.assign(c.record.size(), std::string());
     for_each_index(c.record.size(), [&](std::size_t i) {
         Submission& s = c.record[i];
-        const std::optional<std::string> kept = read_whole_file(kept_path(c.folder, s.number));
+        if (s.read_as != ReadAs::sheet)
+            return;
+        const std::optional<std::string> kept =
+            read_whole_file(kept_path(c.folder, s.number), largest_sheet + 1);
         if (kept && content_digest(*kept) == s.digest && kept->size() == s.size) {
             c.bytes[i] = *kept;
-            s.read_as = read_as_of(*kept);
         } else {
-            s.read_as = s.size > largest_sheet ? ReadAs::too_large : ReadAs::unreadable;
+            s.read_as = ReadAs::unreadable;
+            s.cause = "kopie v záznamu chybí nebo se liší od odevzdané";
         }
     });
 }
@@ -196,8 +200,12 @@ std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned)
     };
     std::set<std::pair<std::string, std::string>> known;
     std::set<std::string> digests;
+    // What could not be read has no digest: its place stands for its bytes.
+    const auto bytes_of = [](const Submission& s) {
+        return s.digest.empty() ? "@" + s.found : s.digest;
+    };
     const auto remember = [&](const Submission& s) {
-        known.insert({s.digest, stands_for(s)});
+        known.insert({bytes_of(s), stands_for(s)});
         if (!s.digest.empty())
             digests.insert(s.digest);
     };
@@ -208,30 +216,43 @@ std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned)
     const auto recorded = [&](const Submission& s) {
         if (s.submitter.empty() && !s.digest.empty())
             return digests.count(s.digest) > 0;
-        return known.count({s.digest, stands_for(s)}) > 0;
+        return known.count({bytes_of(s), stands_for(s)}) > 0;
     };
     for (const Submission& s : c.record)
         remember(s);
+    // Each file read, looked at and, unless it is a sheet, let go at once:
+    // the memory a check takes is that of the sheets, not of the tree.
     std::vector<Submission> fresh(returned.files.size());
     for_each_index(returned.files.size(), [&](std::size_t i) {
-        const ReturnedFile& file = returned.files[i];
+        ReturnedFile& file = returned.files[i];
+        load_returned(file);
         Submission& s = fresh[i];
         s.time = file.time;
         s.size = file.size;
         s.found = file.found;
         s.within = file.within;
+        s.cause = file.cause;
         if (const std::optional<LmsSubmissionName> lms =
                 lms_submission_of_path(path_of(file.within)))
             s.lms_name = lms->full_name, s.lms_participant = lms->participant;
-        if (file.too_large)
+        switch (file.state) {
+        case ReturnedState::too_large:
             s.read_as = ReadAs::too_large;
-        else if (file.unreadable)
+            break;
+        case ReturnedState::unreadable:
             s.read_as = ReadAs::unreadable;
-        else {
+            break;
+        case ReturnedState::not_a_file:
+            s.read_as = ReadAs::not_a_file;
+            break;
+        case ReturnedState::file:
             s.digest = content_digest(file.bytes);
             s.read_as = read_as_of(file.bytes);
+            break;
         }
         match_submission(s, file.bytes, c.list, c.participants);
+        if (s.read_as != ReadAs::sheet)
+            std::string().swap(file.bytes);
     });
     std::size_t added = 0;
     for (std::size_t i = 0; i < fresh.size(); ++i) {
@@ -255,9 +276,10 @@ std::string write_class_record(const ClassFolder& c, std::size_t first_new)
     std::error_code failure;
     fs::create_directories(c.folder / record_folder / record_files_folder, failure);
     for (std::size_t n = first_new; n <= c.record.size(); ++n)
-        if (std::string problem = write_file_whole(kept_path(c.folder, n), c.bytes[n - 1]);
-            !problem.empty())
-            return problem;
+        if (c.record[n - 1].read_as == ReadAs::sheet)
+            if (std::string problem = write_file_whole(kept_path(c.folder, n), c.bytes[n - 1]);
+                !problem.empty())
+                return problem;
     if (c.worksheet)
         if (std::string problem = write_file_whole(worksheet_path(c.folder), *c.worksheet);
             !problem.empty())

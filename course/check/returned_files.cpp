@@ -1,11 +1,14 @@
 #include "course/check/returned_files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <system_error>
 
+#include "common/io_error_code.h"
+#include "common/stop_message.h"
 #include "course/base/files.h"
 #include "course/base/parallel.h"
 #include "course/base/zip_archive.h"
@@ -17,10 +20,37 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The cause of a failed operation on `path` in Czech, by the programs' one
+// mapping of system error numbers.
+std::string czech_cause(const std::error_code& failure, const fs::path& path)
+{
+    return stop_cause(io_error_code(failure.value(), text_of(path)), failure.value());
+}
+
 bool inside(const fs::path& path, const fs::path& root)
 {
+    if (root.empty())
+        return false;
     const auto [end, ignored] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
     return end == root.end();
+}
+
+// Whether a path (made canonical) is something that course writes into the
+// class folder `own`: its folders of sheets, solutions, protocols, record
+// and the learning system's files, or one of its own files. Whatever else
+// lies in the class folder (a teacher may keep the returned sheets there)
+// is read.
+bool own_output(const fs::path& path, const fs::path& own)
+{
+    if (!inside(path, own) || path == own)
+        return false;
+    const std::string first = text_of(*path.lexically_relative(own).begin());
+    for (const char* name : {"students", "solutions", "protocols", "submissions", "lms",
+                             "grades.csv", "report.html", "course.csv", "zerizo_z.txt",
+                             "zerizo_v.dat", ".course.lock"})
+        if (first == name)
+            return true;
+    return false;
 }
 
 std::string utc_text(std::time_t seconds)
@@ -47,26 +77,30 @@ std::string file_time(const fs::path& path)
     return utc_text(std::chrono::system_clock::to_time_t(system));
 }
 
-// One file on disk: its bytes unless it is larger than a sheet can be.
-ReturnedFile read_returned(const fs::path& path, std::string within)
+// A returned file that is no file to read, with its cause.
+ReturnedFile problem_file(const fs::path& path, std::string within, ReturnedState state,
+                          std::string cause)
 {
     ReturnedFile file;
     file.found = text_of(path);
     file.within = std::move(within);
     file.time = file_time(path);
-    std::optional<std::string> bytes = read_whole_file(path, largest_sheet + 1);
-    if (!bytes) {
-        file.unreadable = true;
-    } else if (bytes->size() > largest_sheet) {
-        file.too_large = true;
-        std::error_code failure;
-        const std::uintmax_t size = fs::file_size(path, failure);
-        file.size = failure ? bytes->size() : static_cast<std::size_t>(size);
-    } else {
-        file.size = bytes->size();
-        file.bytes = std::move(*bytes);
-    }
+    file.path = path;
+    file.state = state;
+    file.cause = std::move(cause);
     return file;
+}
+
+// What kind of thing a path is that is no regular file or folder.
+std::string kind_of(fs::file_type type)
+{
+    switch (type) {
+    case fs::file_type::fifo: return "roura";
+    case fs::file_type::socket: return "soket";
+    case fs::file_type::block:
+    case fs::file_type::character: return "zařízení";
+    default: return "neznámý druh souboru";
+    }
 }
 
 bool is_zip(std::string_view bytes)
@@ -79,6 +113,7 @@ void add_zip_entries(const ReturnedFile& archive, const std::string& name, Retur
 {
     ZipLimits limits;
     limits.largest_entry = largest_sheet;
+    limits.total = 256u << 20;
     const ZipReading zip = read_zip(archive.bytes, limits);
     if (!zip.problem.empty()) {
         found.problems.push_back(archive.found + ": " + zip.problem);
@@ -94,10 +129,11 @@ void add_zip_entries(const ReturnedFile& archive, const std::string& name, Retur
                     : !entry.modified.empty() ? entry.modified
                                               : archive.time;
         file.size = static_cast<std::size_t>(entry.size);
+        file.loaded = true;
         if (!entry.problem.empty()) {
-            file.too_large = entry.size > largest_sheet;
-            file.unreadable = !file.too_large;
-            found.problems.push_back(file.found + ": " + entry.problem);
+            file.state = entry.size > largest_sheet ? ReturnedState::too_large
+                                                    : ReturnedState::unreadable;
+            file.cause = entry.problem;
         } else {
             file.bytes = entry.bytes;
         }
@@ -105,76 +141,175 @@ void add_zip_entries(const ReturnedFile& archive, const std::string& name, Retur
     }
 }
 
+// A regular file given on its own: a ZIP file of submissions, a grading
+// worksheet, or a returned file.
 void add_given_file(const fs::path& path, ReturnedFiles& found)
 {
-    ReturnedFile file = read_returned(path, text_of(path.filename()));
-    if (!file.too_large && !file.unreadable) {
-        if (is_zip(file.bytes)) {
-            add_zip_entries(file, text_of(path.filename()), found);
-            return;
+    ReturnedFile file;
+    file.found = text_of(path);
+    file.within = text_of(path.filename());
+    file.time = file_time(path);
+    file.path = path;
+    // A given ZIP file may be much larger than a sheet.
+    std::error_code failure;
+    const std::uintmax_t size = fs::file_size(path, failure);
+    std::optional<std::string> bytes =
+        read_whole_file(path, failure || size > (1u << 30) ? largest_sheet + 1 : (1u << 30));
+    if (bytes && is_zip(*bytes)) {
+        file.bytes = std::move(*bytes);
+        add_zip_entries(file, file.within, found);
+        return;
+    }
+    if (bytes && bytes->size() <= largest_sheet && read_grading_worksheet(*bytes)) {
+        found.worksheets.push_back(std::move(*bytes));
+        return;
+    }
+    load_returned(file);
+    found.files.push_back(std::move(file));
+}
+
+// A folder given: every regular file in it, folders first listed and
+// sorted, so the order is the same on every run.
+void add_tree(const fs::path& start, const fs::path& class_folder, ReturnedFiles& found)
+{
+    std::error_code failure;
+    const fs::path root = fs::weakly_canonical(start, failure);
+    const fs::path root_name = root.filename().empty() ? fs::path(".") : root.filename();
+    struct Folder {
+        fs::path path;
+        std::size_t depth;
+    };
+    std::vector<Folder> folders = {{start, 0}};
+    std::vector<ReturnedFile> listed;
+    const auto within_of = [&](const fs::path& path) {
+        return text_of(root_name / path.lexically_relative(start));
+    };
+    while (!folders.empty()) {
+        const Folder folder = folders.back();
+        folders.pop_back();
+        std::vector<fs::directory_entry> entries;
+        fs::directory_iterator it(folder.path, failure);
+        for (; !failure && it != fs::directory_iterator(); it.increment(failure))
+            entries.push_back(*it);
+        if (failure) {
+            listed.push_back(problem_file(folder.path, within_of(folder.path),
+                                          ReturnedState::unreadable,
+                                          "složku nelze číst: " + czech_cause(failure, folder.path)));
+            failure.clear();
         }
-        if (read_grading_worksheet(file.bytes)) {
-            found.worksheets.push_back(std::move(file.bytes));
-            return;
+        std::sort(entries.begin(), entries.end(),
+                  [](const fs::directory_entry& a, const fs::directory_entry& b) {
+                      return a.path() > b.path();  // the stack takes the first last
+                  });
+        for (const fs::directory_entry& entry : entries) {
+            const fs::path& path = entry.path();
+            std::error_code ignored;
+            fs::file_status status = entry.symlink_status(ignored);
+            if (fs::is_symlink(status)) {
+                std::error_code broken;
+                status = fs::status(path, broken);
+                const fs::path target = fs::weakly_canonical(path, ignored);
+                if (broken.value() == ELOOP) {
+                    listed.push_back(problem_file(path, within_of(path), ReturnedState::not_a_file,
+                                                  "odkaz ve smyčce"));
+                    continue;
+                }
+                if (broken || !fs::exists(status)) {
+                    listed.push_back(problem_file(path, within_of(path), ReturnedState::not_a_file,
+                                                  "odkaz nikam nevede"));
+                    continue;
+                }
+                if (!inside(target, root)) {
+                    listed.push_back(problem_file(path, within_of(path), ReturnedState::not_a_file,
+                                                  "odkaz mimo odevzdanou složku, nečte se"));
+                    continue;
+                }
+                // A link to a folder inside the tree: the folder is met on
+                // its own.
+                if (fs::is_directory(status))
+                    continue;
+            }
+            if (own_output(fs::weakly_canonical(path, ignored), class_folder))
+                continue;  // what course wrote, not what a student handed in
+            if (fs::is_directory(status)) {
+                if (folder.depth + 1 >= deepest_folder) {
+                    listed.push_back(problem_file(
+                        path, within_of(path), ReturnedState::unreadable,
+                        "složka je vnořená hlouběji než " + std::to_string(deepest_folder) +
+                            " úrovní"));
+                    continue;
+                }
+                folders.push_back({path, folder.depth + 1});
+                continue;
+            }
+            if (!fs::is_regular_file(status)) {
+                listed.push_back(problem_file(path, within_of(path), ReturnedState::not_a_file,
+                                              kind_of(status.type())));
+                continue;
+            }
+            ReturnedFile file;
+            file.found = text_of(path);
+            file.within = within_of(path);
+            file.path = path;
+            listed.push_back(std::move(file));
         }
     }
-    found.files.push_back(std::move(file));
+    std::sort(listed.begin(), listed.end(),
+              [](const ReturnedFile& a, const ReturnedFile& b) { return a.path < b.path; });
+    for (ReturnedFile& file : listed)
+        found.files.push_back(std::move(file));
 }
 
 }  // namespace
 
-ReturnedFiles gather_returned_files(const std::vector<fs::path>& given)
+void load_returned(ReturnedFile& file)
+{
+    if (file.loaded || file.state != ReturnedState::file || file.path.empty())
+        return;
+    file.loaded = true;
+    if (file.time.empty())
+        file.time = file_time(file.path);
+    std::optional<std::string> bytes = read_whole_file(file.path, largest_sheet + 1);
+    if (!bytes) {
+        file.state = ReturnedState::unreadable;
+        file.cause = "soubor nelze číst";
+        return;
+    }
+    if (bytes->size() > largest_sheet) {
+        file.state = ReturnedState::too_large;
+        std::error_code failure;
+        const std::uintmax_t size = fs::file_size(file.path, failure);
+        file.size = failure ? bytes->size() : static_cast<std::size_t>(size);
+        return;
+    }
+    file.size = bytes->size();
+    file.bytes = std::move(*bytes);
+}
+
+ReturnedFiles gather_returned_files(const std::vector<fs::path>& given, const fs::path& class_folder)
 {
     ReturnedFiles found;
+    std::error_code failure;
+    const fs::path own = fs::weakly_canonical(class_folder, failure);
     for (const fs::path& start : given) {
-        std::error_code failure;
+        failure.clear();
         const fs::file_status status = fs::status(start, failure);
         if (failure || !fs::exists(status)) {
             found.missing.push_back(text_of(start));
             continue;
         }
-        if (fs::is_regular_file(status)) {
+        if (own_output(fs::weakly_canonical(start, failure), own)) {
+            found.problems.push_back(text_of(start) +
+                                     ": to zapsal course do složky kurzu, nečte se jako odevzdané");
+            continue;
+        }
+        if (fs::is_regular_file(status))
             add_given_file(start, found);
-            continue;
-        }
-        if (!fs::is_directory(status)) {
-            found.problems.push_back(text_of(start) + ": není soubor ani složka");
-            continue;
-        }
-        const fs::path root = fs::weakly_canonical(start, failure);
-        const fs::path root_name = root.filename().empty() ? fs::path(".") : root.filename();
-        std::vector<fs::path> paths;
-        fs::recursive_directory_iterator it(start, fs::directory_options::skip_permission_denied,
-                                            failure);
-        for (; !failure && it != fs::recursive_directory_iterator(); it.increment(failure)) {
-            const fs::directory_entry& entry = *it;
-            std::error_code ignored;
-            if (entry.is_symlink(ignored)) {
-                const fs::path target = fs::weakly_canonical(entry.path(), ignored);
-                if (ignored || !inside(target, root)) {
-                    found.problems.push_back(text_of(entry.path()) +
-                                             ": odkaz mimo odevzdanou složku, nečte se");
-                    it.disable_recursion_pending();
-                    continue;
-                }
-                // A link inside the tree is read where it stands only when
-                // it is a file; folders are met on their own.
-                it.disable_recursion_pending();
-            }
-            if (entry.is_regular_file(ignored))
-                paths.push_back(entry.path());
-        }
-        if (failure)
-            found.problems.push_back(text_of(start) + ": složku nelze celou projít (" +
-                                     failure.message() + ")");
-        std::sort(paths.begin(), paths.end());
-        // Read on every core, each file into its own place.
-        std::vector<ReturnedFile> files(paths.size());
-        for_each_index(paths.size(), [&](std::size_t i) {
-            files[i] = read_returned(paths[i], text_of(root_name / paths[i].lexically_relative(start)));
-        });
-        for (ReturnedFile& file : files)
-            found.files.push_back(std::move(file));
+        else if (fs::is_directory(status))
+            add_tree(start, own, found);
+        else
+            found.problems.push_back(text_of(start) + ": není soubor ani složka (" +
+                                     kind_of(status.type()) + ")");
     }
     return found;
 }

@@ -6,7 +6,16 @@
 //
 // A tree from outside stays data: a link is followed only where it leads
 // to a place inside the tree given, only regular files are read, and a name
-// inside a ZIP file is a label, never a path to write to.
+// inside a ZIP file is a label, never a path to write to. Nothing in a
+// tree is passed over in silence: a folder that cannot be read, a pipe, a
+// device, a link that leads nowhere, in a loop or out of the tree, and a
+// folder nested too deep are returned files of their own that could not
+// be read, each with its cause. What course wrote into the class folder,
+// wherever it stands, is never read as returned files: it is not what
+// students handed in.
+//
+// Memory: a tree is listed first; a file's bytes are read only when it is
+// looked at (load_returned), at most largest_sheet + 1 of them.
 #ifndef ZERIZO_COURSE_CHECK_RETURNED_FILES_H
 #define ZERIZO_COURSE_CHECK_RETURNED_FILES_H
 
@@ -19,26 +28,47 @@ namespace zerizo::course {
 
 // A file larger than this is no sheet of the generator (a few kilobytes):
 // it is recorded, but not read or kept.
-inline constexpr std::size_t largest_sheet = 16u << 20;
+inline constexpr std::size_t largest_sheet = 1u << 20;
+
+// A tree is walked this many folders deep; a folder below is a problem.
+inline constexpr std::size_t deepest_folder = 32;
+
+enum class ReturnedState {
+    file,        // a regular file (or an entry of a ZIP file) to read
+    too_large,   // larger than largest_sheet
+    unreadable,  // could not be read; `cause`
+    not_a_file,  // a pipe, a device, a link that leads nowhere, loops or leads out; `cause`
+};
 
 struct ReturnedFile {
     std::string found;   // the path as given; an entry of a ZIP file behind "!/"
     std::string within;  // its path inside what was given, that folder's or ZIP's name first
     std::string time;    // "YYYY-MM-DD HH:MM:SS": the ZIP entry's, or the file's (UTC)
-    std::string bytes;   // all of them, unless too large or unreadable
+    std::filesystem::path path;  // on disk; empty for an entry of a ZIP file
+    std::string bytes;   // an entry's bytes, or a file's once loaded
+    bool loaded = false; // `bytes` holds the file's bytes
     std::size_t size = 0;
-    bool too_large = false;
-    bool unreadable = false;
+    ReturnedState state = ReturnedState::file;
+    std::string cause;   // why it could not be read (Czech)
 };
 
 struct ReturnedFiles {
     std::vector<ReturnedFile> files;     // in a fixed order (sorted paths, entry order)
     std::vector<std::string> worksheets; // the bytes of the grading worksheets given
     std::vector<std::string> missing;    // given paths that do not exist
-    std::vector<std::string> problems;   // for a person
+    std::vector<std::string> problems;   // for a person: what is not a returned file at all
 };
 
-ReturnedFiles gather_returned_files(const std::vector<std::filesystem::path>& given);
+// The returned files of the paths given; nothing that course wrote into
+// `class_folder` (its folders and files, course/base/course_table.h) is
+// taken, wherever the paths lead.
+ReturnedFiles gather_returned_files(const std::vector<std::filesystem::path>& given,
+                                    const std::filesystem::path& class_folder);
+
+// Reads the bytes of a file on disk that is still to be read (an entry of a
+// ZIP file has them already); a file that turns out larger than a sheet or
+// cannot be read changes its state.
+void load_returned(ReturnedFile& file);
 
 }  // namespace zerizo::course
 

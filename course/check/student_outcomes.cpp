@@ -43,6 +43,7 @@ std::optional<FindingKind> problem_of(ReadAs read_as)
     case ReadAs::unreadable_encoding: return FindingKind::unreadable_encoding;
     case ReadAs::too_large: return FindingKind::too_large;
     case ReadAs::unreadable: return FindingKind::unreadable;
+    case ReadAs::not_a_file: return FindingKind::not_a_file;
     }
     return FindingKind::unreadable;
 }
@@ -207,7 +208,10 @@ std::string finding_text(const Finding& f, const std::vector<Submission>& record
     case FindingKind::unreadable_encoding:
         return where + ": nečitelné kódování (uložte list jako prostý text)";
     case FindingKind::too_large: return where + ": příliš velký, není to list zadání";
-    case FindingKind::unreadable: return where + ": soubor nelze přečíst";
+    case FindingKind::unreadable:
+        return where + (s.cause.empty() ? ": nelze přečíst" : ": nelze přečíst: " + s.cause);
+    case FindingKind::not_a_file:
+        return where + ": není obyčejný soubor" + (s.cause.empty() ? "" : ": " + s.cause);
     case FindingKind::inputs_match_nobody:
         return where + ": vstupní hodnoty listu nepatří žádnému zadání kurzu";
     case FindingKind::two_sheets:
@@ -238,6 +242,7 @@ std::string status_text(const StudentOutcome& o)
     case FindingKind::unreadable_encoding: return "nehodnoceno: nečitelné kódování";
     case FindingKind::too_large: return "nehodnoceno: příliš velký soubor";
     case FindingKind::unreadable: return "nehodnoceno: soubor nelze přečíst";
+    case FindingKind::not_a_file: return "nehodnoceno: není obyčejný soubor";
     case FindingKind::inputs_match_nobody: return "nehodnoceno: vstupní hodnoty nepatří nikomu";
     case FindingKind::two_sheets: return "nehodnoceno: dva listy";
     case FindingKind::no_results_block: return "nehodnoceno: list bez bloku výsledků";

@@ -37,6 +37,7 @@ enum class FindingKind {
     unreadable_encoding,
     too_large,
     unreadable,
+    not_a_file,
     inputs_match_nobody,
     two_sheets,              // two different sheets of his in one check
     no_results_block,        // the sheet that counts has no results block

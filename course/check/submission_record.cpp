@@ -11,7 +11,7 @@ namespace {
 
 const std::vector<std::string> record_columns = {
     "number", "run", "time", "digest", "size", "found", "within", "lms_name", "lms_participant",
-    "accepted_for", "read_as", "submitter", "submitter_by", "sheet_of"};
+    "accepted_for", "read_as", "submitter", "submitter_by", "sheet_of", "cause"};
 
 bool read_number(std::string_view text, std::uint64_t& value)
 {
@@ -49,6 +49,7 @@ std::string_view read_as_text(ReadAs read_as)
     case ReadAs::unreadable_encoding: return "nečitelné kódování";
     case ReadAs::too_large: return "příliš velký";
     case ReadAs::unreadable: return "nelze přečíst";
+    case ReadAs::not_a_file: return "není obyčejný soubor";
     }
     return {};
 }
@@ -71,7 +72,7 @@ std::string record_bytes(const std::vector<Submission>& record)
                            std::to_string(s.size), s.found, s.within, s.lms_name,
                            s.lms_participant, s.accepted_for, std::string(read_as_text(s.read_as)),
                            s.submitter, std::string(submitter_by_text(s.submitter_by)),
-                           s.sheet_of},
+                           s.sheet_of, s.cause},
                           ',');
     return bytes;
 }
@@ -108,7 +109,8 @@ RecordReading read_record(std::string_view bytes)
         // nothing it depends on has changed (the caller knows).
         if (f.size() >= record_columns.size()) {
             for (const ReadAs r : {ReadAs::sheet, ReadAs::not_a_sheet, ReadAs::empty,
-                                   ReadAs::unreadable_encoding, ReadAs::too_large, ReadAs::unreadable})
+                                   ReadAs::unreadable_encoding, ReadAs::too_large,
+                                   ReadAs::unreadable, ReadAs::not_a_file})
                 if (csv_value(f[10]) == read_as_text(r))
                     s.read_as = r;
             s.submitter = csv_value(f[11]);
@@ -117,6 +119,7 @@ RecordReading read_record(std::string_view bytes)
                 if (csv_value(f[12]) == submitter_by_text(by))
                     s.submitter_by = by;
             s.sheet_of = csv_value(f[13]);
+            s.cause = csv_value(f[14]);
         }
         reading.submissions.push_back(std::move(s));
     }

@@ -2,7 +2,9 @@
 // `course check` has seen, kept in the class folder with a copy of its bytes,
 //
 //   submissions/record.csv        the rows, in the order they were recorded
-//   submissions/files/NNNNNN      the bytes of submission NNNNNN as handed in
+//   submissions/files/NNNNNN      the bytes of submission NNNNNN as handed in, for
+//                                 every sheet (a file that is no sheet is
+//                                 recorded by its digest and size only)
 //
 // A row holds the facts of the file (its digest and size, where it was
 // found, its time, the learning system's name and participant number of the
@@ -35,7 +37,8 @@ enum class ReadAs {
     empty,                // no bytes at all
     unreadable_encoding,  // a text in an encoding that cannot hold a sheet
     too_large,            // larger than any sheet; not kept
-    unreadable,           // the file could not be read
+    unreadable,           // the file or folder could not be read; `cause` says why
+    not_a_file,           // a pipe, a device, a link that leads nowhere or out; `cause`
 };
 
 // How the student who handed a file in was known.
@@ -57,8 +60,11 @@ struct Submission {
     std::string lms_name;    // the full name of the learning system's folder, if any
     std::string lms_participant;  // its participant number
     std::string accepted_for;     // the teacher's decision: the student it counts for
-    // Worked out on every run.
+    // What it was read as: of its bytes alone, so a fact (the kept bytes of
+    // a sheet are read again all the same).
     ReadAs read_as = ReadAs::unreadable;
+    std::string cause;            // why it could not be read, for a person (Czech)
+    // Worked out from the class.
     std::string submitter;        // the student who handed it in, when known
     SubmitterBy submitter_by = SubmitterBy::none;
     std::string sheet_of;         // the student whose inputs the sheet has, when any

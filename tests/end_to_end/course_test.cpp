@@ -447,9 +447,10 @@ TEST(Course, OutsideNamesStayData)
     fs::create_directory_symlink("/etc", root / "returned" / "etc");
     const CourseRun checked = course(root.path(), {"check", "kurz", "returned"});
     ASSERT_EQ(checked.exit_code, 0);
-    EXPECT_NE(checked.error.find("returned/link.txt: odkaz mimo odevzdanou složku"),
-              std::string::npos)
-        << checked.error;
+    // Each link out is on the record with its cause, not passed over.
+    for (const char* link : {"(returned/link.txt): není obyčejný soubor: odkaz mimo odevzdanou složku",
+                             "(returned/etc): není obyčejný soubor: odkaz mimo odevzdanou složku"})
+        EXPECT_NE(checked.error.find(link), std::string::npos) << checked.error;
     const std::string gradebook = read_file(root / "kurz" / "grades.csv");
     EXPECT_NE(gradebook.find("a/b,'@SUM(1),AB,"), std::string::npos) << gradebook;
     EXPECT_NE(gradebook.find("neodevzdáno"), std::string::npos);
