@@ -155,6 +155,20 @@ bool is_utf8(std::string_view text)
     return true;
 }
 
+std::string well_formed_utf8(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t start = at;
+        if (next_code_point(text, at) < 0)
+            out += "\xEF\xBF\xBD";
+        else
+            out.append(text.substr(start, at - start));
+    }
+    return out;
+}
+
 std::string transliterated(std::string_view utf8)
 {
     std::string ascii;

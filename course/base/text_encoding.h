@@ -33,6 +33,11 @@ std::string decoded_sheet(std::string_view bytes);
 // True when `text` is well-formed UTF-8.
 bool is_utf8(std::string_view text);
 
+// The text as well-formed UTF-8: every byte that begins no well-formed
+// sequence becomes U+FFFD. For names from outside (a file name is any
+// bytes on Linux) shown in a page or a table.
+std::string well_formed_utf8(std::string_view text);
+
 // Plain ASCII for a UTF-8 text: letters with diacritics lose them (Dvořák
 // gives Dvorak, ß gives ss), ASCII stays, any other character is left out.
 std::string transliterated(std::string_view utf8);

@@ -60,6 +60,7 @@ GradedClass grade_class(const std::vector<Submission>& record,
     graded.unassigned = outcome.unassigned;
 
     std::set<std::string> folders_used;
+    std::set<std::string> labels_used;
     for (const StudentOutcome& o : outcome.students) {
         const ClassStudent& student = list.students[o.student];
         GradeRow row;
@@ -68,8 +69,14 @@ GradedClass grade_class(const std::vector<Submission>& record,
         row.key = student.key;
         row.variant = student.variant;
         row.outcome = o;
-        if (list.from_collection && o.counted)
-            row.id = sheet_label(record[*o.counted - 1]);
+        if (list.from_collection && o.counted) {
+            // The name of the sheet, made unique: two folders named "jan"
+            // are two rows, "jan" and "jan (2)".
+            const std::string label = well_formed_utf8(sheet_label(record[*o.counted - 1]));
+            row.id = label;
+            for (std::size_t n = 2; !labels_used.insert(row.id).second; ++n)
+                row.id = label + " (" + std::to_string(n) + ")";
+        }
         if (o.counted) {
             JudgedSheet sheet;
             sheet.row = graded.rows.size();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "course/base/text_encoding.h"
+
 namespace zerizo::course {
 
 namespace {
@@ -193,7 +195,9 @@ ClassOutcome class_outcome(const std::vector<Submission>& record, const ClassLis
 std::string finding_text(const Finding& f, const std::vector<Submission>& record)
 {
     const Submission& s = record[f.submission - 1];
-    std::string where = "odevzdání " + std::to_string(s.number) + " (" + s.found + ")";
+    std::string where = "odevzdání " + std::to_string(s.number) + " (";
+    where += well_formed_utf8(s.found);
+    where += ")";
     switch (f.kind) {
     case FindingKind::another_students_sheet:
         return where + ": list jiného studenta: " + f.other;
@@ -219,7 +223,8 @@ std::string finding_text(const Finding& f, const std::vector<Submission>& record
     case FindingKind::no_results_block:
         return where + ": list nemá čitelný blok výsledků";
     case FindingKind::unknown_submitter:
-        return where + ": složka výukového systému „" + s.lms_name + "“ nepatří nikomu z kurzu";
+        return where + ": složka výukového systému „" + well_formed_utf8(s.lms_name) +
+               "“ nepatří nikomu z kurzu";
     }
     return where;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "course/base/text_encoding.h"
 #include "course/check/gradebook.h"
 #include "course/check/sheet_judgement.h"
 #include "course/check/student_outcomes.h"
@@ -445,6 +446,31 @@ TEST(Gradebook, PercentInTenthsRoundedHalfUp)
     not_judged.outcome.status = StudentStatus::not_judged;
     not_judged.results = 17;
     EXPECT_EQ(percent_text(not_judged, '.'), "");
+}
+
+}  // namespace
+}  // namespace zerizo::course
+
+namespace zerizo::course {
+namespace {
+
+TEST(WellFormedUtf8, BytesThatBeginNoSequenceBecomeTheReplacementCharacter)
+{
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"plain", "plain"},
+        {"Nov\xC3\xA1k", "Nov\xC3\xA1k"},
+        {"Nov\xE1k", "Nov\xEF\xBF\xBDk"},              // Latin-1
+        {"\xC3", "\xEF\xBF\xBD"},                      // cut
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},      // overlong
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(well_formed_utf8(c.in), c.out) << c.in;
+        EXPECT_TRUE(is_utf8(well_formed_utf8(c.in)));
+    }
 }
 
 }  // namespace

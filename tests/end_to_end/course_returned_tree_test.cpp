@@ -72,6 +72,13 @@ TEST_F(ReturnedTree, WhatIsNoFileIsOnTheRecordWithItsCause)
                              "(vraceno/mala/smycka-a): není obyčejný soubor: odkaz ve smyčce"})
         EXPECT_NE(problems.find(said), std::string::npos) << said << "\n" << problems;
     EXPECT_EQ(rows.at("mala").at("status"), "nehodnoceno: není obyčejný soubor");
+    // A file name that is no UTF-8 is shown as UTF-8.
+    write_file(mine / "zadani\xE1.docx", "not a sheet");
+    ASSERT_EQ(run({"check", "kurz", "vraceno"}).exit_code, 0);
+    const std::string grades = read_file(root_ / "kurz" / "grades.csv");
+    EXPECT_NE(grades.find("(vraceno/mala/zadani\xEF\xBF\xBD.docx): není list zadání"),
+              std::string::npos);
+    EXPECT_EQ(grades.find("zadani\xE1"), std::string::npos);
     EXPECT_EQ(rows.at("mala").at("percent"), "");
 
     // A folder that cannot be read, for a user who is not root.
@@ -129,6 +136,15 @@ TEST_F(ReturnedTree, WhatCourseWroteIsNeverReadAsHandedIn)
     EXPECT_EQ(read_file(lab / "grades.csv"), grades);
     EXPECT_NE(grades.find("\r\njana,,,1,17,17,100.0,hodnoceno,1,,,"), std::string::npos)
         << grades;
+    // Two folders of one name for two sheets: two rows of their own.
+    fs::create_directories(lab / "b" / "jana");
+    write_file(lab / "b" / "jana" / "zerizo_s.txt", right_["novak"]);
+    ASSERT_EQ(test::run_course(course_program, lab, {"check", "--collection", collection, "."})
+                  .exit_code,
+              0);
+    const auto two = test::gradebook_rows(read_file(lab / "grades.csv"));
+    EXPECT_EQ(two.count("jana"), 1u);
+    EXPECT_EQ(two.count("jana (2)"), 1u);
 }
 
 TEST_F(ReturnedTree, DeepNestingAndBigFilesCostABoundedWalk)
