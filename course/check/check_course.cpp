@@ -44,13 +44,15 @@ int grade_and_write(ClassFolder& c, std::size_t first_new, std::size_t added, bo
     const Summary summary = summary_of(graded, c.record);
     say_recorded(added, c.record.size(), out);
     std::ostringstream written;
+    // No stamp while the files of a grading are written: a grading stopped
+    // on its way is made again by the next command.
+    std::error_code ignored;
+    fs::remove(stamp_path(c.folder, stamp_name), ignored);
     std::string problem = write_grading(c, graded, excel, written);
     const std::string said = summary.out + written.str();
     out << said;
     err << said_problems(summary.err, command);
-    // The stamp last: a grading stopped on its way has none.
-    std::error_code ignored;
-    fs::remove(stamp_path(c.folder, stamp_name), ignored);
+    // The stamp last.
     if (problem.empty())
         problem = write_file_whole(stamp_path(c.folder, summary_name), said);
     if (problem.empty())
