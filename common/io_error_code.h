@@ -5,6 +5,8 @@
 #define ZERIZO_COMMON_IO_ERROR_CODE_H
 
 #include <string>
+#include <string_view>
+#include <system_error>
 
 namespace zerizo {
 
@@ -50,6 +52,32 @@ enum class ErrorDetail {
     short_write,
 };
 [[nodiscard]] ErrorDetail io_error_detail(int err);
+
+// A cause in Czech for an error number that has no stop code of its own
+// (io_error_code gives general_failure) and no detail above, but that tells
+// a person what to do about it: "složka není prázdná". Empty for every
+// other number. The numbers are each system's own, as above:
+//   POSIX   EEXIST, ENOTEMPTY, EXDEV, EBUSY, ETXTBSY, ENXIO, ENODEV, EPIPE,
+//           ENOMEM, EAGAIN, EINTR, EINVAL, EOVERFLOW, EMLINK, ENOLCK,
+//           EDEADLK, ESTALE, ENOSYS, EOPNOTSUPP
+//   Windows ERROR_ALREADY_EXISTS, ERROR_FILE_EXISTS, ERROR_DIR_NOT_EMPTY,
+//           ERROR_NOT_SAME_DEVICE, ERROR_SHARING_VIOLATION,
+//           ERROR_LOCK_VIOLATION, ERROR_BUSY, ERROR_NOT_READY,
+//           ERROR_NOT_ENOUGH_MEMORY, ERROR_OUTOFMEMORY, ERROR_BROKEN_PIPE,
+//           ERROR_NO_DATA, ERROR_INVALID_NAME, ERROR_DIRECTORY,
+//           ERROR_INVALID_PARAMETER, ERROR_NOT_SUPPORTED, ERROR_BAD_NETPATH,
+//           ERROR_NETNAME_DELETED
+[[nodiscard]] std::string_view io_error_other_cause(int err);
+
+// The system's error number that `failure` carries, as the platform layer
+// gives such numbers (errno on POSIX, GetLastError on Windows), for an
+// error code of std::filesystem or of a std::system_error. The standard
+// library of Windows reports some failures by errno (the generic
+// category); those are turned into the Win32 number of the same cause, and
+// an errno without one into ERROR_GEN_FAILURE. 0 for no error and for a
+// code of any other category (a stream's, a future's), which carries no
+// number of the system.
+[[nodiscard]] int io_error_number(const std::error_code& failure);
 
 }  // namespace zerizo
 

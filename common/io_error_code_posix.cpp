@@ -101,4 +101,59 @@ ErrorDetail io_error_detail(int err)
     }
 }
 
+std::string_view io_error_other_cause(int err)
+{
+    switch (err) {
+    case EEXIST:
+        return "soubor nebo složka toho jména už existuje";
+    case ENOTEMPTY:
+        return "složka není prázdná";
+    case EXDEV:
+        return "soubor nelze přesunout na jiný souborový systém";
+    case EBUSY:
+        return "soubor nebo zařízení se právě používá";
+    case ETXTBSY:
+        return "soubor se právě používá jako spuštěný program";
+    case ENXIO:
+        return "zařízení není připojeno, nebo z roury nikdo nečte";
+    case ENODEV:
+        return "zařízení neexistuje nebo tuto operaci neumí";
+    case EPIPE:
+        return "roura je zavřená, nikdo z ní nečte";
+    case ENOMEM:
+        return "nedostatek paměti";
+    case EAGAIN:
+        return "prostředek systému je dočasně vyčerpán";
+    case EINTR:
+        return "operace byla přerušena";
+    case EINVAL:
+        return "operace s tímto souborem není možná (neplatný argument)";
+    case EOVERFLOW:
+        return "soubor je pro tuto operaci příliš velký";
+    case EMLINK:
+        return "na soubor vede příliš mnoho odkazů";
+    case ENOLCK:
+        return "systému došly zámky souborů";
+    case EDEADLK:
+        return "zamknutí by vedlo k uváznutí";
+    case ESTALE:
+        return "soubor na síťovém disku už neplatí";
+    case ENOSYS:
+    case EOPNOTSUPP:
+        return "systém tuto operaci neumí";
+    default:
+        return {};
+    }
+}
+
+int io_error_number(const std::error_code& failure)
+{
+    // errno is the platform's number here, whichever of the two categories
+    // carries it.
+    if (failure.category() == std::generic_category() ||
+        failure.category() == std::system_category())
+        return failure.value();
+    return 0;
+}
+
 }  // namespace zerizo

@@ -151,6 +151,19 @@ std::string stop_cause(int code, int error)
     return "jiná chyba vstupu nebo výstupu (chyba systému číslo " + std::to_string(error) + ")";
 }
 
+std::string error_cause(int error, const std::string& path)
+{
+    if (error == 0)
+        return "systém neuvedl příčinu";
+    const int code = io_error_code(error, path);
+    if (code == code::general_failure && io_error_detail(error) == ErrorDetail::none) {
+        const std::string_view other = io_error_other_cause(error);
+        if (!other.empty())
+            return std::string(other);
+    }
+    return stop_cause(code, error);
+}
+
 std::string stop_explanation(const Stop& stop)
 {
     const bool of_checker = stop.place.segment == place::reference_open.segment;

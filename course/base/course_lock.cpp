@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "common/io_error_code.h"
+#include "common/stop_message.h"
 #include "course/base/files.h"
 
 namespace zerizo::course {
@@ -10,18 +12,28 @@ namespace fs = std::filesystem;
 
 CourseLock::CourseLock(const fs::path& folder)
 {
+    const std::string name = text_of(folder);
     std::error_code failure;
     fs::create_directories(folder, failure);
     if (failure) {
-        problem_ = "nelze vytvořit složku " + text_of(folder) + ": " + failure.message();
+        problem_ = "složku kurzu ";
+        problem_ += name;
+        problem_ += " nelze vytvořit: ";
+        problem_ += error_cause(io_error_number(failure), name);
         return;
     }
     const std::string path = text_of(folder / lock_file_name);
-    int err = file_.open_or_make(path);
+    const int opened = file_.open_or_make(path);
+    const int err = opened != 0 ? opened : file_.lock_exclusive();
     if (err == 0)
-        err = file_.lock_exclusive();
-    if (err != 0)
-        problem_ = "nelze zamknout složku kurzu (" + path + "): " + std::error_code(err, std::generic_category()).message();
+        return;
+    // The lock is a file of its own in the folder; the message names both.
+    problem_ = "složku kurzu ";
+    problem_ += name;
+    problem_ += opened != 0 ? " nelze zamknout, její zámek " : " nelze zamknout zámkem ";
+    problem_ += path;
+    problem_ += opened != 0 ? " nelze otevřít: " : ": ";
+    problem_ += error_cause(err, path);
 }
 
 CourseLock::~CourseLock()

@@ -4,6 +4,7 @@
 #ifndef ZERIZO_COURSE_BASE_FILES_H
 #define ZERIZO_COURSE_BASE_FILES_H
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,15 +20,60 @@ std::string text_of(const std::filesystem::path& path);
 // path from a plain string would read in the code page of Windows.
 std::filesystem::path path_of(std::string_view utf8);
 
-// Writes `bytes` to `path` under a temporary name beside it and renames it
-// into place, so that a reader finds the old file or the new one whole.
-// Gives a message for a person, empty on success.
-std::string write_file_whole(const std::filesystem::path& path, std::string_view bytes);
+// Writes `bytes` to `path`. Gives a message for a person, in Czech and
+// naming the file, the operation and the cause ("soubor kurz/grades.csv
+// nelze zapsat: disk je plný"); empty on success.
+//  - A regular file, or none yet, is written under a temporary name beside
+//    it (the name and ".tmp") and renamed into place, so that a reader
+//    finds the old file or the new one whole. A failed write removes the
+//    temporary file.
+//  - A symbolic link is followed, link by link, to the file it names, and
+//    that file is written as if it had been named: the link stays, and
+//    whatever reads through it (a gradebook shared from another folder)
+//    reads the new bytes.
+//  - A pipe or a character device (/dev/null, a terminal) is written in
+//    place, with no temporary file: it cannot be replaced, only fed. A pipe
+//    waits for its reader, as for any program that writes to it.
+//  - A folder, a block device (a disk), a socket, and a path that ends in
+//    no file name ("kurz/", ".", "..") are refused, and nothing is made.
+// The type is looked at just before the write; the course folder's lock
+// keeps the program's other runs from changing it meanwhile.
+[[nodiscard]] std::string write_file_whole(const std::filesystem::path& path,
+                                           std::string_view bytes);
 
 // Reads the whole file, or its first `most` bytes; no value when it cannot
-// be read.
-std::optional<std::string> read_whole_file(const std::filesystem::path& path,
-                                           std::size_t most = std::string::npos);
+// be read. Whatever the path names is read as it comes: a pipe waits for
+// its writer, a device may give bytes without end (read_regular_file does
+// neither).
+[[nodiscard]] std::optional<std::string> read_whole_file(const std::filesystem::path& path,
+                                                         std::size_t most = std::string::npos);
+
+// How a read of read_regular_file ended.
+enum class ReadOutcome {
+    read,        // the bytes are the whole file
+    missing,     // no such file, or a folder of its path is missing
+    not_a_file,  // a folder, a pipe, a device or a socket, not read at all
+    too_large,   // more than the bytes allowed
+    failed,      // the file is there and could not be read
+};
+
+// A file read by read_regular_file: its bytes, or why there are none.
+struct FileBytes {
+    ReadOutcome outcome = ReadOutcome::failed;
+    std::string bytes;    // the whole file when read; empty otherwise
+    std::string problem;  // for a person, in Czech; empty when read, e.g.
+                          // "soubor x.txt nelze číst: není to obyčejný
+                          // soubor, je to roura"
+};
+
+// Reads the regular file `path` whole when it has at most `most` bytes.
+// Nothing else is read: the type is taken from the opened file itself, so
+// a pipe without a writer is refused at once instead of waited for, and a
+// device (/dev/zero) is refused instead of read without end. A file larger
+// than `most` bytes is refused without reading it whole, also one that
+// grows while it is read.
+[[nodiscard]] FileBytes read_regular_file(const std::filesystem::path& path,
+                                          std::size_t most = std::string::npos);
 
 }  // namespace zerizo::course
 

@@ -78,12 +78,12 @@ int locked_record(ClassFolder& c, const CourseLock& lock, std::ostream& err,
         return exit_code::failed;
     }
     std::string problem;
-    if (!read_record_rows(c, problem)) {
+    if (const int code = read_record_rows(c, problem); code != exit_code::done) {
         err << "course " << command << ": " << problem << "\n";
-        return exit_code::refused;
+        return code;
     }
     if (trust_stamp) {
-        const std::optional<std::string> stamp = read_whole_file(stamp_path(c.folder, stamp_name));
+        const std::optional<std::string> stamp = read_small_file(stamp_path(c.folder, stamp_name));
         if (stamp && *stamp == grading_stamp(c, rule, excel)) {
             c.stamped = true;
             c.participants = c.worksheet ? worksheet_participants(*c.worksheet)
@@ -128,9 +128,9 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
     const std::size_t added = add_new_submissions(c, returned);
     if (c.stamped && added == 0) {
         // Nothing new in a class graded as it is: the same grading again.
-        const std::optional<std::string> said = read_whole_file(stamp_path(c.folder, summary_name));
+        const std::optional<std::string> said = read_small_file(stamp_path(c.folder, summary_name));
         const std::optional<std::string> problems =
-            read_whole_file(stamp_path(c.folder, problems_name));
+            read_small_file(stamp_path(c.folder, problems_name));
         if (said && problems) {
             say_recorded(0, c.record.size(), out);
             out << *said;
@@ -201,7 +201,7 @@ int accept_submission(const AcceptOptions& options, std::ostream& out, std::ostr
     // Graded again by the rule and in the form of the last grading.
     CountingRule rule = CountingRule::latest;
     bool excel = false;
-    if (const std::optional<std::string> stamp = read_whole_file(stamp_path(c.folder, stamp_name)))
+    if (const std::optional<std::string> stamp = read_small_file(stamp_path(c.folder, stamp_name)))
         last_grading_form(*stamp, rule, excel);
     return grade_and_write(c, c.record.size() + 1, 0, excel, rule, out, err, "accept");
 }

@@ -4,6 +4,7 @@
 
 #include "common/program_info.h"
 #include "course/base/course_table.h"
+#include "course/base/exit_codes.h"
 #include "course/base/files.h"
 #include "course/base/parallel.h"
 #include "course/check/lms_folders.h"
@@ -22,18 +23,23 @@ std::string in_quotes(std::string_view text)
     return "„" + std::string(text) + "“";
 }
 
+// The most bytes that the files of a class folder may have: far more than
+// any class needs, and never a device read without end.
+constexpr std::size_t largest_class_file = 256u << 20;
+
 // The students of a course folder, each with his solution.
 bool course_class(const fs::path& folder, ClassList& list, std::string& class_bytes,
                   std::string& problem)
 {
-    const std::optional<std::string> table = read_whole_file(folder / course_table_name);
-    if (!table) {
-        problem = text_of(folder / course_table_name) +
-                  " nelze přečíst; je to složka kurzu, kterou vytvořil course make?";
+    FileBytes table = read_regular_file(folder / course_table_name, largest_class_file);
+    if (table.outcome != ReadOutcome::read) {
+        problem = table.problem;
+        if (table.outcome == ReadOutcome::missing)
+            problem += "; je to složka kurzu, kterou vytvořil course make?";
         return false;
     }
-    class_bytes = *table;
-    const CourseTable course = read_course_table(*table);
+    class_bytes = std::move(table.bytes);
+    const CourseTable course = read_course_table(class_bytes);
     if (!course.problems.empty()) {
         problem = course.problems.front();
         return false;
@@ -60,14 +66,14 @@ bool course_class(const fs::path& folder, ClassList& list, std::string& class_by
 bool collection_class(const fs::path& path, ClassList& list, std::string& class_bytes,
                       std::string& problem)
 {
-    const std::optional<std::string> bytes = read_whole_file(path);
-    if (!bytes) {
-        problem = "sbírku " + text_of(path) + " nelze přečíst";
+    FileBytes bytes = read_regular_file(path, largest_class_file);
+    if (bytes.outcome != ReadOutcome::read) {
+        problem = "sbírka: " + bytes.problem;
         return false;
     }
-    class_bytes = *bytes;
+    class_bytes = std::move(bytes.bytes);
     list.from_collection = true;
-    for (std::string& block : collection_blocks(*bytes)) {
+    for (std::string& block : collection_blocks(class_bytes)) {
         ClassStudent s;
         s.variant = variant_number(*read_report(block)->variant);
         s.solution = std::move(block);
@@ -130,26 +136,36 @@ void last_grading_form(std::string_view stamp, CountingRule& rule, bool& excel)
     excel = form.ends_with(" excel");
 }
 
-bool read_record_rows(ClassFolder& c, std::string& problem)
+int read_record_rows(ClassFolder& c, std::string& problem)
 {
-    const fs::path path = record_path(c.folder);
-    std::error_code failure;
-    if (fs::exists(path, failure)) {
-        const std::optional<std::string> bytes = read_whole_file(path);
-        if (!bytes) {
-            problem = text_of(path) + " nelze přečíst";
-            return false;
-        }
-        RecordReading reading = read_record(*bytes);
+    FileBytes bytes = read_regular_file(record_path(c.folder), largest_class_file);
+    if (bytes.outcome == ReadOutcome::read) {
+        RecordReading reading = read_record(bytes.bytes);
         if (!reading.problems.empty()) {
             problem = reading.problems.front();
-            return false;
+            return exit_code::refused;
         }
         c.record = std::move(reading.submissions);
+    } else if (bytes.outcome != ReadOutcome::missing) {
+        problem = bytes.problem;
+        return exit_code::failed;
     }
-    if (fs::exists(worksheet_path(c.folder), failure))
-        c.worksheet = read_whole_file(worksheet_path(c.folder));
-    return true;
+    FileBytes worksheet = read_regular_file(worksheet_path(c.folder), largest_class_file);
+    if (worksheet.outcome == ReadOutcome::read)
+        c.worksheet = std::move(worksheet.bytes);
+    else if (worksheet.outcome != ReadOutcome::missing) {
+        problem = worksheet.problem;
+        return exit_code::failed;
+    }
+    return exit_code::done;
+}
+
+std::optional<std::string> read_small_file(const fs::path& path)
+{
+    FileBytes bytes = read_regular_file(path, largest_class_file);
+    if (bytes.outcome != ReadOutcome::read)
+        return std::nullopt;
+    return std::move(bytes.bytes);
 }
 
 // The kept bytes of every sheet, read as they are now; a row that is no
@@ -161,10 +177,10 @@ void read_kept_files(ClassFolder& c)
         Submission& s = c.record[i];
         if (s.read_as != ReadAs::sheet)
             return;
-        const std::optional<std::string> kept =
-            read_whole_file(kept_path(c.folder, s.number), largest_sheet + 1);
-        if (kept && content_digest(*kept) == s.digest && kept->size() == s.size) {
-            c.bytes[i] = *kept;
+        FileBytes kept = read_regular_file(kept_path(c.folder, s.number), largest_sheet);
+        if (kept.outcome == ReadOutcome::read && content_digest(kept.bytes) == s.digest &&
+            kept.bytes.size() == s.size) {
+            c.bytes[i] = std::move(kept.bytes);
         } else {
             s.read_as = ReadAs::unreadable;
             s.cause = "kopie v záznamu chybí nebo se liší od odevzdané";

@@ -59,8 +59,14 @@ std::string grading_stamp(const ClassFolder& c, CountingRule rule, bool excel);
 // The rule and the form that a stamp was made under.
 void last_grading_form(std::string_view stamp, CountingRule& rule, bool& excel);
 
-// The rows of the record and the worksheet kept with it.
-bool read_record_rows(ClassFolder& c, std::string& problem);
+// The rows of the record and the worksheet kept with it. Gives an exit
+// code: a record that cannot be read fails (3), one whose rows do not read
+// is refused (2); `problem` says why.
+int read_record_rows(ClassFolder& c, std::string& problem);
+
+// A small file of the record's folder (the stamp, the summary): no value
+// when it is missing or no regular file.
+std::optional<std::string> read_small_file(const std::filesystem::path& path);
 
 // Every kept file, read as it is now, and what it is read as.
 void read_kept_files(ClassFolder& c);

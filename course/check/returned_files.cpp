@@ -150,18 +150,17 @@ void add_given_file(const fs::path& path, ReturnedFiles& found)
     file.within = text_of(path.filename());
     file.time = file_time(path);
     file.path = path;
-    // A given ZIP file may be much larger than a sheet.
-    std::error_code failure;
-    const std::uintmax_t size = fs::file_size(path, failure);
-    std::optional<std::string> bytes =
-        read_whole_file(path, failure || size > (1u << 30) ? largest_sheet + 1 : (1u << 30));
-    if (bytes && is_zip(*bytes)) {
-        file.bytes = std::move(*bytes);
+    // A given ZIP file may be much larger than a sheet, up to a limit that
+    // no download of a class reaches.
+    FileBytes bytes = read_regular_file(path, largest_archive);
+    if (bytes.outcome == ReadOutcome::read && is_zip(bytes.bytes)) {
+        file.bytes = std::move(bytes.bytes);
         add_zip_entries(file, file.within, found);
         return;
     }
-    if (bytes && bytes->size() <= largest_sheet && read_grading_worksheet(*bytes)) {
-        found.worksheets.push_back(std::move(*bytes));
+    if (bytes.outcome == ReadOutcome::read && bytes.bytes.size() <= largest_sheet &&
+        read_grading_worksheet(bytes.bytes)) {
+        found.worksheets.push_back(std::move(bytes.bytes));
         return;
     }
     load_returned(file);
@@ -269,21 +268,29 @@ void load_returned(ReturnedFile& file)
     file.loaded = true;
     if (file.time.empty())
         file.time = file_time(file.path);
-    std::optional<std::string> bytes = read_whole_file(file.path, largest_sheet + 1);
-    if (!bytes) {
-        file.state = ReturnedState::unreadable;
-        file.cause = "soubor nelze číst";
+    FileBytes bytes = read_regular_file(file.path, largest_sheet);
+    switch (bytes.outcome) {
+    case ReadOutcome::read:
+        file.size = bytes.bytes.size();
+        file.bytes = std::move(bytes.bytes);
         return;
-    }
-    if (bytes->size() > largest_sheet) {
+    case ReadOutcome::too_large: {
         file.state = ReturnedState::too_large;
         std::error_code failure;
         const std::uintmax_t size = fs::file_size(file.path, failure);
-        file.size = failure ? bytes->size() : static_cast<std::size_t>(size);
+        file.size = failure ? largest_sheet + 1 : static_cast<std::size_t>(size);
         return;
     }
-    file.size = bytes->size();
-    file.bytes = std::move(*bytes);
+    case ReadOutcome::not_a_file:
+        file.state = ReturnedState::not_a_file;
+        file.cause = bytes.problem;
+        return;
+    case ReadOutcome::missing:
+    case ReadOutcome::failed:
+        file.state = ReturnedState::unreadable;
+        file.cause = bytes.problem;
+        return;
+    }
 }
 
 ReturnedFiles gather_returned_files(const std::vector<fs::path>& given, const fs::path& class_folder)

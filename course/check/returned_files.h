@@ -30,6 +30,9 @@ namespace zerizo::course {
 // it is recorded, but not read or kept.
 inline constexpr std::size_t largest_sheet = 1u << 20;
 
+// A ZIP file given on its own is read when it has at most this many bytes.
+inline constexpr std::size_t largest_archive = std::size_t{1} << 30;
+
 // A tree is walked this many folders deep; a folder below is a problem.
 inline constexpr std::size_t deepest_folder = 32;
 

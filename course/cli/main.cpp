@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "common/platform.h"
+#include "course/base/exit_codes.h"
+#include "course/cli/internal_error.h"
 #include "course/cli/run_course.h"
 
-int main(int argc, char** argv)
+namespace {
+
+int run(int argc, char** argv)
 {
     // The parameters as UTF-8, also on Windows, where they come wide.
     std::vector<std::string> args = zerizo::platform::command_line(argc, argv);
@@ -16,4 +20,23 @@ int main(int argc, char** argv)
     if (!args.empty())
         args.erase(args.begin());
     return zerizo::course::run_course(args, program.c_str(), std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // run_course has a last catch of its own; this one takes what escapes
+    // before it (the parameters) or from its catch, which may lack memory
+    // to say its line.
+    try {
+        return run(argc, argv);
+    } catch (...) {
+        try {
+            zerizo::platform::write_standard_error(zerizo::course::internal_error_line());
+        } catch (...) {
+            zerizo::platform::write_standard_error(zerizo::course::out_of_memory_line);
+        }
+        return zerizo::course::exit_code::failed;
+    }
 }

@@ -65,7 +65,7 @@ constexpr std::array accept_parameters{
 constexpr std::array solution_parameters{
     ParameterRule{"HESLO", Count::one, false, "heslo zadání (písmena a až z platí jako A až Z)"},
     ParameterRule{"SOUBOR", Count::optional, false,
-                  "kam zapsat stránku (HTML, UTF-8), implicitně na standardní výstup"},
+                  "kam zapsat stránku (HTML, UTF-8); - nebo nic: na standardní výstup"},
 };
 
 constexpr std::array commands{

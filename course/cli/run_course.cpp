@@ -6,6 +6,7 @@
 #include "common/program_info.h"
 #include "course/base/exit_codes.h"
 #include "course/base/files.h"
+#include "course/cli/internal_error.h"
 #include "course/cli/solution_command.h"
 
 namespace zerizo::course {
@@ -60,7 +61,7 @@ int run(const ParsedCommand& parsed, const char* argv0, std::ostream& out, std::
         return accept_submission(accept_options_of(parsed), out, err);
     if (name == "solution")
         return solution_command(parameter_values(parsed, "HESLO").front(),
-                                parameter_path(parsed, "SOUBOR"), out, err);
+                                parameter_path(parsed, "SOUBOR", "-"), out, err);
     // A sub-command of the table without a run here is a fault of this
     // program, not of the command line.
     err << "course: příkaz " << name << " není v tomto programu proveden\n";
@@ -129,8 +130,10 @@ AcceptOptions accept_options_of(const ParsedCommand& parsed)
     return options;
 }
 
-int run_course(const std::vector<std::string>& args, const char* argv0, std::ostream& out,
-               std::ostream& err)
+namespace {
+
+int run_line(const std::vector<std::string>& args, const char* argv0, std::ostream& out,
+             std::ostream& err)
 {
     const ParseResult result = parse_command_line(args);
     const ParsedCommand& parsed = result.parsed;
@@ -155,6 +158,21 @@ int run_course(const std::vector<std::string>& args, const char* argv0, std::ost
         return exit_code::usage;
     }
     return run(parsed, argv0, out, err);
+}
+
+}  // namespace
+
+int run_course(const std::vector<std::string>& args, const char* argv0, std::ostream& out,
+               std::ostream& err)
+{
+    // The last catch: whatever escapes a sub-command (a lack of memory, a
+    // thread that cannot start) ends the run with a message and the exit
+    // code of a failure, not an abort.
+    try {
+        return run_line(args, argv0, out, err);
+    } catch (...) {
+        return internal_error(err);
+    }
 }
 
 }  // namespace zerizo::course

@@ -31,7 +31,9 @@ AcceptOptions accept_options_of(const ParsedCommand& parsed);
 // A refused command line gives "course: MESSAGE" and the usage of its
 // sub-command on `err`, touches no file and ends with exit_code::usage;
 // --help and --version print on `out`. Gives an exit code
-// (course/base/exit_codes.h).
+// (course/base/exit_codes.h); an exception that a sub-command lets out ends
+// it with "course: vnitřní chyba: CAUSE" on `err` and exit_code::failed
+// (course/cli/internal_error.h).
 int run_course(const std::vector<std::string>& args, const char* argv0, std::ostream& out,
                std::ostream& err);
 

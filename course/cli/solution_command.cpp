@@ -23,7 +23,7 @@ int solution_command(const std::string& key_word, const std::filesystem::path& f
         return exit_code::failed;
     }
     const std::string page = worked_solution_page(a, key);
-    if (file.empty()) {
+    if (file.empty() || file == standard_output_name) {
         out << page;
         out.flush();
         if (!out) {

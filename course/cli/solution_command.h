@@ -5,11 +5,16 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace zerizo::course {
 
-// The page of the key word's assignment into `file`, or to `out` when
-// `file` is empty. A key word that `course make` would refuse (a letter
+// The name of a file that stands for standard output, as for most
+// programs that write a file.
+inline constexpr std::string_view standard_output_name = "-";
+
+// The page of the key word's assignment into `file` (by write_file_whole,
+// course/base/files.h), or to `out` when `file` is empty or "-". A key word that `course make` would refuse (a letter
 // with diacritics, a blank, no value) is refused here too, with a message
 // on `err`, and nothing is written. Gives an exit code
 // (course/base/exit_codes.h).
