@@ -110,8 +110,9 @@ TEST_P(CourseCheckFault, StopsSayingWhyAndTheNextCheckMendsIt)
         << failed.error;
     for (const char* english : {"No space", "Is a directory", "No such file", "Permission denied"})
         EXPECT_EQ(failed.error.find(english), std::string::npos) << failed.error;
-    if (c.fault == Fault::full_disk)
+    if (c.fault == Fault::full_disk) {
         EXPECT_TRUE(fs::is_symlink(target)) << "a device is never replaced by a file";
+    }
 
     // The fault gone: the next check leaves the bytes of one that never met it.
     fs::remove_all(target);

@@ -75,15 +75,17 @@ TEST(CourseCheckKilled, TheNextCheckLeavesWhatAnUninterruptedOneLeaves)
 {
     TempDir root;
     std::string roster = "id,name\r\n";
-    for (int i = 0; i < 300; ++i)
-        roster += "s" + std::to_string(1000 + i) + ",Student " + std::to_string(i) + "\r\n";
+    for (int i = 0; i < 300; ++i) {
+        roster.append("s").append(std::to_string(1000 + i)).append(",Student ");
+        roster.append(std::to_string(i)).append("\r\n");
+    }
     write_file(root / "roster.csv", roster);
     ASSERT_EQ(test::run_course(course_program, root.path(),
                                {"make", "roster.csv", "kurz", "--accept-proposals"})
                   .exit_code,
               0);
     for (int i = 0; i < 300; ++i) {
-        const std::string id = "s" + std::to_string(1000 + i);
+        const std::string id = std::string(1, 's').append(std::to_string(1000 + i));
         if (i % 50 == 7)
             continue;  // not handed in
         fs::create_directories(root / "vraceno" / id);
@@ -110,7 +112,7 @@ TEST(CourseCheckKilled, TheNextCheckLeavesWhatAnUninterruptedOneLeaves)
     // Killed at 12 moments spread over that time, then checked again.
     int kills = 0;
     for (int k = 0; k < 12; ++k) {
-        const fs::path trial = root / ("trial" + std::to_string(k));
+        const fs::path trial = root / std::string("trial").append(std::to_string(k));
         fs::create_directories(trial);
         fs::copy(root / "kurz", trial / "kurz", fs::copy_options::recursive);
         fs::create_directory_symlink(root / "vraceno", trial / "vraceno");
