@@ -4,6 +4,7 @@
 // gone, the next check leaves what one uninterrupted check leaves.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -72,6 +73,12 @@ void make_class(const fs::path& root)
                             read_file(root / "kurz" / "solutions" / "novak" / "zerizo_u.dat")));
     fs::create_directories(root / "vraceno" / "mala");
     write_file(root / "vraceno" / "mala" / "reseni.docx", "not a sheet");
+    // The record keeps the time of each file: the same in every class made.
+    using namespace std::chrono;
+    const fs::file_time_type fixed =
+        file_clock::from_sys(time_point_cast<nanoseconds>(sys_days{year{2026} / December / 1}));
+    for (const char* file : {"novak/zerizo_s.txt", "mala/reseni.docx"})
+        fs::last_write_time(root / "vraceno" / file, fixed);
 }
 
 class CourseCheckFault : public ::testing::TestWithParam<Case> {};

@@ -109,14 +109,21 @@ TEST(CourseCheckKilled, TheNextCheckLeavesWhatAnUninterruptedOneLeaves)
     const std::map<std::string, std::string> whole = files_of(reference / "kurz");
     ASSERT_GT(whole.count("grades.csv"), 0u);
 
-    // Killed at 12 moments spread over that time, then checked again.
+    // Killed at moments spread over that time, then checked again: ten runs
+    // cut short. A run that ends before its moment (a machine busier at
+    // the reference run) makes the next moments earlier.
     int kills = 0;
-    for (int k = 0; k < 12; ++k) {
+    auto span = took;
+    for (int k = 0; k < 40 && kills < 10; ++k) {
         const fs::path trial = root / std::string("trial").append(std::to_string(k));
         fs::create_directories(trial);
         fs::copy(root / "kurz", trial / "kurz", fs::copy_options::recursive);
         fs::create_directory_symlink(root / "vraceno", trial / "vraceno");
-        kills += killed_check(trial, took * (2 * k + 1) / 24) ? 0 : 1;
+        if (killed_check(trial, span * (2 * (k % 10) + 1) / 20)) {
+            span = span * 3 / 5;
+        } else {
+            ++kills;
+        }
         ASSERT_EQ(test::run_course(course_program, trial, {"check", "kurz", "vraceno"}).exit_code, 0)
             << k;
         const std::map<std::string, std::string> after = files_of(trial / "kurz");
@@ -130,7 +137,7 @@ TEST(CourseCheckKilled, TheNextCheckLeavesWhatAnUninterruptedOneLeaves)
         }
         fs::remove_all(trial);
     }
-    EXPECT_GE(kills, 8) << "most runs must be cut short to test anything";
+    EXPECT_EQ(kills, 10) << "runs must be cut short to test anything";
 }
 
 }  // namespace
