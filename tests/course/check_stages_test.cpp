@@ -3,9 +3,12 @@
 // rule, and the gradebook that says it.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "course/base/parallel.h"
 #include "course/base/text_encoding.h"
 #include "course/check/gradebook.h"
 #include "course/check/sheet_judgement.h"
@@ -471,6 +474,30 @@ TEST(WellFormedUtf8, BytesThatBeginNoSequenceBecomeTheReplacementCharacter)
         EXPECT_EQ(well_formed_utf8(c.in), c.out) << c.in;
         EXPECT_TRUE(is_utf8(well_formed_utf8(c.in)));
     }
+}
+
+}  // namespace
+}  // namespace zerizo::course
+
+namespace zerizo::course {
+namespace {
+
+TEST(ForEachIndex, EveryIndexOnceAndAThrowReachesTheCaller)
+{
+    std::vector<std::atomic<int>> calls(5000);
+    for_each_index(calls.size(), [&](std::size_t i) { ++calls[i]; });
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        ASSERT_EQ(calls[i].load(), 1) << i;
+
+    // Thrown from whichever thread took it, caught by the caller.
+    for (const std::size_t thrown : {std::size_t{0}, std::size_t{37}, std::size_t{4999}})
+        EXPECT_THROW(for_each_index(5000,
+                                    [&](std::size_t i) {
+                                        if (i == thrown)
+                                            throw std::runtime_error("full");
+                                    }),
+                     std::runtime_error)
+            << thrown;
 }
 
 }  // namespace
