@@ -72,6 +72,51 @@ int OutputFile::write_all(std::string_view bytes)
     return 0;
 }
 
+int OutputFile::size(std::uint64_t& bytes)
+{
+    return platform::file_size(file_, bytes);
+}
+
+int OutputFile::read_from(std::uint64_t offset, std::string& bytes)
+{
+    bytes.clear();
+    std::uint64_t end = 0;
+    if (const int err = platform::file_size(file_, end))
+        return err;
+    if (const int err = platform::seek(file_, offset))
+        return err;
+    if (end > offset)
+        bytes.resize(static_cast<std::size_t>(end - offset));
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        std::size_t n = 0;
+        if (const int err = platform::read(file_, bytes.data() + got, bytes.size() - got, n))
+            return err;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    bytes.resize(got);
+    return 0;
+}
+
+int OutputFile::write_at(std::uint64_t offset, std::string_view bytes)
+{
+    if (const int err = platform::seek(file_, offset))
+        return err;
+    return write_all(bytes);
+}
+
+int OutputFile::resize(std::uint64_t bytes)
+{
+    return platform::cut(file_, bytes);
+}
+
+int OutputFile::sync()
+{
+    return platform::sync(file_);
+}
+
 int OutputFile::close()
 {
     return platform::release(file_);

@@ -6,6 +6,7 @@
 #ifndef ZERIZO_COMMON_OUTPUT_FILE_H
 #define ZERIZO_COMMON_OUTPUT_FILE_H
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,20 @@ public:
     // Writes all of `bytes`. Returns 0, the error number, or
     // short_write_errno when the file took fewer bytes than were written.
     [[nodiscard]] int write_all(std::string_view bytes);
+
+    // For a file that grows and is made whole again after an interrupted
+    // run (the collections and the table of a class): its size, its bytes
+    // from a place on, bytes written at a place, and its size set, cut or
+    // lengthened with zero bytes. Each returns 0 or the error number, and
+    // leaves the position wherever it ends.
+    [[nodiscard]] int size(std::uint64_t& bytes);
+    [[nodiscard]] int read_from(std::uint64_t offset, std::string& bytes);
+    [[nodiscard]] int write_at(std::uint64_t offset, std::string_view bytes);
+    [[nodiscard]] int resize(std::uint64_t bytes);
+    // Waits until everything written is on the disk, so that a later step
+    // may rely on it after a power cut. Returns 0 or the error number.
+    [[nodiscard]] int sync();
+
     // Closes the file. Returns 0 or the error number.
     [[nodiscard]] int close();
 

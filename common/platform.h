@@ -47,8 +47,12 @@ inline constexpr Handle no_file = -1;
 [[nodiscard]] int file_size(Handle file, std::uint64_t& size);
 // Places the position `offset` bytes from the start.
 [[nodiscard]] int seek(Handle file, std::uint64_t offset);
-// Cuts the file to `size` bytes; the position is not moved.
+// Cuts the file to `size` bytes, or lengthens it with zero bytes to that
+// size; the position is not moved.
 [[nodiscard]] int cut(Handle file, std::uint64_t size);
+// Hands everything written to the file to the disk and waits until it is
+// there, so that it outlasts a power cut.
+[[nodiscard]] int sync(Handle file);
 // An exclusive lock on the whole file however far it grows, waiting while
 // another process holds one; it lasts until the file is closed or the
 // process ends. Where the file system keeps no locks (some network mounts)

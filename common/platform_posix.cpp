@@ -112,6 +112,15 @@ int cut(Handle file, std::uint64_t size)
     return ::ftruncate(fd_of(file), static_cast<off_t>(size)) != 0 ? errno : 0;
 }
 
+int sync(Handle file)
+{
+    while (::fsync(fd_of(file)) != 0) {
+        if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
 int lock_exclusive(Handle file)
 {
     // A record lock of fcntl: it works on network file systems too, and the

@@ -149,6 +149,11 @@ int cut(Handle file, std::uint64_t size)
     return seek(file, static_cast<std::uint64_t>(here.QuadPart));
 }
 
+int sync(Handle file)
+{
+    return ::FlushFileBuffers(handle_of(file)) ? 0 : static_cast<int>(::GetLastError());
+}
+
 int lock_exclusive(Handle file)
 {
     // The largest range there is stands for the whole file however far it

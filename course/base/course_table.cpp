@@ -1,22 +1,61 @@
 #include "course/base/course_table.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <stdexcept>
 
 #include "course/base/csv.h"
 #include "course/base/safe_name.h"
+#include "course/base/text_encoding.h"
 
 namespace zerizo::course {
 
 
 namespace {
 
-const std::vector<std::string> course_columns = {"id",     "name",       "key",  "value", "variant",
-                                                 "folder", "roster_key", "email"};
+const std::vector<std::string> course_columns = {
+    "id",     "name",       "key",   "value",          "variant",
+    "folder", "roster_key", "email", "zerizo_z_bytes", "zerizo_v_bytes"};
 
 // The columns of an older course.csv, which has no email: every row has them.
 constexpr std::size_t columns_without_email = 7;
+// The columns in front of the lengths of the collections.
+constexpr std::size_t columns_without_ends = 8;
+
+// A length of a collection as a row holds it; empty when there is none.
+std::string length_text(const std::optional<CollectionEnds>& ends, bool sheets)
+{
+    if (!ends)
+        return {};
+    return std::to_string(sheets ? ends->sheets : ends->solutions);
+}
+
+// A length of a collection as a row holds it: decimal digits only.
+std::optional<std::uint64_t> length_of(std::string_view cell)
+{
+    std::uint64_t value = 0;
+    const char* end = cell.data() + cell.size();
+    const auto [stop, failure] = std::from_chars(cell.data(), end, value);
+    if (cell.empty() || failure != std::errc() || stop != end)
+        return std::nullopt;
+    return value;
+}
+
+// The bytes of a table in front of its last row when a stopped write left
+// that row cut: no line end behind its last cell (a quoted cell left open
+// runs to the end of the text). Empty lines behind a row are no row; a
+// text of no record at all is no table.
+std::size_t whole_part(std::string_view bytes)
+{
+    const std::vector<CsvPlacedRecord> records = parse_placed_csv(bytes, ',');
+    if (records.empty())
+        return 0;
+    const CsvPlacedRecord& last = records.back();
+    if (bytes.find('\n', last.spans.back().end) != std::string_view::npos)
+        return bytes.size();
+    return last.spans.front().begin;
+}
 
 }  // namespace
 
@@ -27,18 +66,33 @@ std::string course_table_header()
 
 std::string course_table_row(const CourseStudent& s)
 {
-    return csv_line(
-        {s.id, s.name, s.key, std::to_string(s.value), std::to_string(s.variant), s.folder,
-         s.roster_key, s.email},
-        ',');
+    return csv_line({s.id, s.name, s.key, std::to_string(s.value), std::to_string(s.variant),
+                     s.folder, s.roster_key, s.email, length_text(s.ends, true),
+                     length_text(s.ends, false)},
+                    ',');
+}
+
+std::string course_table_text(const std::vector<CourseStudent>& students)
+{
+    std::string table = course_table_header();
+    for (const CourseStudent& s : students)
+        table += course_table_row(s);
+    return table;
 }
 
 CourseTable read_course_table(std::string_view bytes)
 {
     CourseTable table;
     std::map<std::string, std::size_t> row_of;  // identifier -> its place in students
-    const std::vector<CsvRecord> records = parse_csv(bytes, ',');
-    table.without_email = !records.empty() && records[0].fields.size() < course_columns.size();
+    std::map<std::string, std::string> folder_owner;  // folder in lower case -> identifier
+    table.whole = whole_part(bytes);
+    if (bytes.find_first_not_of("\r\n", table.whole) != std::string_view::npos) {
+        const std::string_view front = bytes.substr(0, table.whole);
+        table.cut_line = static_cast<std::size_t>(std::count(front.begin(), front.end(), '\n')) + 1;
+    }
+    const std::vector<CsvRecord> records = parse_csv(bytes.substr(0, table.whole), ',');
+    table.without_email = !records.empty() && records[0].fields.size() < columns_without_ends;
+    table.without_ends = !records.empty() && records[0].fields.size() < course_columns.size();
     for (std::size_t r = 1; r < records.size(); ++r) {
         const std::vector<std::string>& f = records[r].fields;
         const std::string where = "course.csv, řádek " + std::to_string(records[r].line);
@@ -54,6 +108,19 @@ CourseTable read_course_table(std::string_view bytes)
         s.roster_key = csv_value(f[6]);
         if (f.size() > columns_without_email)
             s.email = csv_value(f[7]);
+        if (f.size() > columns_without_ends + 1 && !(f[8].empty() && f[9].empty())) {
+            const std::optional<std::uint64_t> sheets = length_of(f[8]);
+            const std::optional<std::uint64_t> solutions = length_of(f[9]);
+            if (!sheets || !solutions) {
+                table.problems.push_back(where + ": délka sbírky není číslo");
+                continue;
+            }
+            s.ends = CollectionEnds{*sheets, *solutions};
+            CollectionEnds& known = table.committed ? *table.committed
+                                                    : table.committed.emplace(*s.ends);
+            known.sheets = std::max(known.sheets, *sheets);
+            known.solutions = std::max(known.solutions, *solutions);
+        }
         try {
             const unsigned long value = std::stoul(f[3]);
             const unsigned long variant = std::stoul(f[4]);
@@ -65,8 +132,15 @@ CourseTable read_course_table(std::string_view bytes)
             table.problems.push_back(where + ": hodnota nebo varianta není číslo zadání");
             continue;
         }
-        if (s.folder.empty() || s.folder != safe_name(s.folder)) {
+        if (!is_safe_name(s.folder)) {
             table.problems.push_back(where + ": název složky „" + s.folder + "“ není bezpečný");
+            continue;
+        }
+        // Windows and macOS take names that differ only in case for one.
+        const auto [twin, own_folder] = folder_owner.emplace(ascii_lower(s.folder), s.id);
+        if (!own_folder && twin->second != s.id) {
+            table.problems.push_back(where + ": složku „" + s.folder + "“ má už student „" +
+                                     twin->second + "“");
             continue;
         }
         // A later row of an identifier takes the place of an earlier one:

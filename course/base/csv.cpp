@@ -7,11 +7,13 @@ char csv_separator(std::string_view text)
     std::size_t commas = 0;
     std::size_t semicolons = 0;
     bool quoted = false;
+    // The header line alone: a quote left open in it must not carry the
+    // count into the rows below, whose cells change when a file is filled.
     for (const char c : text) {
+        if (c == '\n' || c == '\r')
+            break;
         if (c == '"')
             quoted = !quoted;
-        else if (!quoted && (c == '\n' || c == '\r'))
-            break;
         else if (!quoted && c == ',')
             ++commas;
         else if (!quoted && c == ';')
@@ -22,17 +24,26 @@ char csv_separator(std::string_view text)
 
 namespace {
 
+// The records of a text, and the line on which a quoted field opens that
+// runs to the end of the text (0 when every quoted field is closed).
+struct Parsed {
+    std::vector<CsvPlacedRecord> records;
+    std::size_t unclosed_quote_line = 0;
+};
+
 // The records of `text` with the span of each field; `spans` false leaves
 // the spans out (parse_csv has no use for them).
-std::vector<CsvPlacedRecord> parsed(std::string_view text, char separator, bool spans)
+Parsed parsed(std::string_view text, char separator, bool spans)
 {
-    std::vector<CsvPlacedRecord> records;
+    Parsed result;
+    std::vector<CsvPlacedRecord>& records = result.records;
     CsvPlacedRecord placed;
     std::string field;
     std::size_t line = 1;
     std::size_t field_begin = 0;
     placed.record.line = line;
     bool quoted = false;
+    std::size_t quote_line = 0;  // the line the open quoted field began on
     bool field_started = false;
     const auto end_field = [&](std::size_t end) {
         placed.record.fields.push_back(std::move(field));
@@ -66,6 +77,7 @@ std::vector<CsvPlacedRecord> parsed(std::string_view text, char separator, bool 
             }
         } else if (c == '"' && !field_started) {
             quoted = true;
+            quote_line = line;
             field_started = true;
         } else if (c == separator) {
             end_field(i);
@@ -82,9 +94,11 @@ std::vector<CsvPlacedRecord> parsed(std::string_view text, char separator, bool 
             field_started = true;
         }
     }
+    if (quoted)
+        result.unclosed_quote_line = quote_line;
     if (field_started || !field.empty() || !placed.record.fields.empty())
         end_record(text.size());
-    return records;
+    return result;
 }
 
 }  // namespace
@@ -92,14 +106,19 @@ std::vector<CsvPlacedRecord> parsed(std::string_view text, char separator, bool 
 std::vector<CsvRecord> parse_csv(std::string_view text, char separator)
 {
     std::vector<CsvRecord> records;
-    for (CsvPlacedRecord& placed : parsed(text, separator, false))
+    for (CsvPlacedRecord& placed : parsed(text, separator, false).records)
         records.push_back(std::move(placed.record));
     return records;
 }
 
 std::vector<CsvPlacedRecord> parse_placed_csv(std::string_view text, char separator)
 {
-    return parsed(text, separator, true);
+    return parsed(text, separator, true).records;
+}
+
+std::size_t csv_unclosed_quote_line(std::string_view text, char separator)
+{
+    return parsed(text, separator, false).unclosed_quote_line;
 }
 
 std::string csv_field(std::string_view value, char separator)

@@ -18,12 +18,17 @@ struct CsvRecord {
 };
 
 // The separator of a table: the one of comma and semicolon that occurs more
-// often outside quotes in its first record (a comma when neither does).
+// often outside quotes in its first line (a comma when neither does).
 char csv_separator(std::string_view text);
 
 // The records of `text`; a record of one empty field (an empty line) is
 // left out.
 std::vector<CsvRecord> parse_csv(std::string_view text, char separator);
+
+// The line (from 1) on which a quoted field opens that no quote closes:
+// such a field runs to the end of the text and takes every line behind it
+// into one value. 0 when every quoted field is closed.
+std::size_t csv_unclosed_quote_line(std::string_view text, char separator);
 
 // Where a field stands in the text it was read from: the bytes from `begin`
 // to `end` (not included) as written, its quotes included, without the

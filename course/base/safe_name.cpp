@@ -8,6 +8,9 @@ namespace {
 
 constexpr std::size_t max_name_length = 64;
 
+// What a name that would be empty or reserved gets in front.
+constexpr std::string_view fallback_prefix = "student_";
+
 bool reserved_on_windows(std::string_view name)
 {
     const std::string stem = ascii_upper(name.substr(0, name.find('.')));
@@ -15,6 +18,26 @@ bool reserved_on_windows(std::string_view name)
         return true;
     return stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) &&
            stem[3] >= '1' && stem[3] <= '9';
+}
+
+// The name cut to `length` characters, without the dots at its end that
+// Windows drops.
+void fit(std::string& name, std::size_t length)
+{
+    if (name.size() > length)
+        name.resize(length);
+    while (!name.empty() && name.back() == '.')
+        name.pop_back();
+}
+
+// `base` with "-n" behind, the base cut so that the whole keeps the length.
+std::string numbered(const std::string& base, unsigned n)
+{
+    std::string suffix = "-";
+    suffix.append(std::to_string(n));
+    std::string name = base.substr(0, max_name_length - suffix.size());
+    name.append(suffix);
+    return name;
 }
 
 }  // namespace
@@ -32,21 +55,27 @@ std::string safe_name(std::string_view identifier)
     }
     while (!name.empty() && (name[0] == '.' || name[0] == '-'))
         name.erase(0, 1);
-    if (name.size() > max_name_length)
-        name.resize(max_name_length);
-    while (!name.empty() && name.back() == '.')  // Windows drops a final dot
-        name.pop_back();
-    if (name.empty() || reserved_on_windows(name))
-        name = "student_" + name;
+    fit(name, max_name_length);
+    if (name.empty() || reserved_on_windows(name)) {
+        // The prefix counts in the length, and it makes a name that no
+        // longer begins with a reserved one.
+        name.insert(0, fallback_prefix);
+        fit(name, max_name_length);
+    }
     return name;
+}
+
+bool is_safe_name(std::string_view name)
+{
+    return safe_name(name) == name;
 }
 
 std::string unique_safe_name(std::string_view identifier, std::set<std::string>& used)
 {
     const std::string base = safe_name(identifier);
     std::string name = base;
-    for (int n = 2; used.count(ascii_lower(name)) != 0; ++n)
-        name = base + "-" + std::to_string(n);
+    for (unsigned n = 2; used.count(ascii_lower(name)) != 0; ++n)
+        name = numbered(base, n);
     used.insert(ascii_lower(name));
     return name;
 }

@@ -4,8 +4,14 @@
 // begin with "." or "-", so it is no "..", no hidden file and no option of
 // a command; it is none of the names that Windows reserves for devices
 // (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, with or without an
-// extension); and it keeps at most 64 characters. An identifier is
-// transliterated first, so "jan.dvořák@vsb.cz" gives "jan.dvorak_vsb.cz".
+// extension); it does not end with "." (Windows drops it); and it keeps at
+// most 64 characters, also with a "student_" in front and with a "-N"
+// behind. An identifier is transliterated first, so "jan.dvořák@vsb.cz"
+// gives "jan.dvorak_vsb.cz".
+//
+// Every name that safe_name and unique_safe_name give is one that
+// is_safe_name accepts: a folder made from an identifier passes the check
+// of course.csv on every later run.
 #ifndef ZERIZO_COURSE_BASE_SAFE_NAME_H
 #define ZERIZO_COURSE_BASE_SAFE_NAME_H
 
@@ -17,9 +23,15 @@ namespace zerizo::course {
 
 std::string safe_name(std::string_view identifier);
 
+// True when `name` is a safe name as it stands: safe_name gives it back
+// unchanged. The check of a folder name read from a file.
+bool is_safe_name(std::string_view name);
+
 // safe_name, and when that is among `used` already, the first of it with
-// "-2", "-3", ... behind that is not; the result is added to `used`. Names
-// are compared without regard to case, as Windows and macOS do.
+// "-2", "-3", ... behind that is not (the name cut so that the number fits
+// in the 64 characters); the result is added to `used`. Names are compared
+// without regard to case, as Windows and macOS do: `used` holds them in
+// lower case.
 std::string unique_safe_name(std::string_view identifier, std::set<std::string>& used);
 
 }  // namespace zerizo::course

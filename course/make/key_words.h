@@ -9,13 +9,28 @@
 #ifndef ZERIZO_COURSE_MAKE_KEY_WORDS_H
 #define ZERIZO_COURSE_MAKE_KEY_WORDS_H
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 
 namespace zerizo::course {
+
+// The values a key word can have: 0 to 32767.
+inline constexpr std::size_t key_word_values = 32768;
+
+// The values that students have, a bit for each, value v in bit v % 64 of
+// word v / 64: a class keeps it up to date as it gives them, so that a
+// proposal does not look at every student again.
+struct TakenValues {
+    std::array<std::uint64_t, key_word_values / 64> words{};
+};
+
+// Marks `value` taken; a value beyond 32767 is none and is passed over.
+void take(TakenValues& taken, std::uint16_t value);
+
+bool is_taken(const TakenValues& taken, std::uint16_t value);
 
 // Why `key` cannot be a student's key word as it stands, for a person; an
 // empty text when it can. It does not look at other students.
@@ -28,9 +43,12 @@ std::string key_word_as_used(std::string_view key);
 // A key word close to `wish` (a key word or an identifier, any UTF-8) whose
 // value no student has yet: the wish transliterated, cut to characters
 // that a key word may hold and upper-cased, shortened until it has a
-// value; that, or the first of it with 1, 2, ... behind whose value is not
-// in `taken`. Empty only when no such key word exists.
-std::string proposed_key_word(std::string_view wish, const std::set<std::uint16_t>& taken);
+// value (STUDENT when nothing is left); that, or that with the shortest
+// ending of digits and letters whose value is not in `taken`, the first
+// such ending in the order 0-9, A-Z, passing over the words that the
+// generator takes for something else. Empty only when no such key word
+// exists.
+std::string proposed_key_word(std::string_view wish, const TakenValues& taken);
 
 }  // namespace zerizo::course
 

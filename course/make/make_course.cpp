@@ -29,6 +29,7 @@ struct FolderPlan {
     int stop = exit_code::done;
     Plan plan;
     TableFound found = TableFound::none;
+    Settled settled;
 };
 
 FolderPlan plan_in_folder(const MakeOptions& options, const Roster& roster, bool tell,
@@ -41,9 +42,15 @@ FolderPlan plan_in_folder(const MakeOptions& options, const Roster& roster, bool
         return planned;
     }
     planned.found = course.found;
+    planned.settled = {course.whole, course.committed};
     planned.plan = plan_course(roster, course.students,
                                {options.accept_proposals, options.allow_changes});
     const Plan& plan = planned.plan;
+    if (tell && course.cut_line != 0)
+        err << "course make: " << text_of(options.folder / course_table_name) << ", řádek "
+            << course.cut_line
+            << ": řádek neúplný, jak jej zanechal přerušený běh; nepočítá se a zmizí s dalším "
+               "zápisem\n";
     if (tell || !plan.refusals.empty()) {
         for (const std::string& note : plan.notes)
             err << "course make: " << text_of(options.roster) << ", " << note << "\n";
@@ -113,7 +120,8 @@ int make_course(const MakeOptions& options, std::ostream& out, std::ostream& err
     });
     ClassFiles shared = class_files(plan, made, planned.found);
     const std::size_t added = shared.additions.size();
-    if (const int stop = write_class_files(options.folder, std::move(shared), problems, err);
+    if (const int stop =
+            write_class_files(options.folder, std::move(shared), planned.settled, problems, err);
         stop != exit_code::done)
         return stop;
 

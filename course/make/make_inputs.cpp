@@ -13,6 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The most bytes a roster, a template or the figure may have.
+constexpr std::size_t largest_input = 64u << 20;
+
 bool present(const fs::path& path)
 {
     std::error_code ignored;
@@ -24,13 +27,17 @@ bool present(const fs::path& path)
 RosterRead read_roster_file(const fs::path& path, std::ostream& err)
 {
     RosterRead read;
-    const std::optional<std::string> bytes = read_whole_file(path);
-    if (!bytes) {
-        err << "course make: seznam studentů " << text_of(path) << " nelze přečíst\n";
-        read.stop = exit_code::failed;
+    // A roster is a regular file of a size a class can have: a pipe is not
+    // waited for, a device not read without end.
+    const FileBytes bytes = read_regular_file(path, largest_input);
+    if (bytes.outcome != ReadOutcome::read) {
+        err << "course make: seznam studentů: " << bytes.problem << "\n";
+        read.stop = bytes.outcome == ReadOutcome::failed || bytes.outcome == ReadOutcome::missing
+                        ? exit_code::failed
+                        : exit_code::refused;
         return read;
     }
-    read.roster = read_roster(*bytes);
+    read.roster = read_roster(bytes.bytes);
     for (const std::string& note : read.roster.notes)
         err << "course make: " << text_of(path) << ", " << note << "\n";
     for (const std::string& problem : read.roster.problems)
@@ -60,7 +67,17 @@ CourseRead read_course_folder(const fs::path& folder, std::ostream& err)
         return read;
     }
     read.students = std::move(table.students);
-    read.found = table.without_email ? TableFound::without_email : TableFound::current;
+    read.whole = table.whole;
+    read.cut_line = table.cut_line;
+    read.committed = table.committed;
+    if (table.whole == 0)
+        read.found = TableFound::none;
+    else if (table.without_email)
+        read.found = TableFound::without_email;
+    else if (table.without_ends)
+        read.found = TableFound::without_ends;
+    else
+        read.found = TableFound::current;
     return read;
 }
 
@@ -69,17 +86,18 @@ std::optional<SheetInputs> read_sheet_inputs(const fs::path& templates, std::ost
     SheetInputs inputs;
     for (std::size_t v = 0; v < inputs.templates.size(); ++v) {
         const fs::path path = templates / std::string(file_name::templates[v]);
-        std::optional<std::string> bytes = read_whole_file(path);
-        if (!bytes) {
-            err << "course make: šablona " << text_of(path) << " nelze přečíst\n";
+        FileBytes bytes = read_regular_file(path, largest_input);
+        if (bytes.outcome != ReadOutcome::read) {
+            err << "course make: šablona: " << bytes.problem << "\n";
             return std::nullopt;
         }
-        inputs.templates[v] = std::move(*bytes);
+        inputs.templates[v] = std::move(bytes.bytes);
     }
-    inputs.figure = read_whole_file(templates / "figure.png");
-    if (!inputs.figure)
-        err << "course make: obrázek " << text_of(templates / "figure.png")
-            << " chybí; listy budou bez něj\n";
+    FileBytes figure = read_regular_file(templates / "figure.png", largest_input);
+    if (figure.outcome == ReadOutcome::read)
+        inputs.figure = std::move(figure.bytes);
+    else
+        err << "course make: obrázek: " << figure.problem << "; listy budou bez něj\n";
     return inputs;
 }
 

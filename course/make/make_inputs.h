@@ -30,11 +30,16 @@ RosterRead read_roster_file(const std::filesystem::path& path, std::ostream& err
 
 // The students of the course folder's course.csv, none when the folder or
 // the table does not exist. `stop` as above: the table does not read, or a
-// row of it does not.
+// row of it does not. A last row that a stopped write left cut is no row
+// (course/base/course_table.h): `cut_line` names its line, and the bytes
+// in front of it are the table; a table without a whole header is none.
 struct CourseRead {
     int stop = exit_code::done;
     std::vector<CourseStudent> students;
     TableFound found = TableFound::none;
+    std::size_t whole = 0;     // the bytes of course.csv to keep
+    std::size_t cut_line = 0;  // 0: no cut row
+    std::optional<CollectionEnds> committed;  // the largest lengths that a row records
 };
 CourseRead read_course_folder(const std::filesystem::path& folder, std::ostream& err);
 

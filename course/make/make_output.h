@@ -4,11 +4,14 @@
 #ifndef ZERIZO_COURSE_MAKE_MAKE_OUTPUT_H
 #define ZERIZO_COURSE_MAKE_MAKE_OUTPUT_H
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "course/base/course_table.h"
 #include "course/make/class_collections.h"
 #include "course/make/student_files.h"
 
@@ -21,6 +24,12 @@ namespace zerizo::course {
 [[nodiscard]] std::string write_student_files(const std::filesystem::path& folder,
                                               const StudentFiles& files);
 
+// What course.csv, as read before the make, says of the growing files.
+struct Settled {
+    std::uint64_t table = 0;  // the bytes of course.csv in front of a cut last row
+    std::optional<CollectionEnds> collections;  // the largest lengths its rows record
+};
+
 // Adds the new assignments to the collections and to course.csv of
 // `folder`, then writes course.csv anew when `files` holds it. The
 // collections stay open, under their locks, for the whole class: a
@@ -29,7 +38,16 @@ namespace zerizo::course {
 // for each planned student why his files could not be made or written
 // (empty: they were); the first of them in roster order stops the make
 // there, with the students before it added. Gives an exit code.
+//
+// Whatever stopped the make before (a kill, a full disk, a power cut), this
+// one leaves the bytes that an uninterrupted make would have left: course.csv
+// loses a cut last row, and behind the lengths that `settled` gives, the
+// blocks of the class that a stopped make appended stay where they are
+// (a cut one is made whole there) and are not appended again
+// (course/make/collection_tail.h); the blocks of a lab run stay as they are.
+// Rows follow their blocks only once both collections are on the disk.
 [[nodiscard]] int write_class_files(const std::filesystem::path& folder, ClassFiles files,
+                                    const Settled& settled,
                                     const std::vector<std::string>& problems, std::ostream& err);
 
 }  // namespace zerizo::course

@@ -36,23 +36,15 @@ std::string who(const RosterLine& line)
 // The values given and the student who has each, for a person.
 using Owners = std::map<std::uint16_t, std::string>;
 
-std::set<std::uint16_t> values_of(const Owners& owners)
-{
-    std::set<std::uint16_t> values;
-    for (const auto& [value, owner] : owners)
-        values.insert(value);
-    return values;
-}
-
 // The key word of a student who gets a new assignment, as the roster gives
 // it: his own, or a proposal when he has none or his is refused (a note
 // when the proposal is taken, a refusal when not). Empty when no key word
-// can be found: a refusal.
-std::string key_for(const RosterLine& line, const Owners& owners, const PlanChoices& choices,
-                    Plan& plan)
+// can be found: a refusal. `taken` holds the values of `owners`.
+std::string key_for(const RosterLine& line, const Owners& owners, const TakenValues& taken,
+                    const PlanChoices& choices, Plan& plan)
 {
     if (line.key.empty()) {
-        std::string key = proposed_key_word(line.id, values_of(owners));
+        std::string key = proposed_key_word(line.id, taken);
         if (key.empty())
             plan.refusals.push_back(line_of(line) + ": pro studenta „" + line.id +
                                     "“ se nenašlo volné heslo; dejte mu je v seznamu");
@@ -71,7 +63,7 @@ std::string key_for(const RosterLine& line, const Owners& owners, const PlanChoi
         problem = line_of(line) + ": heslo " + line.key + " dává stejné zadání jako " +
                   collision->second;
     }
-    std::string proposal = proposed_key_word(line.key, values_of(owners));
+    std::string proposal = proposed_key_word(line.key, taken);
     if (proposal.empty())
         plan.refusals.push_back(problem.append("; volné heslo se nenašlo"));
     else if (choices.accept_proposals)
@@ -96,17 +88,21 @@ Plan plan_course(const Roster& roster, const std::vector<CourseStudent>& existin
     // The values of students who keep their assignment are taken first:
     // nobody new may get them.
     Owners owners;
+    TakenValues taken;  // the values of `owners`
     std::set<std::string> in_roster;
     for (const RosterLine& line : roster.lines) {
         in_roster.insert(line.id);
         const auto found = by_id.find(line.id);
-        if (found != by_id.end() && unchanged_key(line, *found->second))
+        if (found != by_id.end() && unchanged_key(line, *found->second)) {
             owners[found->second->value] = who(line);
+            take(taken, found->second->value);
+        }
     }
     // Every value that the course has given stays taken: the collections
     // hold it, also for a student who leaves or changes his key word.
     for (const CourseStudent& s : existing) {
         owners.emplace(s.value, "student „" + s.id + "“ (course.csv)");
+        take(taken, s.value);
         if (in_roster.count(s.id) == 0) {
             if (!choices.allow_changes)
                 plan.refusals.push_back("student „" + s.id +
@@ -152,7 +148,7 @@ Plan plan_course(const Roster& roster, const std::vector<CourseStudent>& existin
         p.make = true;
         p.student.roster_key = line.key;
 
-        const std::string key = key_for(line, owners, choices, plan);
+        const std::string key = key_for(line, owners, taken, choices, plan);
         if (key.empty()) {
             plan.students.push_back(std::move(p));
             continue;
@@ -161,6 +157,7 @@ Plan plan_course(const Roster& roster, const std::vector<CourseStudent>& existin
         p.student.value = *key_word_value(p.student.key);
         p.student.variant = variant_number(RandomGenerator().choose_variant(p.student.value));
         owners[p.student.value] = who(line);
+        take(taken, p.student.value);
         plan.students.push_back(std::move(p));
     }
     return plan;

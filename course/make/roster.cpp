@@ -11,10 +11,42 @@ namespace zerizo::course {
 
 namespace {
 
-// A cell without the blanks and tabs a spreadsheet leaves around it.
+// A cell without the blanks and tabs a spreadsheet leaves around it, and
+// without the byte order mark that a second file joined to the first
+// brings in front of its first cell.
 std::string trimmed(std::string_view text)
 {
-    return course::trimmed(text, " \t");
+    static constexpr std::string_view mark = "\xEF\xBB\xBF";
+    std::string cell = course::trimmed(text, " \t");
+    while (std::string_view(cell).substr(0, mark.size()) == mark)
+        cell = course::trimmed(std::string_view(cell).substr(mark.size()), " \t");
+    return cell;
+}
+
+// The first control character of a UTF-8 text (C0 but the tab, DEL, C1) as
+// "U+0000", or an empty text when it has none. A NUL, a line end or an
+// escape in an identifier or a name is a damaged export: kept, it would
+// stand in course.csv, in folder names and on every page.
+std::string control_character(std::string_view text)
+{
+    static constexpr std::string_view digits = "0123456789ABCDEF";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        unsigned code = 0x100;
+        if ((byte < 0x20 && byte != '\t') || byte == 0x7F)
+            code = byte;
+        else if (byte == 0xC2 && i + 1 < text.size() &&
+                 static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                 static_cast<unsigned char>(text[i + 1]) <= 0x9F)
+            code = static_cast<unsigned char>(text[i + 1]);
+        if (code < 0x100) {
+            std::string name = "U+00";
+            name.push_back(digits[code / 16]);
+            name.push_back(digits[code % 16]);
+            return name;
+        }
+    }
+    return {};
 }
 
 // A header cell as the columns are looked up: transliterated, lower case,
@@ -127,7 +159,17 @@ Roster read_roster(std::string_view bytes)
         roster.problems.push_back("soubor není v kódování UTF-8; uložte jej jako CSV UTF-8");
         return roster;
     }
-    const std::vector<CsvRecord> records = parse_csv(text, csv_separator(text));
+    const char separator = csv_separator(text);
+    // A quote left open takes every later line into one cell: the students
+    // behind it would be one student.
+    if (const std::size_t open = csv_unclosed_quote_line(text, separator); open != 0) {
+        roster.problems.push_back(
+            line_text(open) +
+            ": uvozovky tu otevírají buňku, kterou už žádné neuzavírají (pohltila by všechny "
+            "další řádky); doplňte chybějící uvozovky nebo je smažte");
+        return roster;
+    }
+    const std::vector<CsvRecord> records = parse_csv(text, separator);
     if (records.empty()) {
         roster.problems.push_back("soubor je prázdný: chybí řádek se záhlavím");
         return roster;
@@ -179,6 +221,28 @@ Roster read_roster(std::string_view bytes)
         return name + surname;
     };
 
+    // The cells that the course keeps, each with what it holds, for a person.
+    const std::pair<std::size_t, const char*> kept_cells[] = {
+        {id_place, "identifikátor"}, {full_place, "jméno"},  {first_place, "jméno"},
+        {surname_place, "příjmení"}, {email_place, "e-mail"}, {key_place, "heslo"},
+    };
+    // The first of them in `record` that holds a control character, told
+    // for a person; empty when none does.
+    const auto control_fault = [&](const CsvRecord& record) {
+        for (const auto& [place, what] : kept_cells) {
+            if (place >= record.fields.size())
+                continue;
+            const std::string code = control_character(record.fields[place]);
+            if (!code.empty()) {
+                std::string fault = what;
+                fault.append(" obsahuje řídicí znak ").append(code);
+                fault.append(" (poškozený export?); opravte buňku v tabulce");
+                return fault;
+            }
+        }
+        return std::string();
+    };
+
     std::map<std::string, std::size_t> first_line_of;
     for (std::size_t r = 1; r < records.size(); ++r) {
         const CsvRecord& record = records[r];
@@ -191,6 +255,10 @@ Roster read_roster(std::string_view bytes)
             roster.problems.push_back(line_text(line.line) +
                                       ": záhlaví seznamu se tu opakuje (dva spojené exporty?); "
                                       "smažte tento řádek");
+            continue;
+        }
+        if (const std::string fault = control_fault(record); !fault.empty()) {
+            roster.problems.push_back(line_text(line.line) + ": " + fault);
             continue;
         }
         if (line.id.empty()) {

@@ -53,10 +53,14 @@ RosterColumn column_of(std::string_view header_cell);
 // whenever there is an e-mail column. Without a full-name column
 // the name is the first name and the surname joined by a blank; a "name"
 // column beside a surname column and no first-name column is the first
-// name. Rows whose every cell is empty are left out. Problems: a roster
-// without an identifier column, a line without an identifier, an
-// identifier given twice, the header row again further down, text that is
-// not UTF-8. A roster without a name column gets a note.
+// name. Rows whose every cell is empty are left out; a cell loses the
+// blanks and tabs around it and a byte order mark in front. Problems: a
+// quoted cell that no quote closes (named by the line it opens on; nothing
+// else is read), a roster without an identifier column, a line without an
+// identifier, an identifier given twice, the header row again further down
+// (also behind a byte order mark), a control character other than the tab
+// in a cell that the course keeps (identifier, name, e-mail, key word),
+// text that is not UTF-8. A roster without a name column gets a note.
 Roster read_roster(std::string_view bytes);
 
 }  // namespace zerizo::course

@@ -395,3 +395,35 @@ TEST(GradingWorksheet, UnknownParticipantsChangeNothing)
 
 }  // namespace
 }  // namespace zerizo::course
+
+namespace zerizo::course {
+namespace {
+
+// A quote left open in the header must not make the rows below count for
+// the separator: a row filled with a comment holding commas would turn a
+// worksheet of semicolons into one of commas and no worksheet at all.
+TEST(GradingWorksheet, AQuoteLeftOpenInTheHeaderDoesNotMoveTheSeparator)
+{
+    // Found by the fuzz target: the header of a Czech worksheet with its
+    // quotes broken.
+    const std::string bytes(
+        "\xEF\xBB\xBFIdentifik\xC3\xA1tor;\x22""Cel\xC3\xA9 jm\xC3\xA9no\x22;\x22"
+        "E-mailov\xC3\xA1 adresa\x22;Stav;Zn\xC3\xA1mka;(Maxim\xC3\xA1ln\xC3\xAD"
+        " zn\xC3\xA1mka\x22;\x22Zn\xC3.cz,\x22No submission\x22,,00.,0`01em\xC4\x9B"
+        " o(andevzd\xC3\xA1n\xC3\xAD)\x22:\x22Posledn\xC3\xAD zm\xC4\x9Bna (zn\xC3"
+        "\xA1mka)\x22;\x22Koment\xC3\xA1\xC5\x99""e ve zp\xC4\x9Btn||||||\xC3\xA9"
+        " vazb\xC4\x9B\x22\x0D\x0A\x22\xC3\x9A\xC4\x8D""astn\xC3\xADk 7\x22;\x22"
+        "Olga Mal\xC3\xA1\x22;mala@example.cz;Odevzd\xC3\xA1no;;10,00;Ano;-;-;\x0D"
+        "\x0A",
+        285);
+    const std::optional<GradingWorksheet> sheet = read_grading_worksheet(bytes);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->separator, ';');
+    const std::string filled =
+        filled_grading_worksheet(*sheet, {{"7", 0.5, "Přijato 1 z 2, \"dobře\""}});
+    EXPECT_EQ(csv_separator(filled), ';');
+    EXPECT_TRUE(read_grading_worksheet(filled));
+}
+
+}  // namespace
+}  // namespace zerizo::course

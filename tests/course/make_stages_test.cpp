@@ -202,25 +202,34 @@ TEST(MakePlan, AStudentOfTheCourseKeepsHisAssignmentAndTakesTheRostersNameAndEma
 
 TEST(CourseTable, TheEmailIsTheEighthColumnAndAnOlderTableStillReads)
 {
-    EXPECT_EQ(course_table_header(), "id,name,key,value,variant,folder,roster_key,email\r\n");
-    CourseStudent novak{"novak", "Novák, Jan", "NOVAK", 1234, 2, "novak", "novak", "=jan@vsb.cz"};
+    EXPECT_EQ(course_table_header(),
+              "id,name,key,value,variant,folder,roster_key,email,zerizo_z_bytes,"
+              "zerizo_v_bytes\r\n");
+    CourseStudent novak{"novak", "Novák, Jan",  "NOVAK", 1234, 2,
+                        "novak", "novak", "=jan@vsb.cz", CollectionEnds{5452, 886}};
     const CourseTable table =
         read_course_table(course_table_header() + course_table_row(novak));
     EXPECT_TRUE(table.problems.empty());
     EXPECT_FALSE(table.without_email);
+    EXPECT_FALSE(table.without_ends);
     ASSERT_EQ(table.students.size(), 1u);
     EXPECT_EQ(table.students[0].name, novak.name);
     EXPECT_EQ(table.students[0].roster_key, "novak");
     EXPECT_EQ(table.students[0].email, "=jan@vsb.cz");
+    EXPECT_EQ(table.students[0].ends, novak.ends);
+    EXPECT_EQ(table.committed, novak.ends);
 
     const CourseTable older = read_course_table(
         "id,name,key,value,variant,folder,roster_key\r\nnovak,Jan,NOVAK,1234,2,novak,\r\n");
     EXPECT_TRUE(older.problems.empty());
     EXPECT_TRUE(older.without_email);
+    EXPECT_TRUE(older.without_ends);
     ASSERT_EQ(older.students.size(), 1u);
     EXPECT_EQ(older.students[0].value, 1234u);
     EXPECT_EQ(older.students[0].folder, "novak");
     EXPECT_EQ(older.students[0].email, "");
+    EXPECT_EQ(older.students[0].ends, std::nullopt);
+    EXPECT_EQ(older.committed, std::nullopt);
 
     const CourseTable short_row = read_course_table(
         "id,name,key,value,variant,folder,roster_key\r\nnovak,Jan,NOVAK,1234,2,novak\r\n");
@@ -332,12 +341,14 @@ TEST(ClassCollections, TheNewAssignmentsInRosterOrderAndTheTableWhenItChanges)
     EXPECT_EQ(files.additions[0].student, 0u);
     EXPECT_EQ(files.additions[0].sheet, "sheet of a\r\n");
     EXPECT_EQ(files.additions[0].block, "block of a\r\n");
-    EXPECT_EQ(files.additions[0].row, course_table_row(plan.students[0].student));
+    EXPECT_EQ(course_table_row(files.additions[0].row),
+              course_table_row(plan.students[0].student));
     EXPECT_EQ(files.additions[1].student, 2u);
     EXPECT_EQ(files.additions[1].sheet, "sheet of c\r\n");
     EXPECT_EQ(files.additions[1].block, "block of c\r\n");
-    EXPECT_EQ(files.additions[1].row, course_table_row(plan.students[2].student));
-    EXPECT_EQ(files.additions[1].row.rfind("c,,ABC,", 0), 0u) << files.additions[1].row;
+    const std::string row_of_c = course_table_row(files.additions[1].row);
+    EXPECT_EQ(row_of_c, course_table_row(plan.students[2].student));
+    EXPECT_EQ(row_of_c.rfind("c,,ABC,", 0), 0u) << row_of_c;
     EXPECT_EQ(files.table_start, "");
     EXPECT_EQ(files.table, std::nullopt);
 
@@ -348,6 +359,9 @@ TEST(ClassCollections, TheNewAssignmentsInRosterOrderAndTheTableWhenItChanges)
         for (const Planned& s : p.students)
             table += course_table_row(s.student);
         return table;
+    };
+    const auto text_of_table = [](const ClassFiles& f) {
+        return f.table ? std::optional(course_table_text(*f.table)) : std::nullopt;
     };
     const struct {
         const char* what;
@@ -364,6 +378,8 @@ TEST(ClassCollections, TheNewAssignmentsInRosterOrderAndTheTableWhenItChanges)
         {"a student left, one new", TableFound::current, {true, false}, true, true},
         {"an older table gets new rows", TableFound::without_email, {false, true}, false, true},
         {"an older table, nothing new", TableFound::without_email, {false}, false, false},
+        {"a table without lengths gets new rows", TableFound::without_ends, {true}, false, true},
+        {"a table without lengths, nothing new", TableFound::without_ends, {false}, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -374,34 +390,19 @@ TEST(ClassCollections, TheNewAssignmentsInRosterOrderAndTheTableWhenItChanges)
             new_ones += make ? 1 : 0;
         EXPECT_EQ(got.additions.size(), new_ones);
         EXPECT_EQ(got.table_start, c.found == TableFound::none ? course_table_header() : "");
-        EXPECT_EQ(got.table, c.rewritten ? std::optional(whole(varied)) : std::nullopt);
+        EXPECT_EQ(text_of_table(got), c.rewritten ? std::optional(whole(varied)) : std::nullopt);
     }
-}
 
-TEST(ClassCollections, BlocksThatAStoppedMakeLeftAreNotAddedAgain)
-{
-    const ClassAddition first{3, "sheet\r\n", "block\r\n", "row\r\n"};
-    const struct {
-        const char* sheets_end;
-        const char* solutions_end;
-        const char* sheet;
-        const char* block;
-    } cases[] = {
-        {"", "", "sheet\r\n", "block\r\n"},
-        {"heet\r\n", "lock\r\n", "sheet\r\n", "block\r\n"},
-        {"sheet\r\nnext", "block\r\n\r\n", "sheet\r\n", "block\r\n"},
-        {"Sheet\r\n", "BLOCK\r\n", "sheet\r\n", "block\r\n"},
-        {"an earlier sheet\r\n", "an earlier block\r\n", "", ""},
-        {"sheet\r\n", "another\r\n", "", "block\r\n"},
-        {"another\r\n", "block\r\n", "sheet\r\n", ""},
-    };
-    for (const auto& c : cases) {
-        const ClassAddition got = resumed(first, c.sheets_end, c.solutions_end);
-        EXPECT_EQ(got.sheet, c.sheet) << c.sheets_end;
-        EXPECT_EQ(got.block, c.block) << c.solutions_end;
-        EXPECT_EQ(got.row, first.row);
-        EXPECT_EQ(got.student, first.student);
-    }
+    // A student who gets a new assignment in place of his old one: the
+    // lengths of his old row say nothing of the new blocks.
+    Plan changed = plan_of({true, false}, true);
+    changed.students[0].student.ends = CollectionEnds{100, 20};
+    changed.students[1].student.ends = CollectionEnds{200, 40};
+    const ClassFiles again = class_files(changed, collections_of(changed), TableFound::current);
+    ASSERT_EQ(again.additions.size(), 1u);
+    EXPECT_EQ(again.additions[0].row.ends, std::nullopt);
+    ASSERT_TRUE(again.table);
+    EXPECT_EQ((*again.table)[1].ends, changed.students[1].student.ends);
 }
 
 }  // namespace

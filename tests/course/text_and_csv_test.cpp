@@ -104,5 +104,63 @@ TEST(Csv, NoCellStartsAFormulaAndValuesComeBackExactly)
     EXPECT_EQ(csv_field("a;b", ';'), "\"a;b\"");
 }
 
+TEST(Csv, AQuotedFieldLeftOpenIsToldByTheLineItOpensOn)
+{
+    const struct {
+        const char* text;
+        std::size_t line;  // 0: every quoted field is closed
+    } cases[] = {
+        {"id,name\nnovak,Jan\n", 0},
+        {"id,\"name\"\n\"novak\",\"Jan \"\"J\"\"\"\n", 0},
+        {"id,note\na,\"two\nlines\"\nb,\"three\r\nlines\r\nhere\"\n", 0},
+        {"id,name\nno\"vak,Jan\"\n", 0},  // a quote inside a field is a character
+        {"id,name\n\"\"\n", 0},
+        {"id,name\nnovak,\"Jan\ntichy,Petr\n", 2},
+        {"\"id,name\nnovak,Jan\n", 1},
+        {"id,note\na,\"two\nlines\"\nb,\"open\nc,d\n", 4},
+        {"id,note,name\na,\"two\nlines\",\"open\nb,c,d\n", 3},  // in the record's second line
+        {"id;note\r\na;\"x\"\"\r\n", 2},  // a doubled quote does not close
+        {"id,name\nnovak,\"", 2},
+        {"\"", 1},
+    };
+    for (const auto& c : cases) {
+        const char separator = csv_separator(c.text);
+        EXPECT_EQ(csv_unclosed_quote_line(c.text, separator), c.line) << c.text;
+    }
+    // The records read from such a text stay what they were: the open
+    // field takes the rest.
+    const std::vector<CsvRecord> records = parse_csv("id,name\nnovak,\"Jan\ntichy,Petr\n", ',');
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1].fields, (std::vector<std::string>{"novak", "Jan\ntichy,Petr\n"}));
+}
+
+TEST(Csv, AnyValuesComeBackFromTheLineWrittenWithEitherSeparator)
+{
+    const std::vector<std::vector<std::string>> rows = {
+        {""},
+        {"", ""},
+        {"\"", "\"\"", "a\"b", "\"a\""},
+        {";", ",", "a;b,c", " lead", "trail "},
+        {"\r", "\n", "\r\n", "\n\r", "x\r"},
+        {"'", "''", "'=1", "=1", "-", "+", "@"},
+        {std::string("nul\0byte", 8), "tab\there", "Dvořák"},
+    };
+    for (const char separator : {',', ';'}) {
+        std::string text;
+        for (const std::vector<std::string>& row : rows)
+            text += csv_line(row, separator);
+        EXPECT_EQ(csv_unclosed_quote_line(text, separator), 0u);
+        const std::vector<CsvRecord> records = parse_csv(text, separator);
+        // A record of one empty field is an empty line, which is left out.
+        ASSERT_EQ(records.size(), rows.size() - 1) << separator;
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            std::vector<std::string> values;
+            for (const std::string& field : records[r - 1].fields)
+                values.push_back(csv_value(field));
+            EXPECT_EQ(values, rows[r]) << separator << " row " << r;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zerizo::course

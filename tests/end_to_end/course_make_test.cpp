@@ -22,6 +22,10 @@ using test::write_file;
 
 const std::string course_program = COURSE_PATH;
 
+// The header of course.csv.
+const std::string table_header =
+    "id,name,key,value,variant,folder,roster_key,email,zerizo_z_bytes,zerizo_v_bytes";
+
 struct CourseRun {
     int exit_code = -1;
     std::string output;
@@ -158,16 +162,16 @@ TEST(CourseMake, ARosterOfTheLearningSystemKeepsTheEmails)
     EXPECT_NE(run.error.find("nemá heslo; navrženo NOV0012"), std::string::npos) << run.error;
     const std::vector<std::string> table = test::split_crlf(read_file(root / "kurz" / "course.csv"));
     ASSERT_EQ(table.size(), 3u);
-    EXPECT_EQ(table[0], "id,name,key,value,variant,folder,roster_key,email");
+    EXPECT_EQ(table[0], table_header);
     EXPECT_EQ(table[1].rfind("NOV0012,Jan Novák,NOV0012,", 0), 0u) << table[1];
     EXPECT_NE(table[1].find(",NOV0012,,jan.novak@vsb.cz"), std::string::npos) << table[1];
     EXPECT_NE(table[2].find(",eva.dvorakova@vsb.cz"), std::string::npos) << table[2];
     EXPECT_TRUE(fs::is_regular_file(root / "kurz" / "students" / "DVO0034" / "zerizo_s.txt"));
 }
 
-// A course made before course.csv had the email column: made again, it
-// changes nothing; with a new student, the table gets the column and every
-// old row keeps what it held.
+// A course made before course.csv had the email column (and the lengths
+// of the collections behind it): made again, it changes nothing; with a new
+// student, the table gets the columns and every old row keeps what it held.
 TEST(CourseMake, AClassOfAnOlderTableGetsTheEmailColumnWithItsNextStudent)
 {
     TempDir root;
@@ -175,11 +179,15 @@ TEST(CourseMake, AClassOfAnOlderTableGetsTheEmailColumnWithItsNextStudent)
     ASSERT_EQ(course(root.path(), {"make", "roster.csv", "kurz"}).exit_code, 0);
     std::vector<std::string> rows = test::split_crlf(read_file(root / "kurz" / "course.csv"));
     ASSERT_EQ(rows.size(), 3u);
-    ASSERT_EQ(rows[0], "id,name,key,value,variant,folder,roster_key,email");
+    ASSERT_EQ(rows[0], table_header);
     std::string older = "id,name,key,value,variant,folder,roster_key\r\n";
     for (std::size_t r = 1; r < rows.size(); ++r) {
-        ASSERT_EQ(rows[r].back(), ',') << rows[r];
-        rows[r].pop_back();
+        // The empty email and the two lengths go.
+        const std::size_t solutions = rows[r].rfind(',');
+        const std::size_t sheets = rows[r].rfind(',', solutions - 1);
+        const std::size_t email = rows[r].rfind(',', sheets - 1);
+        ASSERT_EQ(sheets, email + 1) << rows[r];
+        rows[r].erase(email);
         older += rows[r] + "\r\n";
     }
     write_file(root / "kurz" / "course.csv", older);
@@ -194,9 +202,9 @@ TEST(CourseMake, AClassOfAnOlderTableGetsTheEmailColumnWithItsNextStudent)
     EXPECT_NE(run.output.find("Nových zadání: 1, beze změny: 2"), std::string::npos) << run.output;
     const std::vector<std::string> now = test::split_crlf(read_file(root / "kurz" / "course.csv"));
     ASSERT_EQ(now.size(), 4u);
-    EXPECT_EQ(now[0], "id,name,key,value,variant,folder,roster_key,email");
-    EXPECT_EQ(now[1], rows[1] + ",");
-    EXPECT_EQ(now[2], rows[2] + ",");
+    EXPECT_EQ(now[0], table_header);
+    EXPECT_EQ(now[1], rows[1] + ",,,");
+    EXPECT_EQ(now[2], rows[2] + ",,,");
     EXPECT_EQ(now[3].rfind("novy,Nový,NOVY,", 0), 0u) << now[3];
 }
 

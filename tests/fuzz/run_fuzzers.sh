@@ -22,6 +22,12 @@ targets=(
   "line_value 512 number"
   "check_run 12288 reading"
   "template_copy 12288 reading"
+  "roster_reader 16384 csv"
+  "csv_round_trip 8192 csv"
+  "safe_name 4096 csv"
+  "returned_sheet 12288 reading"
+  "submission_record 8192 reading"
+  "grading_worksheet 8192 reading"
 )
 
 mkdir -p "$build/fuzz-work" "$build/fuzz-findings"

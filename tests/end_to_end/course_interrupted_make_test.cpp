@@ -1,0 +1,651 @@
+// course make stopped while it adds students to a class: killed (kill -9,
+// no cleanup at all) at moments aimed at its appends and at random, or
+// stopped by a full disk at each of its writes, then made again. The class
+// folder must then hold what one uninterrupted make leaves, byte for byte;
+// with a lab's generator run in between, the lab's blocks whole and the
+// class's exactly once each.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "fault_injection.h"
+#include "generator/generator.h"
+#include "tests/support/course_run.h"
+#include "tests/support/crlf.h"
+#include "tests/support/files.h"
+#include "tests/support/process.h"
+#include "tests/support/program_files.h"
+
+namespace zerizo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::read_file;
+using test::TempDir;
+using test::write_file;
+
+const std::string course_program = COURSE_PATH;
+const std::string generator_program = GENERATOR_PATH;
+const fs::path template_dir = TEMPLATE_DIR;
+
+const std::string sheets_name(file_name::sheet_log);
+const std::string solutions_name(file_name::solution_log);
+// The files of the class folder that grow while students are added.
+const std::vector<std::string> growing_names = {sheets_name, solutions_name, "course.csv"};
+
+// A roster of `count` students, s1000 on, with names and e-mails long
+// enough that twenty rows of course.csv take more than half a page of a
+// disk.
+std::string roster_of(int count)
+{
+    std::string roster = "id,name,email\r\n";
+    for (int i = 0; i < count; ++i) {
+        const std::string id = std::to_string(1000 + i);
+        roster.append("s").append(id);
+        roster.append(",Marie-Anna Nováková-Dvořáková ").append(std::to_string(i));
+        roster.append(",s").append(id).append(".novakova-dvorakova@student.vsb.cz\r\n");
+    }
+    return roster;
+}
+
+// A folder removed afterwards, in memory (/dev/shm) where the system has
+// one, so that the classes of the trials are copied and removed quickly.
+class ScratchDir {
+public:
+    ScratchDir()
+    {
+        for (const fs::path& base : {fs::path("/dev/shm"), fs::temp_directory_path()}) {
+            std::string pattern = (base / "zerizo-XXXXXX").string();
+            if (::mkdtemp(pattern.data()) != nullptr) {
+                path_ = pattern;
+                return;
+            }
+        }
+        throw std::runtime_error("no scratch folder");
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    ~ScratchDir()
+    {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+    fs::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    fs::path path_;
+};
+
+using Files = std::map<std::string, std::string>;
+
+// The bytes of a file in one read: a class has thousands of them to
+// compare, also in a build with the sanitizers.
+std::string bytes_of(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in)
+        throw std::runtime_error("cannot read " + path.string());
+    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+// Every file under `folder` by its relative path, with its bytes; the lock
+// file, whose bytes say nothing, only by its name.
+Files files_of(const fs::path& folder)
+{
+    Files files;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder))
+        if (e.is_regular_file())
+            files[e.path().lexically_relative(folder).string()] =
+                e.path().filename() == ".course.lock" ? "" : bytes_of(e.path());
+    return files;
+}
+
+// Two folders alike, or the first file in which they differ and where.
+::testing::AssertionResult same_files(const Files& got, const Files& want)
+{
+    for (const auto& [name, bytes] : want) {
+        const auto there = got.find(name);
+        if (there == got.end())
+            return ::testing::AssertionFailure() << name << " is missing";
+        if (there->second == bytes)
+            continue;
+        std::size_t at = 0;
+        while (at < bytes.size() && at < there->second.size() && bytes[at] == there->second[at])
+            ++at;
+        return ::testing::AssertionFailure()
+               << name << " differs from byte " << at << " on (" << there->second.size()
+               << " bytes instead of " << bytes.size() << ")";
+    }
+    for (const auto& [name, bytes] : got)
+        if (want.count(name) == 0)
+            return ::testing::AssertionFailure() << name << " is one file too many";
+    return ::testing::AssertionSuccess();
+}
+
+test::CourseRun make_in(const fs::path& dir)
+{
+    return test::run_course(course_program, dir, {"make", "roster.csv", "kurz"});
+}
+
+// The lengths that the rows of course.csv record, by student.
+std::map<std::string, std::pair<std::size_t, std::size_t>> recorded_ends(const std::string& table)
+{
+    std::map<std::string, std::pair<std::size_t, std::size_t>> ends;
+    const std::vector<std::string> rows = test::split_crlf(table);
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        const std::size_t solutions = rows[r].rfind(',');
+        const std::size_t sheets = rows[r].rfind(',', solutions - 1);
+        ends[rows[r].substr(0, rows[r].find(','))] = {
+            std::stoul(rows[r].substr(sheets + 1, solutions - sheets - 1)),
+            std::stoul(rows[r].substr(solutions + 1))};
+    }
+    return ends;
+}
+
+// A class of `before` students made, and what one uninterrupted make
+// leaves once `added` more are in the roster. Each trial works on a copy.
+class GrowingClass {
+public:
+    GrowingClass(int before, int added) : before_(before), added_(added)
+    {
+        const fs::path start = root_ / "start";
+        fs::create_directories(start);
+        write_file(start / "roster.csv", roster_of(before));
+        if (make_in(start).exit_code != 0)
+            throw std::runtime_error("the class could not be made");
+        write_file(start / "roster.csv", roster_of(before + added));
+        start_ = files_of(start / "kurz");
+
+        const fs::path whole = copy("reference");
+        const auto began = std::chrono::steady_clock::now();
+        if (make_in(whole).exit_code != 0)
+            throw std::runtime_error("the added students could not be made");
+        took_ = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now() - began);
+        made_ = files_of(whole / "kurz");
+        ends_ = recorded_ends(made_of("course.csv"));
+        fs::remove_all(whole);
+    }
+
+    // A copy of the class before the make, with the roster of the make,
+    // in a new folder `name` (under `under`, or the class's own folder).
+    fs::path copy(const std::string& name, const fs::path& under = {}) const
+    {
+        fs::path dir = (under.empty() ? root_.path() : under) / name;
+        fs::create_directories(dir);
+        fs::copy(root_ / "start", dir, fs::copy_options::recursive);
+        return dir;
+    }
+
+    const Files& made() const { return made_; }
+    const std::string& start_of(const std::string& name) const { return start_.at(name); }
+    const std::string& made_of(const std::string& name) const { return made_.at(name); }
+    std::chrono::microseconds took() const { return took_; }
+
+    // The identifier of the `k`-th added student.
+    std::string added_id(int k) const
+    {
+        std::string id = "s";
+        id += std::to_string(1000 + before_ + k);
+        return id;
+    }
+    // The block of the `k`-th added student in a collection, by the
+    // lengths that the uninterrupted make recorded.
+    std::string added_block(const std::string& name, int k) const
+    {
+        const bool sheets = name == sheets_name;
+        const auto end_of = [&](int i) -> std::size_t {
+            if (i < 0)
+                return start_of(name).size();
+            const auto& e = ends_.at(added_id(i));
+            return sheets ? e.first : e.second;
+        };
+        return made_of(name).substr(end_of(k - 1), end_of(k) - end_of(k - 1));
+    }
+    int before() const { return before_; }
+    int added() const { return added_; }
+
+private:
+    ScratchDir root_;
+    int before_;
+    int added_;
+    Files start_;
+    Files made_;
+    std::map<std::string, std::pair<std::size_t, std::size_t>> ends_;  // by student
+    std::chrono::microseconds took_{};
+};
+
+const GrowingClass& class_of_three_hundred()
+{
+    static const GrowingClass made(100, 200);
+    return made;
+}
+
+// Starts the make in `dir` and kills it with SIGKILL as soon as `now` says
+// so, unless it has ended by itself before.
+void killed_make(const fs::path& dir, const std::function<bool()>& now)
+{
+    test::RunOptions options;
+    options.directory = dir.string();
+    options.error_file = (dir / "make.err").string();
+    test::RunningProgram make(course_program, {"make", "roster.csv", "kurz"}, options);
+    make.close_input();
+    while (!make.has_ended() && !now()) {
+    }
+    make.send_signal(SIGKILL);
+    static_cast<void>(make.finish());
+}
+
+std::uintmax_t size_of(const fs::path& path)
+{
+    std::error_code failure;
+    const std::uintmax_t size = fs::file_size(path, failure);
+    return failure ? 0 : size;
+}
+
+// Where a kill is aimed: a moment of the run, or the first moment a
+// growing file is past a share of the growth that the make gives it.
+enum class Aim { moment, sheets, solutions, table };
+
+TEST(CourseMakeKilled, TheNextMakeLeavesWhatAnUninterruptedOneLeaves)
+{
+    const GrowingClass& c = class_of_three_hundred();
+    const std::map<Aim, std::string> file_of = {
+        {Aim::sheets, sheets_name}, {Aim::solutions, solutions_name}, {Aim::table, "course.csv"}};
+    std::minstd_rand shares(20261222);  // a fixed list of kills
+    int within_appends = 0;
+    int cut_blocks = 0;
+    for (int k = 0; k < 20; ++k) {
+        const Aim aim = static_cast<Aim>(k % 4);
+        const double share = static_cast<double>(shares() % 1000) / 1000.0;
+        SCOPED_TRACE("kill " + std::to_string(k) + " at " + std::to_string(share));
+        const fs::path trial = c.copy("trial" + std::to_string(k));
+        const auto began = std::chrono::steady_clock::now();
+        std::function<bool()> now;
+        if (aim == Aim::moment) {
+            const auto at = began + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                        c.took() * share);
+            now = [at] { return std::chrono::steady_clock::now() >= at; };
+        } else {
+            const std::string& name = file_of.at(aim);
+            const std::size_t from = c.start_of(name).size();
+            const auto past = static_cast<std::uintmax_t>(
+                static_cast<double>(from) +
+                share * static_cast<double>(c.made_of(name).size() - from));
+            now = [path = trial / "kurz" / name, past] { return size_of(path) > past; };
+        }
+        killed_make(trial, now);
+        Files stopped;
+        for (const std::string& name : growing_names)
+            stopped[name] = bytes_of(trial / "kurz" / name);
+        for (const std::string& name : growing_names) {
+            if (stopped[name] != c.start_of(name) && stopped[name] != c.made_of(name)) {
+                ++within_appends;
+                break;
+            }
+        }
+        // A block cut inside its place: zero bytes where it was not written.
+        for (const std::string& name : {sheets_name, solutions_name})
+            if (stopped[name].find('\0') != std::string::npos)
+                ++cut_blocks;
+        const test::CourseRun again = make_in(trial);
+        ASSERT_EQ(again.exit_code, 0) << again.error;
+        EXPECT_TRUE(same_files(files_of(trial / "kurz"), c.made()));
+        fs::remove_all(trial);
+    }
+    EXPECT_GE(within_appends, 10) << "most kills must land inside the appends to test them";
+    EXPECT_GE(cut_blocks, 3) << "some kills must cut a block";
+}
+
+// A make stopped by a file that may not grow beyond a size, at twelve
+// places of the growth of the largest collection; the make says where and
+// why, and the next one, without the limit, makes the class whole.
+TEST(CourseMakeFullDisk, AFileSizeLimitAtTwelvePlacesOfTheGrowth)
+{
+    const GrowingClass& c = class_of_three_hundred();
+    const std::size_t from = c.start_of(sheets_name).size();
+    const std::size_t growth = c.made_of(sheets_name).size() - from;
+    for (int k = 1; k <= 12; ++k) {
+        SCOPED_TRACE(k);
+        const fs::path trial = c.copy("limited" + std::to_string(k));
+        test::CourseRun stopped;
+        {
+            const test::FileSizeLimit full(from + growth * static_cast<std::size_t>(k) / 13);
+            stopped = make_in(trial);
+        }
+        EXPECT_EQ(stopped.exit_code, 3);
+        EXPECT_NE(stopped.error.find("course make: sbírku kurz/zerizo_z.txt nelze zapsat: "),
+                  std::string::npos)
+            << stopped.error;
+        // A failed append takes its place back: the collection holds no
+        // cut block meanwhile.
+        const std::string now = bytes_of(trial / "kurz" / sheets_name);
+        EXPECT_EQ(c.made_of(sheets_name).compare(0, now.size(), now), 0);
+        const test::CourseRun again = make_in(trial);
+        ASSERT_EQ(again.exit_code, 0) << again.error;
+        EXPECT_TRUE(same_files(files_of(trial / "kurz"), c.made()));
+        fs::remove_all(trial);
+    }
+}
+
+// A make stopped while it wrote a row of course.csv, with the blocks of
+// that student in the collections: the row is cut at its first byte, in
+// its middle, in front of its line end and inside it. A check of the class
+// reads the table without that row; the next make writes it anew and
+// leaves what an uninterrupted make leaves.
+TEST(CourseMakeCutRow, TheNextMakeWritesTheRowAgain)
+{
+    const GrowingClass& c = class_of_three_hundred();
+    const int k = 52;  // the student whose row was cut
+    const std::string& table = c.made_of("course.csv");
+    const auto row_start = [&](int i) {
+        std::string head = "\r\n";
+        head += c.added_id(i);
+        head += ",";
+        return table.find(head) + 2;
+    };
+    const std::size_t start = row_start(k);
+    const std::size_t end = row_start(k + 1);
+    for (const std::size_t kept : {std::size_t{1}, (end - start) / 2, end - start - 2,
+                                   end - start - 1}) {
+        SCOPED_TRACE(kept);
+        const fs::path trial = c.copy("cut_row");
+        const fs::path folder = trial / "kurz";
+        for (const std::string& name : {sheets_name, solutions_name}) {
+            std::string blocks = c.start_of(name);
+            for (int i = 0; i <= k; ++i)
+                blocks += c.added_block(name, i);
+            write_file(folder / name, blocks);
+        }
+        write_file(folder / "course.csv", table.substr(0, start + kept));
+
+        const fs::path checked = trial / "checked";
+        fs::create_directories(checked / "vraceno");
+        fs::copy(folder, checked / "kurz", fs::copy_options::recursive);
+        const test::CourseRun check =
+            test::run_course(course_program, checked, {"check", "kurz", "vraceno"});
+        EXPECT_EQ(check.exit_code, 0) << check.error;
+        const auto graded = test::gradebook_rows(bytes_of(checked / "kurz" / "grades.csv"));
+        EXPECT_EQ(graded.size(), static_cast<std::size_t>(c.before() + k));
+        EXPECT_EQ(graded.count(c.added_id(k - 1)), 1u);
+        EXPECT_EQ(graded.count(c.added_id(k)), 0u) << "the cut row is no student";
+
+        const test::CourseRun again = make_in(trial);
+        ASSERT_EQ(again.exit_code, 0) << again.error;
+        // The header is line 1, the first student's row line 2.
+        std::string note = "kurz/course.csv, řádek ";
+        note += std::to_string(c.before() + k + 2);
+        note += ": řádek neúplný";
+        EXPECT_NE(again.error.find(note), std::string::npos) << again.error;
+        EXPECT_TRUE(same_files(files_of(folder), c.made()));
+        fs::remove_all(trial);
+    }
+}
+
+// A small disk of this test process alone: a tmpfs in a mount namespace of
+// its own, which only a process that may mount can have.
+class SmallDisk {
+public:
+    SmallDisk()
+    {
+        if (!test::running_as_root() || ::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("zerizo", dir_.path().c_str(), "tmpfs", 0, "size=64m") != 0)
+            return;
+        mounted_ = true;
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    ~SmallDisk()
+    {
+        if (mounted_)
+            ::umount2(dir_.path().c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    const fs::path& path() const { return dir_.path(); }
+    std::uint64_t free_bytes() const
+    {
+        struct statvfs facts {};
+        if (::statvfs(dir_.path().c_str(), &facts) != 0)
+            throw std::runtime_error("statvfs failed");
+        return static_cast<std::uint64_t>(facts.f_bavail) * facts.f_frsize;
+    }
+    // Takes all the free space but `left` bytes, until the filler goes.
+    void fill_but(std::uint64_t left) const
+    {
+        const std::uint64_t free = free_bytes();
+        if (free <= left)
+            return;
+        const int fd = ::open(filler().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int failed = fd < 0 ? -1 : ::posix_fallocate(fd, 0, static_cast<off_t>(free - left));
+        if (fd >= 0)
+            ::close(fd);
+        if (failed != 0)
+            throw std::runtime_error("the disk could not be filled");
+    }
+    void free_again() const { fs::remove(filler()); }
+
+private:
+    fs::path filler() const { return dir_.path() / "filler"; }
+    TempDir dir_;
+    bool mounted_ = false;
+};
+
+constexpr std::uint64_t page = 4096;
+
+// The disk fills at each write of a make of twenty students added to
+// twenty: the page that the make needs last, the one before, and so on
+// back through the rows of course.csv, the collections and the students'
+// own files. The make says why it stopped; once the space is free, the
+// next make leaves what an uninterrupted one leaves.
+TEST(CourseMakeFullDisk, TheDiskFillsAtEachWrite)
+{
+    const SmallDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "no tmpfs of its own can be mounted here (needs root)";
+    const GrowingClass c(20, 20);
+    // The space that the whole make takes.
+    const fs::path sized = c.copy("sized", disk.path());
+    const std::uint64_t free_before = disk.free_bytes();
+    ASSERT_EQ(make_in(sized).exit_code, 0);
+    const std::uint64_t needed = free_before - disk.free_bytes();
+    fs::remove_all(sized);
+    std::size_t growth = 0;
+    for (const std::string& name : growing_names)
+        growth += c.made_of(name).size() - c.start_of(name).size();
+    const std::uint64_t pages = growth / page + 12;
+    ASSERT_GT(needed, pages * page);
+    int stopped_at_collections = 0;
+    int stopped_at_table = 0;
+    for (std::uint64_t short_by = 1; short_by <= pages; ++short_by) {
+        SCOPED_TRACE(std::to_string(short_by) + " pages short");
+        const fs::path trial = c.copy("trial", disk.path());
+        disk.fill_but(needed - short_by * page);
+        const test::CourseRun stopped = make_in(trial);
+        disk.free_again();
+        EXPECT_EQ(stopped.exit_code, 3) << stopped.error;
+        EXPECT_NE(stopped.error.find(": disk je plný"), std::string::npos) << stopped.error;
+        if (stopped.error.find("course make: sbírku") != std::string::npos)
+            ++stopped_at_collections;
+        if (stopped.error.find("course make: soubor kurz/course.csv nelze zapsat") !=
+            std::string::npos)
+            ++stopped_at_table;
+        const test::CourseRun again = make_in(trial);
+        ASSERT_EQ(again.exit_code, 0) << again.error;
+        EXPECT_TRUE(same_files(files_of(trial / "kurz"), c.made()));
+        fs::remove_all(trial);
+    }
+    EXPECT_GT(stopped_at_collections, 0);
+    EXPECT_GT(stopped_at_table, 0);
+}
+
+// The blocks that a lab's generator run of `key` adds to the collections.
+struct LabBlocks {
+    std::string sheet;
+    std::string solution;
+};
+
+LabBlocks lab_blocks(const std::string& key)
+{
+    Assignment a;
+    EXPECT_EQ(make_assignment(*key_word_value(key), a), std::nullopt) << key;
+    const fs::path template_path =
+        template_dir / std::string(file_name::templates[variant_number(a.variant) - 1]);
+    return {text_report_bytes(a, read_file(template_path)),
+            data_file_bytes(a, OpenMode::append_or_create)};
+}
+
+// A lab's generator run of `key` with the class folder for its prefix 3.
+void lab_run(const fs::path& class_folder, const fs::path& lab, const std::string& key)
+{
+    fs::create_directories(lab);
+    test::copy_templates(template_dir, lab);
+    const std::string own = lab.string() + "/";
+    const test::RunResult run =
+        test::run_in(lab, generator_program, {key, own, class_folder.string() + "/", own});
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+}
+
+// `collection` without the one copy of `block` it must hold.
+std::string without(const std::string& collection, const std::string& block)
+{
+    const std::size_t at = collection.find(block);
+    EXPECT_NE(at, std::string::npos) << "the lab's block is gone";
+    if (at == std::string::npos)
+        return collection;
+    EXPECT_EQ(collection.find(block, at + 1), std::string::npos) << "the lab's block twice";
+    std::string rest = collection;
+    rest.erase(at, block.size());
+    return rest;
+}
+
+// What a stopped make left in the collections, a lab run after it, and the
+// next make: the lab's blocks stay whole where they were, the class's
+// blocks are each there once, in roster order, and every other file is the
+// uninterrupted make's.
+TEST(CourseMakeWithALabRun, TheLabsBlocksStayAndTheClasssAreThereOnce)
+{
+    const GrowingClass& c = class_of_three_hundred();
+    const int k = 37;  // the student the stopped make was at
+    const auto ours = [&](const std::string& name, int first, int last) {
+        std::string blocks;
+        for (int i = first; i < last; ++i)
+            blocks += c.added_block(name, i);
+        return blocks;
+    };
+    const auto cut = [&](const std::string& name, std::size_t written) {
+        const std::string block = c.added_block(name, k);
+        return block.substr(0, written) + std::string(block.size() - written, '\0');
+    };
+    const LabBlocks early = lab_blocks("RANNI");
+    const LabBlocks late = lab_blocks("POZDNI");
+    const int all = c.added();
+    const struct {
+        const char* what;
+        std::string sheets_left;     // what the stopped make left behind the start
+        std::string solutions_left;
+        bool lab_before;             // a lab run before the make that stopped
+        std::string sheets_then;     // the collections after the next make, behind the start
+        std::string solutions_then;
+    } cases[] = {
+        {"stopped between the collections and course.csv", ours(sheets_name, 0, k + 1),
+         ours(solutions_name, 0, k + 1), false,
+         ours(sheets_name, 0, k + 1) + late.sheet + ours(sheets_name, k + 1, all),
+         ours(solutions_name, 0, k + 1) + late.solution + ours(solutions_name, k + 1, all)},
+        {"stopped inside a sheet", ours(sheets_name, 0, k) + cut(sheets_name, 4096),
+         ours(solutions_name, 0, k), false,
+         ours(sheets_name, 0, k + 1) + late.sheet + ours(sheets_name, k + 1, all),
+         ours(solutions_name, 0, k) + late.solution + ours(solutions_name, k, all)},
+        {"stopped when the place of a block was made", ours(sheets_name, 0, k + 1),
+         ours(solutions_name, 0, k) + cut(solutions_name, 0), false,
+         ours(sheets_name, 0, k + 1) + late.sheet + ours(sheets_name, k + 1, all),
+         ours(solutions_name, 0, k + 1) + late.solution + ours(solutions_name, k + 1, all)},
+        {"a lab run before the stopped make too", ours(sheets_name, 0, k),
+         ours(solutions_name, 0, k), true,
+         early.sheet + ours(sheets_name, 0, k) + late.sheet + ours(sheets_name, k, all),
+         early.solution + ours(solutions_name, 0, k) + late.solution +
+             ours(solutions_name, k, all)},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.what);
+        const fs::path trial = c.copy("lab_between");
+        const fs::path folder = trial / "kurz";
+        if (t.lab_before)
+            lab_run(folder, trial / "lab_early", "RANNI");
+        write_file(folder / sheets_name, read_file(folder / sheets_name) + t.sheets_left);
+        write_file(folder / solutions_name, read_file(folder / solutions_name) + t.solutions_left);
+        lab_run(folder, trial / "lab", "POZDNI");
+        const test::CourseRun again = make_in(trial);
+        ASSERT_EQ(again.exit_code, 0) << again.error;
+        Files now = files_of(folder);
+        EXPECT_TRUE(now[sheets_name] == c.start_of(sheets_name) + t.sheets_then);
+        EXPECT_TRUE(now[solutions_name] == c.start_of(solutions_name) + t.solutions_then);
+        // The rows are the uninterrupted make's but for the lengths, which
+        // count the lab's bytes.
+        const std::vector<std::string> rows = test::split_crlf(now["course.csv"]);
+        const std::vector<std::string> made_rows = test::split_crlf(c.made_of("course.csv"));
+        ASSERT_EQ(rows.size(), made_rows.size());
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const std::string& row = rows[r];
+            const std::string& made_row = made_rows[r];
+            const auto head = [](const std::string& text) {
+                return text.substr(0, text.rfind(',', text.rfind(',') - 1));
+            };
+            EXPECT_EQ(head(row), head(made_row));
+        }
+        for (const std::string& name : growing_names)
+            now.erase(name);
+        Files made = c.made();
+        for (const std::string& name : growing_names)
+            made.erase(name);
+        EXPECT_TRUE(same_files(now, made));
+        fs::remove_all(trial);
+    }
+}
+
+// The same with real kills: the make killed inside its appends, a lab run,
+// then the make again; without the lab's block, each collection is the
+// uninterrupted make's.
+TEST(CourseMakeWithALabRun, AKilledMakeThenALabRunThenTheMake)
+{
+    const GrowingClass& c = class_of_three_hundred();
+    const LabBlocks lab = lab_blocks("LABKEY");
+    const std::size_t from = c.start_of(sheets_name).size();
+    const std::size_t growth = c.made_of(sheets_name).size() - from;
+    for (const int tenths : {1, 4, 7, 9}) {
+        SCOPED_TRACE(tenths);
+        const fs::path trial = c.copy("killed_lab");
+        const fs::path folder = trial / "kurz";
+        const std::uintmax_t past = from + growth * static_cast<std::size_t>(tenths) / 10;
+        killed_make(trial, [&] { return size_of(folder / sheets_name) > past; });
+        lab_run(folder, trial / "lab", "LABKEY");
+        const test::CourseRun again = make_in(trial);
+        ASSERT_EQ(again.exit_code, 0) << again.error;
+        EXPECT_TRUE(without(read_file(folder / sheets_name), lab.sheet) == c.made_of(sheets_name));
+        EXPECT_TRUE(without(read_file(folder / solutions_name), lab.solution) ==
+                    c.made_of(solutions_name));
+        fs::remove_all(trial);
+    }
+}
+
+}  // namespace
+}  // namespace zerizo
