@@ -37,7 +37,10 @@ StudentFiles student_files(const Planned& planned, const StudentFolder& found,
         return made;
     }
     if (!planned.make && found.sheet) {
-        if (found.solution_folder && !found.worked_solution)
+        if (!found.solution)
+            made.files.push_back({solution_folder_place(s) / std::string(file_name::solution),
+                                  data_file_bytes(a, OpenMode::create)});
+        if (!found.worked_solution)
             made.files.push_back({worked_solution_place(s), worked_solution_page(a, s.key)});
         return made;
     }

@@ -25,7 +25,7 @@ struct SheetInputs {
 // What the course folder holds of a student already.
 struct StudentFolder {
     bool sheet = false;            // students/NAME/zerizo_s.txt
-    bool solution_folder = false;  // solutions/NAME
+    bool solution = false;         // solutions/NAME/zerizo_u.dat
     bool worked_solution = false;  // solutions/NAME/reseni.html
 };
 
@@ -48,10 +48,10 @@ struct StudentFiles {
 };
 
 // The files of a planned student. A new assignment gets all of them and
-// its blocks of the collections. A student who keeps his gets them again
-// only when his sheet is gone; a course made before the worked solutions
-// were written gets the page of a kept student whose solution folder has
-// none, and an existing page is left as it is.
+// its blocks of the collections. A student who keeps his gets them all
+// again when his sheet is gone, and else his solution and its page where
+// they are gone (a deleted solutions/ folder is made again, with the same
+// bytes); an existing page is left as it is.
 StudentFiles student_files(const Planned& planned, const StudentFolder& found,
                            const SheetInputs& inputs);
 

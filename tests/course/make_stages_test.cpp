@@ -276,7 +276,8 @@ TEST(StudentFiles, WhatEachStudentGetsAndTheirBytes)
          {all[0], all[2], all[3]}},
         {"kept, all there", false, {true, true, true}, true, {}},
         {"kept, the worked solution missing", false, {true, true, false}, true, {all[3]}},
-        {"kept, the solution folder gone", false, {true, false, false}, true, {}},
+        {"kept, the solution folder gone", false, {true, false, false}, true, {all[2], all[3]}},
+        {"kept, the solution gone, its page there", false, {true, false, true}, true, {all[2]}},
         {"kept, the sheet gone", false, {false, true, true}, true, all},
     };
     for (const char* key : {"ABC", "NOVAK", "A"}) {
