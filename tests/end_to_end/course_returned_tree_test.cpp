@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -184,6 +185,32 @@ TEST_F(ReturnedTree, DeepNestingAndBigFilesCostABoundedWalk)
     EXPECT_NE(grades.find("velky7.bin): příliš velký"), std::string::npos);
     EXPECT_NE(grades.find("): nelze přečíst: složka je vnořená hlouběji než 32 úrovní"),
               std::string::npos);
+}
+
+// Many big files in a tree: each is looked at alone and let go, so what a
+// check holds is bounded by a sheet, not by the tree (300 files of 16 MiB,
+// sparse on the disk: 4.7 GiB to a reader that would keep them).
+TEST_F(ReturnedTree, ManyBigFilesCostTheMemoryOfOne)
+{
+    const fs::path big = root_ / "velke" / "mala";
+    fs::create_directories(big);
+    for (int i = 0; i < 300; ++i) {
+        const fs::path path = big / std::string("kus").append(std::to_string(i)).append(".bin");
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, 16 << 20), 0);
+        ::close(fd);
+    }
+    fs::create_directories(root_ / "velke" / "novak");
+    write_file(root_ / "velke" / "novak" / "zerizo_s.txt", right_["novak"]);
+    const test::CourseRun checked = run({"check", "kurz", "velke"});
+    ASSERT_EQ(checked.exit_code, 0) << checked.error;
+    rusage used{};
+    ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &used), 0);
+    // ru_maxrss in KiB: the largest child so far, a sanitizer build's too.
+    EXPECT_LT(used.ru_maxrss, 400L * 1024) << "KiB";
+    EXPECT_EQ(gradebook().at("novak").at("percent"), "100.0");
+    EXPECT_EQ(gradebook().at("mala").at("status"), "nehodnoceno: příliš velký soubor");
 }
 
 }  // namespace
