@@ -316,8 +316,10 @@ TEST(SubmissionMatching, TheSubmitterIsKnownFromWhereTheFileWasFound)
         {"vraceno/jan.dvorak_vsb.cz/x.txt", "", "", "jan.dvorak@vsb.cz", SubmitterBy::named_folder},
         {"novak/tichy/x.txt", "", "", "tichy", SubmitterBy::named_folder},
         {"vraceno/jan.novak@example.cz/x.txt", "", "", "novak", SubmitterBy::named_folder},
-        // The file's own name names nobody.
+        // The file's own name names nobody; a folder that could not be read
+        // is a row of its own, named by itself.
         {"vraceno/novak.txt", "", "", "", SubmitterBy::none},
+        {"vraceno/novak", "", "", "novak", SubmitterBy::named_folder},
     };
     for (const auto& c : cases) {
         Submission s;

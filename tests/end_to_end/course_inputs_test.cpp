@@ -52,5 +52,29 @@ TEST(CourseMakeInputs, WhatIsNoRegularFileIsRefusedAtOnce)
     EXPECT_FALSE(fs::exists(root / "kurz"));
 }
 
+// A student's folder that is a link in a loop: make stops with its cause
+// in Czech (exit 3), it does not end on an exception.
+TEST(CourseMakeInputs, AStudentsFolderThatLoopsStopsMakeWithItsCause)
+{
+    TempDir root;
+    test::write_file(root / "roster.csv", "id,name,key\r\nnovak,Jan Novák,NOVAK\r\n");
+    ASSERT_EQ(test::run_course(course_program, root.path(), {"make", "roster.csv", "kurz"}).exit_code,
+              0);
+    fs::remove_all(root / "kurz" / "solutions" / "novak");
+    fs::create_symlink("novak", root / "kurz" / "solutions" / "novak");
+    const test::CourseRun run =
+        test::run_course(course_program, root.path(), {"make", "roster.csv", "kurz"});
+    EXPECT_EQ(run.exit_code, 3);
+    EXPECT_NE(run.error.find("course make: soubor kurz/solutions/novak/zerizo_u.dat nelze zapsat: "
+                             "příliš mnoho symbolických odkazů"),
+              std::string::npos)
+        << run.error;
+    // The link gone, the next make puts the solution back.
+    fs::remove(root / "kurz" / "solutions" / "novak");
+    ASSERT_EQ(test::run_course(course_program, root.path(), {"make", "roster.csv", "kurz"}).exit_code,
+              0);
+    EXPECT_TRUE(fs::is_regular_file(root / "kurz" / "solutions" / "novak" / "zerizo_u.dat"));
+}
+
 }  // namespace
 }  // namespace zerizo

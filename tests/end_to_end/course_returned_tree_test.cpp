@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/end_to_end/fault_injection.h"
 #include "tests/support/course_run.h"
 #include "tests/support/files.h"
 
@@ -82,20 +83,32 @@ TEST_F(ReturnedTree, WhatIsNoFileIsOnTheRecordWithItsCause)
     EXPECT_EQ(grades.find("zadani\xE1"), std::string::npos);
     EXPECT_EQ(rows.at("mala").at("percent"), "");
 
-    // A folder that cannot be read, for a user who is not root.
-    if (::geteuid() != 0) {
-        const fs::path closed = root_ / "zavreno" / "mala";
-        fs::create_directories(closed);
-        write_file(closed / "zerizo_s.txt", right_["mala"]);
-        fs::permissions(closed, fs::perms::none);
-        const test::CourseRun locked_out = run({"check", "kurz", "zavreno"});
-        fs::permissions(closed, fs::perms::owner_all);
-        ASSERT_EQ(locked_out.exit_code, 0);
-        EXPECT_NE(gradebook().at("mala").at("problems").find("(zavreno/mala): nelze přečíst: "
-                                                            "složku nelze číst: přístup odepřen"),
-                  std::string::npos)
-            << gradebook().at("mala").at("problems");
+    // A folder that cannot be read: for root, who reads any folder, the
+    // check runs as the user nobody.
+    const fs::path closed = root_ / "zavreno" / "mala";
+    fs::create_directories(closed);
+    write_file(closed / "zerizo_s.txt", right_["mala"]);
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(root_.path()))
+        if (!e.is_symlink() && (e.is_directory() || e.is_regular_file()))
+            fs::permissions(e.path(), fs::perms::all);
+    fs::permissions(root_.path(), fs::perms::all);
+    fs::permissions(closed, fs::perms::none);
+    int exit_code = -1;
+    if (::geteuid() == 0) {
+        const test::ProgramCopy program(course_program);
+        const test::RunResult as_nobody =
+            test::run_as_nobody(program, {"check", "kurz", "zavreno"}, root_.path());
+        exit_code = as_nobody.exit_code;
+    } else {
+        exit_code = run({"check", "kurz", "zavreno"}).exit_code;
     }
+    fs::permissions(closed, fs::perms::owner_all);
+    ASSERT_EQ(exit_code, 0);
+    EXPECT_NE(gradebook().at("mala").at("problems").find("(zavreno/mala): nelze přečíst: "
+                                                        "složku nelze číst: přístup odepřen"),
+              std::string::npos)
+        << gradebook().at("mala").at("problems");
+    EXPECT_EQ(gradebook().at("mala").at("percent"), "");
 }
 
 TEST_F(ReturnedTree, WhatCourseWroteIsNeverReadAsHandedIn)
