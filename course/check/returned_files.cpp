@@ -174,11 +174,14 @@ void add_tree(const fs::path& start, const fs::path& class_folder, ReturnedFiles
     std::error_code failure;
     const fs::path root = fs::weakly_canonical(start, failure);
     const fs::path root_name = root.filename().empty() ? fs::path(".") : root.filename();
+    // Each folder with its canonical path, from which its entries' follow
+    // without asking the system again.
     struct Folder {
         fs::path path;
+        fs::path canonical;
         std::size_t depth;
     };
-    std::vector<Folder> folders = {{start, 0}};
+    std::vector<Folder> folders = {{start, root, 0}};
     std::vector<ReturnedFile> listed;
     const auto within_of = [&](const fs::path& path) {
         return text_of(root_name / path.lexically_relative(start));
@@ -204,10 +207,12 @@ void add_tree(const fs::path& start, const fs::path& class_folder, ReturnedFiles
             const fs::path& path = entry.path();
             std::error_code ignored;
             fs::file_status status = entry.symlink_status(ignored);
+            fs::path canonical = folder.canonical / path.filename();
             if (fs::is_symlink(status)) {
                 std::error_code broken;
                 status = fs::status(path, broken);
                 const fs::path target = fs::weakly_canonical(path, ignored);
+                canonical = target;
                 if (broken.value() == ELOOP) {
                     listed.push_back(problem_file(path, within_of(path), ReturnedState::not_a_file,
                                                   "odkaz ve smyčce"));
@@ -228,7 +233,7 @@ void add_tree(const fs::path& start, const fs::path& class_folder, ReturnedFiles
                 if (fs::is_directory(status))
                     continue;
             }
-            if (own_output(fs::weakly_canonical(path, ignored), class_folder))
+            if (own_output(canonical, class_folder))
                 continue;  // what course wrote, not what a student handed in
             if (fs::is_directory(status)) {
                 if (folder.depth + 1 >= deepest_folder) {
@@ -238,7 +243,7 @@ void add_tree(const fs::path& start, const fs::path& class_folder, ReturnedFiles
                             " úrovní"));
                     continue;
                 }
-                folders.push_back({path, folder.depth + 1});
+                folders.push_back({path, canonical, folder.depth + 1});
                 continue;
             }
             if (!fs::is_regular_file(status)) {
