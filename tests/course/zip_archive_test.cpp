@@ -339,8 +339,7 @@ TEST(ZipWriter, AtMost65534EntriesWithoutZip64)
 TEST(ZipWriter, InfoZipUnzipTestsOurArchiveAndInflatesItsEntries)
 {
     const std::string unzip = ZERIZO_UNZIP;
-    if (unzip.empty() || !fs::exists(unzip))
-        GTEST_SKIP() << "unzip not found: install Debian's unzip";
+    ASSERT_FALSE(unzip.empty()) << "unzip not found: install Debian's unzip";
     const std::vector<ZipWriteEntry> entries = class_entries();
     const test::TempDir dir;
     const fs::path archive = dir / "feedback.zip";

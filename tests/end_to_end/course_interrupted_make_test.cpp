@@ -25,6 +25,7 @@
 
 #include "fault_injection.h"
 #include "generator/generator.h"
+#include "tests/support/ci.h"
 #include "tests/support/course_run.h"
 #include "tests/support/crlf.h"
 #include "tests/support/files.h"
@@ -460,8 +461,10 @@ constexpr std::uint64_t page = 4096;
 TEST(CourseMakeFullDisk, TheDiskFillsAtEachWrite)
 {
     const SmallDisk disk;
-    if (!disk.mounted())
+    if (!disk.mounted()) {
+        ASSERT_FALSE(test::running_in_ci()) << "no tmpfs of its own mounted in CI, which runs as root";
         GTEST_SKIP() << "no tmpfs of its own can be mounted here (needs root)";
+    }
     const GrowingClass c(20, 20);
     // The space that the whole make takes.
     const fs::path sized = c.copy("sized", disk.path());

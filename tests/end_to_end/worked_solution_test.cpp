@@ -15,6 +15,7 @@
 #include "generator/generator.h"
 #include "generator/output/number_text.h"
 #include "generator/output/quantity_lines.h"
+#include "tests/support/ci.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
 #include "tests/support/tool_run.h"
@@ -188,9 +189,7 @@ protected:
         program = browser();
         if (!program.empty())
             return;
-        const char* ci = std::getenv("CI");
-        ASSERT_FALSE(ci != nullptr && std::string(ci) == "true")
-            << "no chromium in CI: .ci/run installs Debian's chromium";
+        ASSERT_FALSE(test::running_in_ci()) << "no chromium in CI: .ci/run installs Debian's chromium";
         GTEST_SKIP() << "no chromium on this machine (Debian: apt-get install chromium); "
                         "the pages are not rendered";
     }
