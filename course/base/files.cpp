@@ -38,36 +38,10 @@ std::string cause_of(int error, const fs::path& path)
     return error_cause(error, text_of(path));
 }
 
-std::string cause_of(const std::error_code& failure, const fs::path& path)
-{
-    return error_cause(io_error_number(failure), text_of(path));
-}
-
 // "soubor PATH nelze OPERATION: CAUSE"
 std::string cannot(const fs::path& path, std::string_view operation, std::string_view cause)
 {
     return joined({"soubor ", text_of(path), " nelze ", operation, ": ", cause});
-}
-
-// What a path names that is no regular file, as the end of "je to ...".
-std::string_view kind_of(fs::file_type type)
-{
-    switch (type) {
-    case fs::file_type::directory:
-        return "složka";
-    case fs::file_type::fifo:
-        return "roura";
-    case fs::file_type::character:
-        return "znakové zařízení";
-    case fs::file_type::block:
-        return "blokové zařízení (disk)";
-    case fs::file_type::socket:
-        return "soket";
-    case fs::file_type::symlink:
-        return "symbolický odkaz";
-    default:
-        return "zvláštní soubor systému";
-    }
 }
 
 std::string not_a_regular_file(const fs::path& path, std::string_view operation,
@@ -75,7 +49,7 @@ std::string not_a_regular_file(const fs::path& path, std::string_view operation,
 {
     if (type == fs::file_type::directory)
         return cannot(path, operation, "na místě souboru je složka");
-    return cannot(path, operation, joined({"není to obyčejný soubor, je to ", kind_of(type)}));
+    return cannot(path, operation, joined({"není to obyčejný soubor, je to ", file_kind(type)}));
 }
 
 // Whether the last part of `path` names a file: "kurz/", "." and ".."
@@ -100,13 +74,13 @@ std::string follow_links(const fs::path& path, fs::path& target)
             return {};
         if (links == most_links)
             return cannot(path, "zapsat",
-                          cause_of(std::make_error_code(std::errc::too_many_symbolic_link_levels),
+                          failure_cause(std::make_error_code(std::errc::too_many_symbolic_link_levels),
                                    path));
         const fs::path next = fs::read_symlink(target, failure);
         if (failure)
             return cannot(path, "zapsat",
                           joined({"symbolický odkaz ", text_of(target), " nelze přečíst: ",
-                                  cause_of(failure, target)}));
+                                  failure_cause(failure, target)}));
         target = next.is_absolute() ? next : target.parent_path() / next;
     }
 }
@@ -137,14 +111,14 @@ std::string clear_temporary(const fs::path& path, const fs::path& temporary)
         if (failure)
             return cannot(path, "zapsat",
                           joined({"starý dočasný soubor ", text_of(temporary),
-                                  " nelze odstranit: ", cause_of(failure, temporary)}));
+                                  " nelze odstranit: ", failure_cause(failure, temporary)}));
         return {};
     case fs::file_type::none:
-        return cannot(path, "zapsat", cause_of(failure, temporary));
+        return cannot(path, "zapsat", failure_cause(failure, temporary));
     default:
         return cannot(path, "zapsat",
                       joined({"na místě dočasného souboru ", text_of(temporary), " je ",
-                              kind_of(type)}));
+                              file_kind(type)}));
     }
 }
 
@@ -177,7 +151,7 @@ std::string replace_file(const fs::path& path, const fs::path& target, std::stri
     if (failure) {
         remove_quietly(temporary);
         return joined({"soubor ", text_of(path), " nelze nahradit souborem ", text_of(temporary),
-                       ", do kterého se zapsal: ", cause_of(failure, target)});
+                       ", do kterého se zapsal: ", failure_cause(failure, target)});
     }
     return {};
 }
@@ -241,6 +215,31 @@ FileBytes too_large(const fs::path& path, std::size_t most)
 
 }  // namespace
 
+std::string_view file_kind(fs::file_type type)
+{
+    switch (type) {
+    case fs::file_type::directory:
+        return "složka";
+    case fs::file_type::fifo:
+        return "roura";
+    case fs::file_type::character:
+        return "znakové zařízení";
+    case fs::file_type::block:
+        return "blokové zařízení (disk)";
+    case fs::file_type::socket:
+        return "soket";
+    case fs::file_type::symlink:
+        return "symbolický odkaz";
+    default:
+        return "zvláštní soubor systému";
+    }
+}
+
+std::string failure_cause(const std::error_code& failure, const fs::path& path)
+{
+    return error_cause(io_error_number(failure), text_of(path));
+}
+
 std::string text_of(const fs::path& path)
 {
     const std::u8string text = path.u8string();
@@ -273,7 +272,7 @@ std::string write_file_whole(const fs::path& path, std::string_view bytes)
     case fs::file_type::character:
         return write_in_place(path, target, bytes);
     case fs::file_type::none:
-        return cannot(path, "zapsat", cause_of(failure, target));
+        return cannot(path, "zapsat", failure_cause(failure, target));
     default:
         // A folder, a disk, a socket: nothing that a page or a table is
         // written over.

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace zerizo::course {
 
@@ -19,6 +20,14 @@ std::string text_of(const std::filesystem::path& path);
 // A path from UTF-8 bytes (a parameter, a name read from a file), which a
 // path from a plain string would read in the code page of Windows.
 std::filesystem::path path_of(std::string_view utf8);
+
+// What a path names that is no regular file, in Czech, as the end of
+// "je to ...": "roura", "znakové zařízení", "složka", ...
+std::string_view file_kind(std::filesystem::file_type type);
+
+// The cause of a failed operation on `path`, in Czech, by the programs' one
+// mapping of system error numbers: "přístup odepřen", "disk je plný".
+std::string failure_cause(const std::error_code& failure, const std::filesystem::path& path);
 
 // Writes `bytes` to `path`. Gives a message for a person, in Czech and
 // naming the file, the operation and the cause ("soubor kurz/grades.csv

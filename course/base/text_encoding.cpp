@@ -169,6 +169,15 @@ std::string well_formed_utf8(std::string_view text)
     return out;
 }
 
+std::string header_key(std::string_view header_cell)
+{
+    std::string key;
+    for (const char c : ascii_lower(transliterated(header_cell)))
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+            key.push_back(c);
+    return key;
+}
+
 std::string transliterated(std::string_view utf8)
 {
     std::string ascii;

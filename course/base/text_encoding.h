@@ -42,6 +42,11 @@ std::string well_formed_utf8(std::string_view text);
 // gives Dvorak, ß gives ss), ASCII stays, any other character is left out.
 std::string transliterated(std::string_view utf8);
 
+// A header cell of a table as its column is looked up: transliterated,
+// in lower case, its letters and digits only, so that "E-mailová adresa"
+// and "Email address " are found as "emailovaadresa" and "emailaddress".
+std::string header_key(std::string_view header_cell);
+
 // The text without the characters of `blanks` at either end.
 std::string trimmed(std::string_view text, std::string_view blanks);
 

@@ -25,18 +25,6 @@ enum class Column {
     feedback_comments,
 };
 
-// A header cell as the columns are looked up: transliterated, lower case,
-// its letters and digits only, so that "E-mailová adresa" and "Email
-// address " are found as well as the learning system's own spelling.
-std::string column_key(std::string_view header_cell)
-{
-    std::string key;
-    for (const char c : ascii_lower(transliterated(header_cell)))
-        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
-            key.push_back(c);
-    return key;
-}
-
 std::optional<Column> column_of(std::string_view header_cell)
 {
     // The English and Czech headers of the learning system's versions.
@@ -71,7 +59,7 @@ std::optional<Column> column_of(std::string_view header_cell)
         {"komentarekhodnoceni", Column::feedback_comments},
         {"komentarkhodnoceni", Column::feedback_comments},
     };
-    const auto found = names.find(column_key(header_cell));
+    const auto found = names.find(header_key(header_cell));
     if (found == names.end())
         return std::nullopt;
     return found->second;

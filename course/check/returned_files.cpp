@@ -7,8 +7,6 @@
 #include <ctime>
 #include <system_error>
 
-#include "common/io_error_code.h"
-#include "common/stop_message.h"
 #include "course/base/files.h"
 #include "course/base/parallel.h"
 #include "course/base/zip_archive.h"
@@ -19,13 +17,6 @@ namespace zerizo::course {
 namespace fs = std::filesystem;
 
 namespace {
-
-// The cause of a failed operation on `path` in Czech, by the programs' one
-// mapping of system error numbers.
-std::string czech_cause(const std::error_code& failure, const fs::path& path)
-{
-    return stop_cause(io_error_code(failure.value(), text_of(path)), failure.value());
-}
 
 bool inside(const fs::path& path, const fs::path& root)
 {
@@ -89,18 +80,6 @@ ReturnedFile problem_file(const fs::path& path, std::string within, ReturnedStat
     file.state = state;
     file.cause = std::move(cause);
     return file;
-}
-
-// What kind of thing a path is that is no regular file or folder.
-std::string kind_of(fs::file_type type)
-{
-    switch (type) {
-    case fs::file_type::fifo: return "roura";
-    case fs::file_type::socket: return "soket";
-    case fs::file_type::block:
-    case fs::file_type::character: return "zařízení";
-    default: return "neznámý druh souboru";
-    }
 }
 
 bool is_zip(std::string_view bytes)
@@ -196,7 +175,7 @@ void add_tree(const fs::path& start, const fs::path& class_folder, ReturnedFiles
         if (failure) {
             listed.push_back(problem_file(folder.path, within_of(folder.path),
                                           ReturnedState::unreadable,
-                                          "složku nelze číst: " + czech_cause(failure, folder.path)));
+                                          "složku nelze číst: " + failure_cause(failure, folder.path)));
             failure.clear();
         }
         std::sort(entries.begin(), entries.end(),
@@ -248,7 +227,7 @@ void add_tree(const fs::path& start, const fs::path& class_folder, ReturnedFiles
             }
             if (!fs::is_regular_file(status)) {
                 listed.push_back(problem_file(path, within_of(path), ReturnedState::not_a_file,
-                                              kind_of(status.type())));
+                                              std::string(file_kind(status.type()))));
                 continue;
             }
             ReturnedFile file;
@@ -321,7 +300,7 @@ ReturnedFiles gather_returned_files(const std::vector<fs::path>& given, const fs
             add_tree(start, own, found);
         else
             found.problems.push_back(text_of(start) + ": není soubor ani složka (" +
-                                     kind_of(status.type()) + ")");
+                                     std::string(file_kind(status.type())) + ")");
     }
     return found;
 }

@@ -49,17 +49,6 @@ std::string control_character(std::string_view text)
     return {};
 }
 
-// A header cell as the columns are looked up: transliterated, lower case,
-// its letters and digits only.
-std::string column_key(std::string_view header_cell)
-{
-    std::string key;
-    for (const char c : ascii_lower(transliterated(header_cell)))
-        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
-            key.push_back(c);
-    return key;
-}
-
 // The identifier columns, the most preferred first.
 constexpr std::array identifier_columns = {RosterColumn::id, RosterColumn::login,
                                            RosterColumn::number, RosterColumn::email};
@@ -147,7 +136,7 @@ RosterColumn column_of(std::string_view header_cell)
         {"heslo", RosterColumn::key},
         {"klic", RosterColumn::key},
     };
-    const auto found = names.find(column_key(header_cell));
+    const auto found = names.find(header_key(header_cell));
     return found == names.end() ? RosterColumn::none : found->second;
 }
 
