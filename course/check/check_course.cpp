@@ -85,9 +85,9 @@ int locked_record(ClassFolder& c, const CourseLock& lock, std::ostream& err,
     if (trust_stamp) {
         const std::optional<std::string> stamp = read_small_file(stamp_path(c.folder, stamp_name));
         if (stamp && *stamp == grading_stamp(c, rule, excel)) {
+            // The kept bytes are read only when a grading needs them.
             c.stamped = true;
-            c.participants = c.worksheet ? worksheet_participants(*c.worksheet)
-                                         : std::vector<LmsParticipant>{};
+            c.bytes.assign(c.record.size(), std::string());
             return exit_code::done;
         }
     }
@@ -119,7 +119,7 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
     for (const std::string& problem : returned.problems)
         err << "course check: " << problem << "\n";
     if (!returned.worksheets.empty() && returned.worksheets.back() != c.worksheet) {
-        c.worksheet = returned.worksheets.back();
+        take_worksheet(c, returned.worksheets.back());
         if (c.stamped)
             read_kept_files(c);
         match_record(c);
@@ -139,18 +139,10 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
         }
     }
     if (c.stamped) {
-        // New rows: the grading needs every kept file, and the record is
-        // matched anew with them.
-        std::vector<Submission> fresh(c.record.begin() + static_cast<std::ptrdiff_t>(first_new - 1),
-                                      c.record.end());
-        std::vector<std::string> fresh_bytes(c.bytes.begin(), c.bytes.end());
-        c.record.resize(first_new - 1);
-        read_kept_files(c);
+        // New rows: the grading needs the kept bytes of the rows before
+        // them too, and the whole record matched anew.
+        read_kept_files(c, first_new - 1);
         match_record(c);
-        for (std::size_t i = 0; i < fresh.size(); ++i) {
-            c.record.push_back(std::move(fresh[i]));
-            c.bytes.push_back(std::move(fresh_bytes[i]));
-        }
     }
     return grade_and_write(c, first_new, added, options.excel, options.rule, out, err, "check");
 }

@@ -152,7 +152,7 @@ int read_record_rows(ClassFolder& c, std::string& problem)
     }
     FileBytes worksheet = read_regular_file(worksheet_path(c.folder), largest_class_file);
     if (worksheet.outcome == ReadOutcome::read)
-        c.worksheet = std::move(worksheet.bytes);
+        take_worksheet(c, std::move(worksheet.bytes));
     else if (worksheet.outcome != ReadOutcome::missing) {
         problem = worksheet.problem;
         return exit_code::failed;
@@ -170,11 +170,12 @@ std::optional<std::string> read_small_file(const fs::path& path)
 
 // The kept bytes of every sheet, read as they are now; a row that is no
 // sheet keeps what it was read as.
-void read_kept_files(ClassFolder& c)
+void read_kept_files(ClassFolder& c, std::size_t rows)
 {
-    c.bytes.assign(c.record.size(), std::string());
-    for_each_index(c.record.size(), [&](std::size_t i) {
+    c.bytes.resize(c.record.size());
+    for_each_index(std::min(rows, c.record.size()), [&](std::size_t i) {
         Submission& s = c.record[i];
+        c.bytes[i].clear();
         if (s.read_as != ReadAs::sheet)
             return;
         FileBytes kept = read_regular_file(kept_path(c.folder, s.number), largest_sheet);
@@ -188,11 +189,15 @@ void read_kept_files(ClassFolder& c)
     });
 }
 
+void take_worksheet(ClassFolder& c, std::string bytes)
+{
+    c.participants = worksheet_participants(bytes);
+    c.worksheet = std::move(bytes);
+}
+
 void match_record(ClassFolder& c)
 {
     c.stamped = false;
-    c.participants = c.worksheet ? worksheet_participants(*c.worksheet)
-                                 : std::vector<LmsParticipant>{};
     for_each_index(c.record.size(), [&](std::size_t i) {
         match_submission(c.record[i], c.bytes[i], c.list, c.participants);
     });

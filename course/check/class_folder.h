@@ -69,7 +69,10 @@ int read_record_rows(ClassFolder& c, std::string& problem);
 std::optional<std::string> read_small_file(const std::filesystem::path& path);
 
 // Every kept file, read as it is now, and what it is read as.
-void read_kept_files(ClassFolder& c);
+void read_kept_files(ClassFolder& c, std::size_t rows = static_cast<std::size_t>(-1));
+
+// The grading worksheet of the class, and the participants it names.
+void take_worksheet(ClassFolder& c, std::string bytes);
 
 // The record matched anew against the class and the worksheet.
 void match_record(ClassFolder& c);

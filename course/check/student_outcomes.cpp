@@ -1,6 +1,7 @@
 #include "course/check/student_outcomes.h"
 
 #include <algorithm>
+#include <charconv>
 #include <set>
 
 #include "course/base/text_encoding.h"
@@ -17,9 +18,10 @@ std::optional<std::size_t> index_of(const std::string& who, const ClassList& lis
     if (who.empty())
         return std::nullopt;
     if (list.from_collection) {
-        if (who[0] != '#')
+        std::size_t n = 0;
+        const char* end = who.data() + who.size();
+        if (who[0] != '#' || std::from_chars(who.data() + 1, end, n).ptr != end)
             return std::nullopt;
-        const std::size_t n = std::stoul(who.substr(1));
         return n >= 1 && n <= list.students.size() ? std::optional<std::size_t>(n - 1)
                                                    : std::nullopt;
     }

@@ -37,9 +37,8 @@ struct LmsParticipant {
 std::optional<std::size_t> student_of_participant(const LmsParticipant& participant,
                                                   const ClassList& list);
 
-// What the bytes of a returned file are, before any student is looked at.
-// `kept` is false for a file whose bytes could not be kept (unreadable,
-// too large): then `fallback` says which.
+// What the bytes of a returned file are, before any student is looked at
+// (a file that could not be read is told so by where it was read).
 ReadAs read_as_of(std::string_view bytes);
 
 // The 8-bit text of a sheet in whatever encoding it came.
