@@ -41,13 +41,35 @@ const std::vector<std::string>& result_columns()
     return columns;
 }
 
+std::size_t percent_tenths(std::size_t part, std::size_t whole)
+{
+    return (part * 2000 + whole) / (2 * whole);
+}
+
 std::string percent_text(const GradeRow& row, char decimal_point)
 {
     if (!judged(row) || row.results == 0)
         return {};
-    // In tenths, rounded half up: the same text on every system.
-    const std::size_t tenths = (row.accepted * 2000 + row.results) / (2 * row.results);
+    const std::size_t tenths = percent_tenths(row.accepted, row.results);
     return std::to_string(tenths / 10) + decimal_point + std::to_string(tenths % 10);
+}
+
+std::vector<ResultRate> result_rates(const std::vector<GradeRow>& rows)
+{
+    std::map<std::string, ResultRate> by_label;
+    for (const GradeRow& row : rows)
+        for (const auto& [label, accepted] : row.marks) {
+            ResultRate& rate = by_label[label];
+            rate.judged += 1;
+            rate.accepted += accepted ? 1 : 0;
+        }
+    std::vector<ResultRate> rates;
+    for (const std::string& label : result_columns())
+        if (const auto at = by_label.find(label); at != by_label.end()) {
+            at->second.label = label;
+            rates.push_back(at->second);
+        }
+    return rates;
 }
 
 std::vector<std::string> row_problems(const GradeRow& row, const std::vector<Submission>& record)

@@ -45,8 +45,22 @@ inline bool judged(const GradeRow& row)
 // order, then those of variants 2 and 3 that variant 1 has not.
 const std::vector<std::string>& result_columns();
 
+// `part` of `whole` in tenths of a percent, rounded half up: the same on
+// every system. `whole` must not be 0.
+std::size_t percent_tenths(std::size_t part, std::size_t whole);
+
 // The percent of a judged row, one decimal; an empty text for any other.
 std::string percent_text(const GradeRow& row, char decimal_point);
+
+// How one result fared over the judged rows.
+struct ResultRate {
+    std::string label;
+    std::size_t accepted = 0;
+    std::size_t judged = 0;  // at least 1
+};
+
+// The results that some row judged, in the order of result_columns().
+std::vector<ResultRate> result_rates(const std::vector<GradeRow>& rows);
 
 // The problems of a row, each a text for a person.
 std::vector<std::string> row_problems(const GradeRow& row, const std::vector<Submission>& record);

@@ -1,7 +1,6 @@
 #include "course/check/grading_files.h"
 
 #include <cstdio>
-#include <map>
 #include <sstream>
 
 #include "common/file_facts.h"
@@ -100,7 +99,6 @@ Summary summary_of(const GradedClass& graded, const std::vector<Submission>& rec
     std::ostringstream out;
     std::ostringstream err;
     std::size_t judged_count = 0, not_judged = 0, missing = 0, problems = graded.unassigned.size();
-    std::map<std::string, std::pair<std::size_t, std::size_t>> per_label;  // accepted, judged
     for (const GradeRow& row : graded.rows) {
         for (const std::string& problem : row_problems(row, record))
             err << (row.id.empty() ? row.name : row.id) << ": "
@@ -117,25 +115,17 @@ Summary summary_of(const GradedClass& graded, const std::vector<Submission>& rec
             ++missing;
             break;
         }
-        for (const auto& [label, accepted] : row.marks) {
-            per_label[label].second += 1;
-            per_label[label].first += accepted ? 1 : 0;
-        }
     }
     for (const Finding& f : graded.unassigned)
         err << "nepřiřazeno: " << finding_text(f, record) << "\n";
     out << "Hodnoceno studentů: " << judged_count << ", nehodnoceno: " << not_judged
         << ", neodevzdalo: " << missing << ", problémů: " << problems << "\n";
     out << "Úspěšnost po výsledcích:\n";
-    for (const std::string& label : result_columns()) {
-        const auto at = per_label.find(label);
-        if (at == per_label.end() || at->second.second == 0)
-            continue;
-        const std::size_t tenths =
-            (at->second.first * 2000 + at->second.second) / (2 * at->second.second);
+    for (const ResultRate& rate : result_rates(graded.rows)) {
+        const std::size_t tenths = percent_tenths(rate.accepted, rate.judged);
         char line[160];
-        std::snprintf(line, sizeof line, "  %-18s %3zu z %3zu  %3zu.%zu %%\n", label.c_str(),
-                      at->second.first, at->second.second, tenths / 10, tenths % 10);
+        std::snprintf(line, sizeof line, "  %-18s %3zu z %3zu  %3zu.%zu %%\n", rate.label.c_str(),
+                      rate.accepted, rate.judged, tenths / 10, tenths % 10);
         out << line;
     }
     return {out.str(), err.str()};

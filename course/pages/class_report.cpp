@@ -71,19 +71,7 @@ std::string gradebook_table(const std::vector<GradeRow>& rows,
 // it accepted.
 std::string success_chart(const std::vector<GradeRow>& rows)
 {
-    std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>> bars;
-    for (const std::string& label : result_columns()) {
-        std::size_t accepted = 0, seen = 0;
-        for (const GradeRow& row : rows) {
-            const auto mark = row.marks.find(label);
-            if (mark == row.marks.end())
-                continue;
-            ++seen;
-            accepted += mark->second ? 1 : 0;
-        }
-        if (seen > 0)
-            bars.push_back({label, {accepted, seen}});
-    }
+    const std::vector<ResultRate> bars = result_rates(rows);
     std::string html = "<h2>Úspěšnost po výsledcích</h2>\n";
     if (bars.empty())
         return html + "<p>Žádný list nebyl hodnocen.</p>\n";
@@ -93,17 +81,17 @@ std::string success_chart(const std::vector<GradeRow>& rows)
                    left + width + 90, row_height * static_cast<double>(bars.size()) + 4,
                    left + width + 90, row_height * static_cast<double>(bars.size()) + 4);
     for (std::size_t i = 0; i < bars.size(); ++i) {
-        const auto& [label, counts] = bars[i];
+        const ResultRate& bar = bars[i];
         const double y = row_height * static_cast<double>(i) + 2;
-        const double share = rate(counts.first, counts.second);
+        const double share = rate(bar.accepted, bar.judged);
         html += format("<text x=\"%.0f\" y=\"%.0f\" text-anchor=\"end\">", left - 6, y + 12) +
-                html_escaped(label) + "</text>";
+                html_escaped(bar.label) + "</text>";
         html += format("<rect class=\"bar\" x=\"%.0f\" y=\"%.0f\" width=\"%.1f\" height=\"14\" "
                        "fill=\"#4a7ab5\"/>",
                        left, y, width * share / 100);
         html += format("<text x=\"%.1f\" y=\"%.0f\">", left + width * share / 100 + 4, y + 12) +
-                format("%.0f %%", share) + " (" + std::to_string(counts.first) + " z " +
-                std::to_string(counts.second) + ")</text>\n";
+                format("%.0f %%", share) + " (" + std::to_string(bar.accepted) + " z " +
+                std::to_string(bar.judged) + ")</text>\n";
     }
     return html + "</svg>\n";
 }
