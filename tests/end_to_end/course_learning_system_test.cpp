@@ -244,6 +244,15 @@ TEST_F(LearningSystemRound, NoGradeChangesWithoutANewSubmissionOfThatStudent)
     EXPECT_NE(typo.error.find("odevzdan: neexistuje"), std::string::npos);
     EXPECT_EQ(read_file(root_ / "kurz" / "grades.csv"), before);
     EXPECT_EQ(record_rows(), recorded);
+
+    // Tichý hands in once more, worse: the latest counts, and with --best
+    // the better one.
+    hand_in("naposled", "tichy", "zerizo_s.txt", with_answer("tichy", "ALFA", "1"));
+    ASSERT_EQ(run({"check", "kurz", "naposled"}).exit_code, 0);
+    EXPECT_EQ(gradebook()["tichy"]["accepted"], std::to_string(tichy_results - 1));
+    ASSERT_EQ(run({"grades", "kurz", "--best"}).exit_code, 0);
+    EXPECT_EQ(gradebook()["tichy"]["percent"], "100.0");
+    EXPECT_EQ(gradebook()["novak"]["percent"], "100.0");
 }
 
 TEST_F(LearningSystemRound, TheZipOfTheDownloadGradesAsItsTree)
