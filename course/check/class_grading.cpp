@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <set>
 
+#include "common/file_facts.h"
 #include "course/base/files.h"
 #include "course/base/parallel.h"
 #include "course/base/safe_name.h"
 #include "course/base/text_encoding.h"
 #include "course/check/submission_matching.h"
-#include "generator/output/quantity_lines.h"
 
 namespace zerizo::course {
 
@@ -22,15 +22,10 @@ std::string sheet_label(const Submission& s)
     if (!s.lms_name.empty())
         return s.lms_name;
     const std::filesystem::path within = path_of(s.within);
-    if (ascii_lower(text_of(within.filename())) == "zerizo_s.txt" &&
+    if (ascii_lower(text_of(within.filename())) == file_name::sheet &&
         !within.parent_path().filename().empty())
         return text_of(within.parent_path().filename());
     return text_of(within.stem());
-}
-
-std::size_t result_count(unsigned variant)
-{
-    return variant >= 1 && variant <= 3 ? result_lines(static_cast<Variant>(variant)).size() : 0;
 }
 
 }  // namespace
@@ -106,7 +101,7 @@ GradedClass grade_class(const std::vector<Submission>& record,
             continue;
         }
         row.accepted = sheet.judgement.accepted;
-        row.results = result_count(row.variant);
+        row.results = sheet.judgement.results.size();
         for (const ResultVerdict& v : sheet.judgement.results) {
             row.marks[v.label] = v.accepted;
             if (!v.as_in_protocol)
