@@ -51,9 +51,10 @@ std::string worksheet_comment(const GradeRow& row)
 {
     std::string text = "Přijato " + std::to_string(row.accepted) + " z " +
                        std::to_string(row.results) + " výsledků (tolerance 5 %).";
+    // The wrong ones in the order of the sheet.
     std::string wrong;
-    for (const auto& [label, accepted] : row.marks)
-        if (!accepted)
+    for (const std::string& label : result_columns())
+        if (const auto mark = row.marks.find(label); mark != row.marks.end() && !mark->second)
             wrong += (wrong.empty() ? "" : ", ") + label;
     if (!wrong.empty())
         text += " Chybně: " + wrong + ".";

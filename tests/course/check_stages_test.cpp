@@ -11,6 +11,7 @@
 #include "course/base/parallel.h"
 #include "course/base/text_encoding.h"
 #include "course/check/gradebook.h"
+#include "course/check/learning_system_files.h"
 #include "course/check/sheet_judgement.h"
 #include "course/check/student_outcomes.h"
 #include "course/check/submission_matching.h"
@@ -500,6 +501,25 @@ TEST(ForEachIndex, EveryIndexOnceAndAThrowReachesTheCaller)
                                     }),
                      std::runtime_error)
             << thrown;
+}
+
+}  // namespace
+}  // namespace zerizo::course
+
+namespace zerizo::course {
+namespace {
+
+TEST(WorksheetComment, SaysTheCountAndTheWrongResultsInTheOrderOfTheSheet)
+{
+    GradeRow row;
+    row.outcome.status = StudentStatus::judged;
+    row.accepted = 15;
+    row.results = 17;
+    row.marks = {{"ALFA", true}, {"Z/l", false}, {"fi(J0)", false}};
+    EXPECT_EQ(worksheet_comment(row), "Přijato 15 z 17 výsledků (tolerance 5 %). Chybně: fi(J0), Z/l.");
+    row.marks = {{"ALFA", true}};
+    row.accepted = 17;
+    EXPECT_EQ(worksheet_comment(row), "Přijato 17 z 17 výsledků (tolerance 5 %).");
 }
 
 }  // namespace
