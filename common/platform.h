@@ -91,6 +91,15 @@ bool output_is_terminal();
 // Clears the screen of a terminal and puts the cursor at its top left.
 void clear_screen();
 
+// The exact binary value of `value` (finite, not negative) in decimal
+// scientific form, rounded to nearest with `precision` digits behind the
+// point: d.ddd...e+XX or e-XX, with two exponent digits or more, in the "C"
+// form whatever the locale. Writes at most `size` bytes (40 hold every
+// double at 17 digits) and gives the end of the text. The standard library
+// gives it (std::to_chars) wherever it has floating-point to_chars;
+// emscripten's has none, and its C library's printf is exact.
+char* scientific_text(double value, int precision, char* text, std::size_t size);
+
 // When standard input is a console that can give wide characters (Windows),
 // reads one typed line into `line` in UTF-8, its line end included, and
 // gives true; `error` is 0 or the error number of a failed read. Gives false

@@ -11,7 +11,9 @@ void clear_float_faults()
     std::feclearexcept(FE_ALL_EXCEPT);
 }
 
-int float_fault_code()
+// The flags see every fault, also one whose value a later step hid (the
+// arctangent of an infinity is finite); the record is not needed.
+int float_fault_code(const Assignment&)
 {
     if (std::fetestexcept(FE_INVALID))
         return code::invalid_operation;

@@ -18,7 +18,7 @@ Outcome make_assignment(std::uint16_t key_word_value, Assignment& a)
     generator.reset_generator(key_word_value);
     draw_inputs(generator, a);
     compute_variant(a);
-    if (const int fault = float_fault_code(); fault != 0)
+    if (const int fault = float_fault_code(a); fault != 0)
         return Stop{fault, place::field_computation};
     return std::nullopt;
 }

@@ -12,10 +12,10 @@
 
 namespace zerizo {
 
-// Fills `a` for the key-word value. The floating-point flags are cleared
-// before the draws and tested once after the computation: a raised fault
-// flag is the stop (codes 207, 200, 205) at the place of the computation.
-// The drawn inputs never raise one.
+// Fills `a` for the key-word value. The floating-point faults are cleared
+// before the draws and tested once after the computation
+// (generator/float_faults.h): a fault is the stop (codes 207, 200, 205) at
+// the place of the computation. The drawn inputs never make one.
 [[nodiscard]] Outcome make_assignment(std::uint16_t key_word_value, Assignment& a);
 
 }  // namespace zerizo

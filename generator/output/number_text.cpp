@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "common/file_facts.h"
+#include "common/platform.h"
 
 namespace zerizo {
 
@@ -20,17 +21,16 @@ std::string format_number(double value)
         digits = 9999;
         exponent = 9999;
     } else if (magnitude != 0) {
-        // std::to_chars with a precision is exact on every platform and in
-        // every locale: 18 significant digits rounded to nearest from the
-        // exact binary value, as d.ddddddddddddddddde+XX (two or more
-        // exponent digits, sign always written).
+        // Exact on every platform and in every locale: 18 significant
+        // digits rounded to nearest from the exact binary value, as
+        // d.ddddddddddddddddde+XX (two or more exponent digits, sign always
+        // written).
         char text[40];
-        const std::to_chars_result r = std::to_chars(
-            text, text + sizeof text, magnitude, std::chars_format::scientific, 17);
+        const char* const end = platform::scientific_text(magnitude, 17, text, sizeof text);
         digits = (text[0] - '0') * 1000 + (text[2] - '0') * 100 + (text[3] - '0') * 10 +
                  (text[4] - '0');
         // text[19] is 'e', text[20] the exponent's sign.
-        std::from_chars(text + 21, r.ptr, exponent);
+        std::from_chars(text + 21, end, exponent);
         if (text[20] == '-')
             exponent = -exponent;
         if (text[5] >= '5')

@@ -13,9 +13,9 @@
 // an accidental change of the output passes it with a chance of 2^-64.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -75,6 +75,16 @@ struct PinnedField {
     double Assignment::*field;
     double bits;
 };
+
+// The 64 bits of a double (std::bit_cast, which emscripten's C++ library
+// lacks).
+std::uint64_t bits_of(double value)
+{
+    std::uint64_t bits = 0;
+    static_assert(sizeof bits == sizeof value);
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 #define F(name) #name, &Assignment::name
 
@@ -224,8 +234,7 @@ TEST(AssignmentSweep, FieldsOfThreeAssignmentsBitForBit)
             char want[40];
             std::snprintf(got, sizeof got, "%a", a.*pin.field);
             std::snprintf(want, sizeof want, "%a", pin.bits);
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(a.*pin.field),
-                      std::bit_cast<std::uint64_t>(pin.bits))
+            EXPECT_EQ(bits_of(a.*pin.field), bits_of(pin.bits))
                 << c.key_word << " " << pin.name << ": " << got << " instead of " << want;
         }
     }
