@@ -32,10 +32,32 @@ int open_class(ClassFolder& c, const fs::path& collection, std::ostream& err,
     return exit_code::done;
 }
 
-int grade_and_write(ClassFolder& c, std::size_t first_new, std::size_t added, bool excel,
-                    CountingRule rule, std::ostream& out, std::ostream& err,
+// The form of a grading's files beyond the gradebook's: the rozbor.txt of
+// the class folder for the teacher, or as the students get it.
+struct GradingForm {
+    bool excel = false;
+    CountingRule rule = CountingRule::latest;
+    bool student_feedback = false;
+};
+
+// The line that the stamp of a grading holds for feedback written for the
+// students; a stamp without it is of a grading with the teacher's.
+constexpr std::string_view student_feedback_stamp = "student-feedback\n";
+
+std::string stamp_of(const ClassFolder& c, const GradingForm& form)
+{
+    std::string stamp = grading_stamp(c, form.rule, form.excel);
+    if (form.student_feedback)
+        stamp += student_feedback_stamp;
+    return stamp;
+}
+
+int grade_and_write(ClassFolder& c, std::size_t first_new, std::size_t added,
+                    const GradingForm& form, std::ostream& out, std::ostream& err,
                     std::string_view command)
 {
+    const bool excel = form.excel;
+    const CountingRule rule = form.rule;
     if (std::string problem = write_class_record(c, first_new); !problem.empty()) {
         err << "course " << command << ": " << problem << "\n";
         return exit_code::failed;
@@ -48,7 +70,10 @@ int grade_and_write(ClassFolder& c, std::size_t first_new, std::size_t added, bo
     // on its way is made again by the next command.
     std::error_code ignored;
     fs::remove(stamp_path(c.folder, stamp_name), ignored);
-    std::string problem = write_grading(c, graded, excel, written);
+    std::string problem =
+        write_grading(c, graded, excel,
+                      form.student_feedback ? FeedbackReader::student : FeedbackReader::teacher,
+                      written);
     const std::string said = summary.out + written.str();
     out << said;
     err << said_problems(summary.err, command);
@@ -58,7 +83,7 @@ int grade_and_write(ClassFolder& c, std::size_t first_new, std::size_t added, bo
     if (problem.empty())
         problem = write_file_whole(stamp_path(c.folder, problems_name), summary.err);
     if (problem.empty())
-        problem = write_file_whole(stamp_path(c.folder, stamp_name), grading_stamp(c, rule, excel));
+        problem = write_file_whole(stamp_path(c.folder, stamp_name), stamp_of(c, form));
     if (!problem.empty()) {
         err << "course " << command << ": " << problem << "\n";
         return exit_code::failed;
@@ -68,10 +93,10 @@ int grade_and_write(ClassFolder& c, std::size_t first_new, std::size_t added, bo
 
 // The record of a class folder under its lock: matched anew, or with
 // `trust_stamp` taken as it was written when the stamp of its last grading
-// (under `rule` and `excel`) is that of this class and this record.
+// (in `form`) is that of this class and this record.
 int locked_record(ClassFolder& c, const CourseLock& lock, std::ostream& err,
                   std::string_view command, bool trust_stamp = false,
-                  CountingRule rule = CountingRule::latest, bool excel = false)
+                  const GradingForm& form = {})
 {
     if (!lock.problem().empty()) {
         err << "course " << command << ": " << lock.problem() << "\n";
@@ -84,7 +109,7 @@ int locked_record(ClassFolder& c, const CourseLock& lock, std::ostream& err,
     }
     if (trust_stamp) {
         const std::optional<std::string> stamp = read_small_file(stamp_path(c.folder, stamp_name));
-        if (stamp && *stamp == grading_stamp(c, rule, excel)) {
+        if (stamp && *stamp == stamp_of(c, form)) {
             // The kept bytes are read only when a grading needs them.
             c.stamped = true;
             c.bytes.assign(c.record.size(), std::string());
@@ -113,7 +138,8 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
     // The folder is made (and locked) only now, when the inputs have been
     // accepted.
     const CourseLock lock(c.folder);
-    if (const int code = locked_record(c, lock, err, "check", true, options.rule, options.excel);
+    const GradingForm form{options.excel, options.rule, options.student_feedback};
+    if (const int code = locked_record(c, lock, err, "check", true, form);
         code != exit_code::done)
         return code;
     for (const std::string& problem : returned.problems)
@@ -144,7 +170,7 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
         read_kept_files(c, first_new - 1);
         match_record(c);
     }
-    return grade_and_write(c, first_new, added, options.excel, options.rule, out, err, "check");
+    return grade_and_write(c, first_new, added, form, out, err, "check");
 }
 
 int grades_course(const GradesOptions& options, std::ostream& out, std::ostream& err)
@@ -162,8 +188,8 @@ int grades_course(const GradesOptions& options, std::ostream& out, std::ostream&
     const CourseLock lock(c.folder);
     if (const int code = locked_record(c, lock, err, "grades"); code != exit_code::done)
         return code;
-    return grade_and_write(c, c.record.size() + 1, 0, options.excel, options.rule, out, err,
-                           "grades");
+    return grade_and_write(c, c.record.size() + 1, 0, GradingForm{options.excel, options.rule},
+                           out, err, "grades");
 }
 
 int accept_submission(const AcceptOptions& options, std::ostream& out, std::ostream& err)
@@ -191,11 +217,13 @@ int accept_submission(const AcceptOptions& options, std::ostream& out, std::ostr
     out << "Odevzdání " << s.number << " (" << s.found << ") se počítá studentovi " << s.sheet_of
         << "\n";
     // Graded again by the rule and in the form of the last grading.
-    CountingRule rule = CountingRule::latest;
-    bool excel = false;
-    if (const std::optional<std::string> stamp = read_small_file(stamp_path(c.folder, stamp_name)))
-        last_grading_form(*stamp, rule, excel);
-    return grade_and_write(c, c.record.size() + 1, 0, excel, rule, out, err, "accept");
+    GradingForm form;
+    if (const std::optional<std::string> stamp =
+            read_small_file(stamp_path(c.folder, stamp_name))) {
+        last_grading_form(*stamp, form.rule, form.excel);
+        form.student_feedback = stamp->ends_with(student_feedback_stamp);
+    }
+    return grade_and_write(c, c.record.size() + 1, 0, form, out, err, "accept");
 }
 
 }  // namespace zerizo::course

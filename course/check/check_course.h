@@ -28,6 +28,9 @@ struct CheckOptions {
     std::vector<std::filesystem::path> returned;
     bool excel = false;  // the gradebook for Czech Excel
     CountingRule rule = CountingRule::latest;
+    // The rozbor.txt of each judged student as the students get it: the
+    // slips and the steps named, no value of the solution.
+    bool student_feedback = false;
 };
 
 // Records every returned file that is new in the class folder's record,

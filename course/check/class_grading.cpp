@@ -105,7 +105,7 @@ GradedClass grade_class(const std::vector<Submission>& record,
         for (const ResultVerdict& v : sheet.judgement.results) {
             row.marks[v.label] = v.accepted;
             if (!v.as_in_protocol)
-                row.unlike_protocol.push_back(v.label);
+                (v.from_printed ? row.from_printed : row.unlike_protocol).push_back(v.label);
         }
     }
     return graded;

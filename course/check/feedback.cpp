@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "checker/line_value.h"
+#include "course/check/printed_inputs.h"
 #include "course/base/text_encoding.h"
 #include "generator/output/assignment_frame.h"
 #include "generator/output/quantity_lines.h"
@@ -13,9 +15,7 @@ namespace zerizo::course {
 
 std::string value_text(double value)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    return text;
+    return sheet_number(value);
 }
 
 std::string deviation_text(double answer, double reference)
@@ -25,9 +25,39 @@ std::string deviation_text(double answer, double reference)
     const double percent = (answer - reference) / reference * 100;
     if (!std::isfinite(percent))
         return "—";
+    // A million per cent and more in the notation of the sheets.
+    if (std::fabs(percent) >= 1e6) {
+        std::string shown(1, percent < 0 ? '-' : '+');
+        shown += sheet_number(std::fabs(percent));
+        shown += " %";
+        return shown;
+    }
     char text[40];
-    std::snprintf(text, sizeof text, std::abs(percent) < 1e6 ? "%+.1f %%" : "%+.3g %%", percent);
-    return text;
+    // One decimal, unless it would show the bound of the rule itself: a
+    // deviation printed as 5.0 % may lie on either side of it, so it gets
+    // the digits that show which.
+    const double size = std::fabs(percent);
+    int decimals = 1;
+    std::snprintf(text, sizeof text, "%.1f", size);
+    // Exactly 5 % stays "5.000 %": not less than 5 %, so marked.
+    if (std::string_view(text) == "5.0") {
+        decimals = 3;
+        for (int more = 3; more <= 6; ++more) {
+            std::snprintf(text, sizeof text, "%.*f", more, size);
+            if (std::strtod(text, nullptr) != 5) {
+                decimals = more;
+                break;
+            }
+        }
+    }
+    std::snprintf(text, sizeof text, "%.*f", decimals, size);
+    // A deviation that rounds to zero has no sign: "0.0 %", never "-0.0 %".
+    std::string shown;
+    if (std::strtod(text, nullptr) != 0)
+        shown.push_back(percent < 0 ? '-' : '+');
+    shown += text;
+    shown += " %";
+    return shown;
 }
 
 std::optional<Feedback> sheet_feedback(std::string_view solution,
@@ -62,10 +92,18 @@ std::optional<Feedback> sheet_feedback(std::string_view solution,
         const ResultVerdict& v = judgement.results[i];
         sheet.lines.push_back({std::string(lines[i].label), std::string(lines[i].unit),
                                v.answer_line, v.answer.to_double(), v.reference.to_double(),
-                               v.accepted, !v.sheet_line.has_value()});
+                               v.accepted, v.from_printed, !v.sheet_line.has_value()});
         feedback.accepted += v.accepted ? 1 : 0;
     }
     sheet.count_differs = judgement.count_differs;
+    // What a student computes from the printed inputs: a slip on top of
+    // that is a slip too, where the rounding moves a result far (an angle
+    // near 0).
+    if (const std::optional<PrintedInputs> printed = recompute_from_printed(solution))
+        for (std::size_t i = 0; i < sheet.lines.size() && i < printed->results.size(); ++i) {
+            sheet.lines[i].printed_low = printed->results[i].low;
+            sheet.lines[i].printed_high = printed->results[i].high;
+        }
     feedback.findings = find_slips(sheet);
     // A result without its line has no slip to find: the line is missing.
     for (std::size_t i = 0; i < sheet.lines.size(); ++i)
@@ -111,7 +149,8 @@ std::string feedback_text(const Feedback& feedback, std::string_view student,
     text += "\n\nZadání varianty " + std::to_string(variant_number(sheet.variant)) +
             ". Přijato " + std::to_string(feedback.accepted) + " z " +
             std::to_string(sheet.lines.size()) +
-            " hodnocených výsledků (tolerance 5 % od řešení).\n";
+            " hodnocených výsledků (přijat je výsledek, který se od řešení liší o méně než "
+            "5 %).\n";
     if (sheet.count_differs)
         text += "Blok výsledků má jiný počet řádků než řešení: řádek byl přidán nebo smazán. "
                 "Hodnotí se každý výsledek na řádku se svým popiskem; protokol páruje řádky "
@@ -138,18 +177,24 @@ std::string feedback_text(const Feedback& feedback, std::string_view student,
                     deviation_text(line.answer, line.reference) + "\n";
         else
             text += "    přečteno: " + value_text(line.answer) + "\n";
-        if (line.accepted)
+        if (line.accepted) {
+            if (line.from_printed)
+                text += "    přijato:  správně z vytištěných hodnot\n";
+            if (const std::string note = reading_note(line); !note.empty())
+                text += "    pozor:    " + note + "\n";
             continue;
+        }
         if (finding.slips.empty()) {
             text += "    příčina:  nenalezena; projděte výpočet tohoto kroku\n";
             continue;
         }
         for (const Slip slip : finding.slips)
             text += "    příčina:  " + std::string(slip_row(slip).text) + "\n";
-        // The detail names the values put right, which would give the
-        // solution away to a student.
-        if (with_solution)
-            text += "              " + finding.detail + "\n";
+        // The teacher's detail names the values put right, which would
+        // give the solution away to a student; his own has none.
+        const std::string& detail = with_solution ? finding.detail : finding.student_detail;
+        if (!detail.empty())
+            text += "              " + detail + "\n";
     }
     return text;
 }

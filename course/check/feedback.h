@@ -31,10 +31,13 @@ std::optional<Feedback> sheet_feedback(std::string_view solution,
                                        const SheetJudgement& judgement);
 
 // The deviation of an answer from its reference in percent, as text:
-// "+12.5 %", "0 %"; "—" when the reference is 0 and the answer is not.
+// "+12.5 %", "0.0 %" (never "-0.0 %"); near the bound of the rule with the
+// digits that show its side, "+5.003 %"; "0 %" when both are 0; "—" when
+// the reference is 0 and the answer is not.
 std::string deviation_text(double answer, double reference);
 
-// A value as the feedback prints it: up to 6 significant digits.
+// A value as the feedback prints it, in the notation of the sheets:
+// "2.777E+0007", with up to 6 significant digits (sheet_number).
 std::string value_text(double value);
 
 // Who reads a feedback text: the teacher sees the solution's values, the

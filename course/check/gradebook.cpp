@@ -95,6 +95,12 @@ std::string gradebook_bytes(const std::vector<GradeRow>& rows,
         if (!row.unlike_protocol.empty())
             protocol = "protokol (po řádcích) hodnotí jinak: " + joined(row.unlike_protocol, ", ") +
                        "; známka páruje výsledky podle popisků";
+        if (!row.from_printed.empty()) {
+            if (!protocol.empty())
+                protocol += "; ";
+            protocol += "protokol značí, známka uznává (správně z vytištěných hodnot): ";
+            protocol += joined(row.from_printed, ", ");
+        }
         std::vector<std::string> cells = {
             row.id,
             row.name,

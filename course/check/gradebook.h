@@ -34,6 +34,9 @@ struct GradeRow {
     // The results that the protocol, which pairs lines by their place,
     // judges otherwise than the grade, which pairs them by their label.
     std::vector<std::string> unlike_protocol;
+    // The results that the protocol marks and the grade accepts, as what
+    // the inputs as printed give (course/check/printed_inputs.h).
+    std::vector<std::string> from_printed;
 };
 
 inline bool judged(const GradeRow& row)

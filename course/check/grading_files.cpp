@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 // pages of the judged students, the gradebook, the report and the
 // learning system's files. Gives a message for a person, empty on success.
 std::string write_grading(const ClassFolder& c, const GradedClass& graded, bool excel,
-                          std::ostream& out)
+                          FeedbackReader reader, std::ostream& out)
 {
     std::vector<StudentPage> pages(graded.judged.size());
     std::vector<std::string> failures(graded.judged.size());
@@ -36,7 +36,7 @@ std::string write_grading(const ClassFolder& c, const GradedClass& graded, bool 
         const std::string who = page.name.empty() ? page.id : page.name;
         if (problem.empty())
             problem = write_file_whole(dir / std::string(feedback_file_name),
-                                       feedback_text(*sheet.feedback, who));
+                                       feedback_text(*sheet.feedback, who, reader));
         if (problem.empty())
             problem = write_file_whole(dir / std::string(student_page_name), student_page_html(page));
     });

@@ -18,9 +18,11 @@
 namespace zerizo::course {
 
 // Writes everything made from the record; what it wrote where goes to
-// `out`. Gives a message for a person, empty on success.
+// `out`. The rozbor.txt beside each protocol is written for `reader`; the
+// learning system's feedback tree always for the student. Gives a message
+// for a person, empty on success.
 std::string write_grading(const ClassFolder& c, const GradedClass& graded, bool excel,
-                          std::ostream& out);
+                          FeedbackReader reader, std::ostream& out);
 
 // The summary of a grading for `out` (behind the line of what was
 // recorded) and its problems for `err`, a line each, which the command

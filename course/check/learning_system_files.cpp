@@ -50,7 +50,8 @@ std::vector<LmsParticipant> worksheet_participants(std::string_view worksheet)
 std::string worksheet_comment(const GradeRow& row)
 {
     std::string text = "Přijato " + std::to_string(row.accepted) + " z " +
-                       std::to_string(row.results) + " výsledků (tolerance 5 %).";
+                       std::to_string(row.results) +
+                       " výsledků (s odchylkou od řešení méně než 5 %).";
     // The wrong ones in the order of the sheet.
     std::string wrong;
     for (const std::string& label : result_columns())

@@ -1,8 +1,12 @@
 #include "course/check/sheet_judgement.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 
 #include "checker/checker.h"
+#include "course/check/printed_inputs.h"
+#include "generator/output/quantity_lines.h"
 #include "generator/output/report_reading.h"
 
 namespace zerizo::course {
@@ -17,6 +21,19 @@ std::string comparable(std::string_view label)
         if (c != ' ' && c != '\t')
             text.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
     return text;
+}
+
+// Whether the answer field of a line holds a number at all. A blank field
+// reads as 0, which the reach of an angle near 0 holds: it stays wrong.
+bool holds_number(std::string_view line)
+{
+    for (const char c : checker::value_text(line)) {
+        if (c >= '0' && c <= '9')
+            return true;
+        if (c != ' ' && c != '+' && c != '-' && c != '.')
+            return false;
+    }
+    return false;
 }
 
 }  // namespace
@@ -44,6 +61,18 @@ SheetJudgement judge_sheet(std::string_view solution, std::string_view sheet)
                result_labels.end();
     };
 
+    // What a student gets from the inputs as printed, result by result,
+    // when the solution's lines are those of its variant.
+    std::optional<PrintedInputs> printed = recompute_from_printed(solution);
+    if (printed) {
+        const std::span<const QuantityLine> lines = result_lines(printed->variant);
+        bool same = lines.size() == reference->results.size();
+        for (std::size_t i = 0; same && i < lines.size(); ++i)
+            same = result_labels[i] == comparable(lines[i].label);
+        if (!same)
+            printed.reset();
+    }
+
     for (std::size_t i = 0; i < reference->results.size(); ++i) {
         ResultVerdict v;
         v.label = std::string(line_label(reference->results[i]));
@@ -62,6 +91,13 @@ SheetJudgement judge_sheet(std::string_view solution, std::string_view sheet)
             v.answer_line = answer->results[*v.sheet_line];
             v.answer = checker::value_of_line(v.answer_line);
             v.accepted = checker::is_accepted(v.answer, v.reference);
+            // Off the solution, yet what the printed inputs give: the
+            // rounding of the inputs put it off, not the student.
+            if (!v.accepted && printed && holds_number(v.answer_line) &&
+                printed_inputs_give(v.answer, printed->results[i])) {
+                v.accepted = true;
+                v.from_printed = true;
+            }
         }
         // The protocol's verdict at this place: the pair that begins the
         // i-th line behind the head, unless that pair meets a marker line.

@@ -8,6 +8,13 @@
 // line of its label, the sheet's line at its place is taken when that
 // line's label belongs to no result (a label the student mistyped). Where
 // the two pairings judge a result differently, the grade says so.
+//
+// An answer that the rule does not accept against the solution is right
+// all the same when it is what the inputs as printed give (within the rule
+// of the value recomputed from them, or for an angle within the reach of
+// their rounding, course/check/printed_inputs.h): the rounding of the
+// inputs put it off, not the student. The protocol marks it; the grade
+// accepts it and says why.
 #ifndef ZERIZO_COURSE_CHECK_SHEET_JUDGEMENT_H
 #define ZERIZO_COURSE_CHECK_SHEET_JUDGEMENT_H
 
@@ -30,6 +37,10 @@ struct ResultVerdict {
     checker::Real48 answer;
     checker::Real48 reference;
     bool accepted = false;
+    // Accepted though the solution's value is 5 % or more away: the answer
+    // is what the printed (rounded) inputs give, and the reading of those
+    // inputs, not the student, puts it off.
+    bool from_printed = false;
     bool as_in_protocol = true;  // the protocol's line of this place says the same
 };
 

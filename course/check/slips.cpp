@@ -1,7 +1,10 @@
 #include "course/check/slips.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <numbers>
 
 #include "checker/line_value.h"
@@ -14,18 +17,41 @@ namespace {
 constexpr double pi = std::numbers::pi;
 constexpr double sqrt2 = std::numbers::sqrt2;
 
-// The checker's rule on the corrected answer.
-bool fits(double corrected, double reference)
+// How closely a true slip reproduces its factor. The inputs on the sheet
+// are printed with four significant digits, each within 0.05 % of its
+// value; a result computed from them moves by at most a few tenths of a
+// per cent in these steps (the cosh of (1+j)·ALFA*h, which grows as
+// e^ALFA*h, moves most), and the answer and the solution are each printed
+// to four digits again (0.05 % each). A student who made the slip and
+// nothing else lands within 1 % of the factor; a tighter band would miss
+// true slips on the steeper steps, a wider one names a cause for more
+// random wrong numbers (about 0.5 % of them per factor tried, as the
+// band's width over the range of factors from 1/8 to 8).
+constexpr double slip_tolerance = 0.01;
+// The checker's own rule, for what a reading slip (a comma, a sign) leaves:
+// the number read right would have been accepted.
+constexpr double rule_tolerance = 0.05;
+// The relative rounding of a value printed with four significant digits.
+constexpr double printed_rounding = 5e-4;
+
+// Whether `value` lies within `tolerance` of `target`, relatively.
+bool near(double value, double target, double tolerance)
 {
-    return reference != 0 && std::isfinite(corrected) &&
-           std::abs(corrected / reference - 1) < 0.05;
+    return target != 0 && std::isfinite(value) && std::abs(value / target - 1) < tolerance;
 }
 
-std::string number(double value)
+// Whether `corrected`, an answer with a slip undone, is the line's result:
+// within `tolerance` of the solution, or of the reach of what the printed
+// inputs give.
+bool reproduces(double corrected, const JudgedLine& line, double tolerance)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4g", value);
-    return text;
+    if (near(corrected, line.reference, tolerance))
+        return true;
+    if (!(line.printed_low < line.printed_high) || !std::isfinite(corrected))
+        return false;
+    const double margin =
+        tolerance * std::max(std::abs(line.printed_low), std::abs(line.printed_high));
+    return corrected >= line.printed_low - margin && corrected <= line.printed_high + margin;
 }
 
 // Without the blanks around it; the checker skips blanks only.
@@ -50,182 +76,382 @@ bool is_digit(char c)
     return c >= '0' && c <= '9';
 }
 
-bool blank_field(const SheetLines& sheet, std::size_t at, SlipFinding& finding)
+// The length of the number at the start of `text`: sign, digits, a
+// decimal point with digits, an exponent; 0 when it holds no digit.
+std::size_t number_length(std::string_view text)
+{
+    std::size_t at = 0;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        ++at;
+    std::size_t digits = 0;
+    while (at < text.size() && is_digit(text[at]))
+        ++at, ++digits;
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        while (at < text.size() && is_digit(text[at]))
+            ++at, ++digits;
+    }
+    if (digits == 0)
+        return 0;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        std::size_t exponent = at + 1;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-'))
+            ++exponent;
+        if (exponent < text.size() && is_digit(text[exponent])) {
+            at = exponent;
+            while (at < text.size() && is_digit(text[at]))
+                ++at;
+        }
+    }
+    return at;
+}
+
+// The comma of "277,6": a comma between two digits.
+std::size_t decimal_comma_at(std::string_view text)
+{
+    for (std::size_t i = 1; i + 1 < text.size(); ++i)
+        if (text[i] == ',' && is_digit(text[i - 1]) && is_digit(text[i + 1]))
+            return i;
+    return std::string_view::npos;
+}
+
+bool blank_field(const SheetLines& sheet, std::size_t at, const SlipRow&, EarlierFindings,
+                 SlipFinding& finding)
 {
     const JudgedLine& line = sheet.lines[at];
     if (!answer_field(line).empty())
         return false;
     finding.slips = {Slip::blank_field};
-    finding.detail = line.answer == 0 ? "čte se jako 0"
-                                      : "čte se jako " + number(line.answer) + " (z jednotky " +
-                                            trimmed(line.unit) + ")";
+    finding.detail = "čte se jako ";
+    finding.detail += sheet_number(line.answer);
+    if (line.answer != 0)
+        finding.detail.append(" (z jednotky ").append(trimmed(line.unit)).append(")");
+    finding.student_detail = finding.detail;
     finding.corrected = line.answer;
     return true;
 }
 
-bool decimal_comma(const SheetLines& sheet, std::size_t at, SlipFinding& finding)
+bool decimal_comma(const SheetLines& sheet, std::size_t at, const SlipRow& row, EarlierFindings,
+                   SlipFinding& finding)
 {
     const JudgedLine& line = sheet.lines[at];
     std::string text(checker::value_text(line.answer_line));
-    std::size_t comma = std::string::npos;
-    for (std::size_t i = 1; i + 1 < text.size(); ++i)
-        if (text[i] == ',' && is_digit(text[i - 1]) && is_digit(text[i + 1])) {
-            comma = i;
-            break;
-        }
+    const std::size_t comma = decimal_comma_at(text);
     if (comma == std::string::npos)
         return false;
     text[comma] = '.';
     const double meant = checker::value_of_line("=" + text).to_double();
-    if (!fits(meant, line.reference))
+    if (!reproduces(meant, line, row.tolerance))
         return false;
     finding.slips = {Slip::decimal_comma};
-    finding.detail = "čte se jako " + number(line.answer) + ", s tečkou by to bylo " + number(meant);
+    // The number with a point is the student's own; it gives nothing away.
+    finding.detail = "čte se jako ";
+    finding.detail.append(sheet_number(line.answer))
+        .append(", s tečkou by to bylo ")
+        .append(sheet_number(meant));
+    finding.student_detail = finding.detail;
     finding.corrected = meant;
     return true;
 }
 
-bool line_shifted(const SheetLines& sheet, std::size_t at, SlipFinding& finding)
+// An answer that is the solution of line `other` and not of its own.
+bool belongs_to(const SheetLines& sheet, std::size_t at, std::size_t other, double tolerance)
 {
+    if (at >= sheet.lines.size() || other >= sheet.lines.size() || other == at)
+        return false;
     const JudgedLine& line = sheet.lines[at];
-    for (const std::size_t other : {at + 1, at - 1}) {  // a deleted line first
-        if (other >= sheet.lines.size())
+    const JudgedLine& that = sheet.lines[other];
+    return !line.missing && reproduces(line.answer, that, tolerance) &&
+           !near(that.reference, line.reference, rule_tolerance);
+}
+
+// A run of answers one line off: this answer is the solution of the
+// neighbour in direction `step`, and the run goes on through a neighbour
+// of its own (the next answer of the run, or the one before it). A block
+// with as many lines as the solution has moved its answers, not its lines.
+// Where the count differs, one line is enough: the line added or deleted
+// is the reason.
+bool line_shifted(const SheetLines& sheet, std::size_t at, const SlipRow& row, EarlierFindings,
+                  SlipFinding& finding)
+{
+    for (const std::ptrdiff_t step : {1, -1}) {  // from a skipped result first
+        const std::size_t other = at + static_cast<std::size_t>(step);
+        if (!belongs_to(sheet, at, other, row.tolerance))
             continue;
-        const JudgedLine& neighbour = sheet.lines[other];
-        if (fits(line.answer, neighbour.reference) && !fits(neighbour.reference, line.reference)) {
-            finding.slips = {Slip::line_shifted};
-            finding.detail = "odpověď patří k výsledku „" + neighbour.label + "“ " +
-                             (other > at ? "o řádek níže (řádek chybí)"
-                                         : "o řádek výše (řádek přidán)");
-            finding.corrected = neighbour.reference;
-            return true;
-        }
+        const bool run = belongs_to(sheet, other, other + static_cast<std::size_t>(step),
+                                    row.tolerance) ||
+                         belongs_to(sheet, at - static_cast<std::size_t>(step), at, row.tolerance);
+        if (!run && !sheet.count_differs)
+            continue;
+        finding.slips = {Slip::line_shifted};
+        finding.detail = "odpověď o řádek posunutá: patří k výsledku „";
+        finding.detail.append(sheet.lines[other].label)
+            .append(step > 0 ? "“ o řádek níže" : "“ o řádek výše");
+        if (sheet.count_differs)
+            finding.detail += step > 0 ? " (řádek chybí)" : " (řádek přidán)";
+        finding.student_detail = finding.detail;
+        finding.corrected = sheet.lines[other].reference;
+        return true;
     }
     return false;
 }
 
-const JudgedLine* line_of(const SheetLines& sheet, std::string_view label)
+bool answers_swapped(const SheetLines& sheet, std::size_t at, const SlipRow& row,
+                     EarlierFindings, SlipFinding& finding)
 {
-    for (const JudgedLine& line : sheet.lines)
-        if (line.label == label)
-            return &line;
-    return nullptr;
+    for (std::size_t other = 0; other < sheet.lines.size(); ++other) {
+        if (!belongs_to(sheet, at, other, row.tolerance) ||
+            !belongs_to(sheet, other, at, row.tolerance))
+            continue;
+        const std::size_t first = std::min(at, other);
+        const std::size_t second = std::max(at, other);
+        finding.slips = {Slip::answers_swapped};
+        finding.detail = "dvě odpovědi prohozené: ";
+        finding.detail.append(sheet.lines[first].label)
+            .append(" a ")
+            .append(sheet.lines[second].label);
+        finding.student_detail = finding.detail;
+        finding.corrected = sheet.lines[other].reference;
+        return true;
+    }
+    return false;
 }
 
-bool carried_error(const SheetLines& sheet, std::size_t at, SlipFinding& finding)
+// The line of `label` before line `before`; npos when there is none.
+std::size_t earlier_line(const SheetLines& sheet, std::string_view label, std::size_t before)
+{
+    for (std::size_t i = 0; i < before && i < sheet.lines.size(); ++i)
+        if (sheet.lines[i].label == label)
+            return i;
+    return std::string_view::npos;
+}
+
+bool carried_error(const SheetLines& sheet, std::size_t at, const SlipRow& row,
+                   EarlierFindings earlier, SlipFinding& finding)
 {
     const JudgedLine& line = sheet.lines[at];
-    const unsigned bit = 1u << variant_number(sheet.variant);
-    for (const CarriedRelation& relation : carried_relations()) {
-        if ((relation.variants & bit) == 0 || relation.target != line.label)
+    for (const CarriedRelation& relation : carried_relations(sheet.variant)) {
+        if (relation.target != line.label)
             continue;
-        double used[2] = {0, 0};
+        std::array<double, max_relation_uses> used{};
+        std::size_t count = 0;
         bool complete = true;
-        bool from_wrong = false;
+        std::size_t root_line = std::string_view::npos;
+        std::size_t first_wrong = std::string_view::npos;  // of the inputs themselves
+        std::size_t inexact_root = std::string_view::npos;  // an accepted input off
         std::string values;
-        for (std::size_t i = 0; i < relation.uses.size() && !relation.uses[i].empty(); ++i) {
-            const JudgedLine* source = line_of(sheet, relation.uses[i]);
-            if (source == nullptr || source >= &line) {
+        std::string names;
+        for (; count < relation.uses.size() && !relation.uses[count].empty(); ++count) {
+            const std::size_t source = earlier_line(sheet, relation.uses[count], at);
+            if (source == std::string_view::npos) {
                 complete = false;
                 break;
             }
-            used[i] = source->answer;
-            from_wrong = from_wrong || !source->accepted;
-            values += (values.empty() ? "" : ", ") + source->label + " = " + number(source->answer) +
-                      (source->accepted ? "" : " (chybně)");
+            const JudgedLine& from = sheet.lines[source];
+            // A result without its line: the student's value is not known.
+            used[count] = from.missing ? from.reference : from.answer;
+            const bool wrong = !from.accepted && !from.missing;
+            // Accepted, but further off than a number read from the sheet
+            // may be: a step that makes a later one, which magnifies it
+            // (the cosh of ALFA*h), fall outside the rule.
+            const bool inexact = from.accepted && !from.from_printed &&
+                                 !near(from.answer, from.reference, row.tolerance);
+            if (inexact)
+                inexact_root = std::min(inexact_root, source);
+            if (wrong) {
+                // The first wrong step behind this input: the root of its
+                // own carried error, or the input itself.
+                std::size_t root = source;
+                if (source < earlier.size() && !earlier[source].root.empty())
+                    root = earlier_line(sheet, earlier[source].root, source + 1);
+                root_line = std::min(root_line, root);
+                first_wrong = std::min(first_wrong, source);
+            }
+            values += values.empty() ? "" : ", ";
+            values.append(from.label).append(" = ").append(sheet_number(used[count]));
+            names += names.empty() ? "" : ", ";
+            names += from.label;
+            if (wrong) {
+                values += " (chybně)";
+                names += " (chybně)";
+            } else if (inexact) {
+                values += " (nepřesně)";
+                names += " (nepřesně)";
+            }
         }
-        if (!complete || !from_wrong)
+        if (!complete)
             continue;
-        const double value = relation.value(sheet.given, used);
-        if (!fits(line.answer, value))
+        // Without a wrong input, an inexact one is the root.
+        const bool from_inexact = root_line == std::string_view::npos;
+        if (from_inexact) {
+            if (inexact_root == std::string_view::npos)
+                continue;
+            root_line = inexact_root;
+            first_wrong = inexact_root;
+        }
+        const double value = relation.value(sheet.given, used.data());
+        if (!std::isfinite(value) || value == 0)
             continue;
+        // How far the rounding of the inputs to the digits of the sheet
+        // can move the value.
+        double reach = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            std::array<double, max_relation_uses> moved = used;
+            moved[i] *= 1 + printed_rounding;
+            const double other = relation.value(sheet.given, moved.data());
+            if (std::isfinite(other))
+                reach += std::abs(other - value);
+        }
+        // An angle may also come a full turn off the formula's: arg taken
+        // in another range than the solution's (atan2 in −π … π).
+        const double band = row.tolerance * std::abs(value) + reach;
+        int turns = 0;
+        if (!(std::abs(line.answer - value) <= band)) {
+            if ((kind_of(line) & kind::angle) == 0)
+                continue;
+            for (const int k : {1, -1})
+                if (std::abs(line.answer - 2 * pi * k - value) <= band)
+                    turns = k;
+            if (turns == 0)
+                continue;
+        }
         finding.slips = {Slip::carried_error};
-        finding.detail = std::string(relation.formula) + " z vašich hodnot " + values + " dává " +
-                         number(value);
+        if (turns != 0)
+            finding.slips.push_back(Slip::full_turn);
+        finding.root = sheet.lines[root_line].label;
+        std::string head = "chyba přenesená z " + finding.root;
+        if (first_wrong != root_line)
+            head.append(" (přes ").append(sheet.lines[first_wrong].label).append(")");
+        const JudgedLine& root = sheet.lines[root_line];
+        std::string student_head = head;
+        if (from_inexact) {
+            head.append(" (").append(root.label).append(" přijato, ale od řešení se liší o ");
+            char percent[32];
+            std::snprintf(percent, sizeof percent, "%+.1f %%",
+                          (root.answer / root.reference - 1) * 100);
+            head.append(percent).append(")");
+            student_head.append(" (").append(root.label).append(" přijato, ale nepřesně)");
+        }
+        finding.detail = head;
+        finding.detail.append(": ")
+            .append(relation.formula)
+            .append(" z vašich hodnot ")
+            .append(values)
+            .append(" dává ")
+            .append(sheet_number(value));
+        finding.student_detail = student_head;
+        finding.student_detail.append(": krok ")
+            .append(relation.formula)
+            .append(" je správně spočten z vašich hodnot ")
+            .append(names);
+        if (turns != 0) {
+            const std::string turn = turns > 0 ? " a úhel o 2π větší" : " a úhel o 2π menší";
+            finding.detail += turn;
+            finding.student_detail += turn;
+        }
         finding.corrected = value;
         return true;
     }
     return false;
 }
 
-// The answer as the reference times one of `factors` (or its negative);
-// `name` says in Czech what the factor is.
+// The answer as the reference times one of `factors` (or its negative).
 struct Factor {
     double factor;
-    std::string detail;
+    std::string detail;  // Czech: what the factor is
 };
 
-bool by_factor(const SheetLines& sheet, std::size_t at, SlipFinding& finding, Slip slip,
+bool by_factor(const SheetLines& sheet, std::size_t at, const SlipRow& row, SlipFinding& finding,
                const std::vector<Factor>& factors)
 {
     const JudgedLine& line = sheet.lines[at];
     for (const double sign : {1.0, -1.0})
         for (const Factor& f : factors) {
             const double corrected = line.answer / (sign * f.factor);
-            if (!fits(corrected, line.reference))
+            if (!reproduces(corrected, line, row.tolerance))
                 continue;
-            finding.slips = {slip};
+            finding.slips = {row.slip};
             if (sign < 0)
                 finding.slips.push_back(Slip::wrong_sign);
             finding.detail = f.detail + (sign < 0 ? " a opačné znaménko" : "");
+            finding.student_detail = finding.detail;
             finding.corrected = corrected;
             return true;
         }
     return false;
 }
 
-bool wrong_sign(const SheetLines& sheet, std::size_t at, SlipFinding& finding)
+bool wrong_sign(const SheetLines& sheet, std::size_t at, const SlipRow& row, EarlierFindings,
+                SlipFinding& finding)
 {
     const JudgedLine& line = sheet.lines[at];
-    if (!fits(-line.answer, line.reference))
+    if (!reproduces(-line.answer, line, row.tolerance))
         return false;
     finding.slips = {Slip::wrong_sign};
-    finding.detail = "správně je " + number(-line.answer);
+    finding.detail = "správně je " + sheet_number(-line.answer);
+    finding.student_detail = "číslo je správné až na znaménko";
     finding.corrected = -line.answer;
     return true;
 }
 
-bool is_angle(const JudgedLine& line)
+bool percent_fraction(const SheetLines& sheet, std::size_t at, const SlipRow& row,
+                      EarlierFindings, SlipFinding& finding)
 {
-    return trimmed(line.unit) == "rad";
+    return by_factor(sheet, at, row, finding, {{0.01, "podíl místo procent: chybí násobek 100"}});
 }
 
-bool percent_fraction(const SheetLines& sheet, std::size_t at, SlipFinding& finding)
+bool degrees(const SheetLines& sheet, std::size_t at, const SlipRow& row, EarlierFindings,
+             SlipFinding& finding)
 {
-    return trimmed(sheet.lines[at].unit) == "%" &&
-           by_factor(sheet, at, finding, Slip::percent_fraction,
-                     {{0.01, "podíl místo procent: chybí násobek 100"}});
-}
-
-bool degrees(const SheetLines& sheet, std::size_t at, SlipFinding& finding)
-{
-    return is_angle(sheet.lines[at]) &&
-           by_factor(sheet, at, finding, Slip::degrees,
+    return by_factor(sheet, at, row, finding,
                      {{180 / pi, "úhel ve stupních místo v radiánech (×180/π)"}});
 }
 
-bool full_turn(const SheetLines& sheet, std::size_t at, SlipFinding& finding)
+bool full_turn(const SheetLines& sheet, std::size_t at, const SlipRow& row, EarlierFindings,
+               SlipFinding& finding)
 {
     const JudgedLine& line = sheet.lines[at];
-    if (!is_angle(line))
-        return false;
+    // An angle near 0 has no scale of its own: the band is that of 1 rad.
+    const double band = row.tolerance * std::max(std::abs(line.reference), 1.0);
     for (const int turns : {1, -1, 2, -2, 3, -3}) {
         const double corrected = line.answer - 2 * pi * turns;
-        if (!fits(corrected, line.reference))
+        if (!(std::abs(corrected - line.reference) < band) &&
+            !reproduces(corrected, line, row.tolerance))
             continue;
         finding.slips = {Slip::full_turn};
-        finding.detail = "úhel se liší o " + std::to_string(turns) + "·2π";
+        finding.detail = "úhel se liší o ";
+        finding.detail.append(turns < 0 ? "−" : "")
+            .append(std::to_string(std::abs(turns)))
+            .append("·2π");
+        finding.student_detail = finding.detail;
         finding.corrected = corrected;
         return true;
     }
     return false;
 }
 
+// "o tři řády" and the factor in words.
+std::string orders_text(int power)
+{
+    static constexpr std::array<std::string_view, 13> counts = {
+        "", "řád", "dva řády", "tři řády", "čtyři řády", "pět řádů", "šest řádů",
+        "sedm řádů", "osm řádů", "devět řádů", "deset řádů", "jedenáct řádů", "dvanáct řádů"};
+    static constexpr std::array<std::string_view, 13> times = {
+        "", "desetkrát", "stokrát", "tisíckrát", "desettisíckrát", "stotisíckrát",
+        "milionkrát", "desetmilionkrát", "stomilionkrát", "miliardkrát", "desetmiliardkrát",
+        "stomiliardkrát", "bilionkrát"};
+    const auto n = static_cast<std::size_t>(std::abs(power));
+    std::string text = "chyba o ";
+    text.append(counts[n]).append(": odpověď je ").append(times[n]);
+    text += power > 0 ? " větší" : " menší";
+    return text;
+}
+
 // The usual slip of a unit behind a power of ten on a line of that unit.
 std::string power_detail(std::string_view unit, int power)
 {
     const std::string u = trimmed(unit);
-    std::string text = "chyba o řád: 10^" + std::to_string(power);
+    std::string text = orders_text(power);
     if (u == "m" && power == 3)
         return text + ", délka v mm místo v m";
     if (u == "m" && power == -3)
@@ -241,132 +467,120 @@ std::string power_detail(std::string_view unit, int power)
     return text;
 }
 
-bool power_of_ten(const SheetLines& sheet, std::size_t at, SlipFinding& finding)
+// A power of ten is a slip of the exponent or of a unit on any line; from
+// ten on it lies outside the range of plain wrong numbers.
+bool power_of_ten(const SheetLines& sheet, std::size_t at, const SlipRow& row, EarlierFindings,
+                  SlipFinding& finding)
 {
     std::vector<Factor> factors;
     for (int power = 1; power <= 12; ++power)
         for (const int p : {power, -power})
             factors.push_back({std::pow(10.0, p), power_detail(sheet.lines[at].unit, p)});
-    return by_factor(sheet, at, finding, Slip::power_of_ten, factors);
+    return by_factor(sheet, at, row, finding, factors);
 }
 
-bool two_pi(const SheetLines& sheet, std::size_t at, SlipFinding& finding)
+bool two_pi(const SheetLines& sheet, std::size_t at, const SlipRow& row, EarlierFindings,
+            SlipFinding& finding)
 {
-    return by_factor(sheet, at, finding, Slip::two_pi,
-                     {{2 * pi, "násobek 2π navíc (záměna f a ω)"},
-                      {1 / (2 * pi), "chybí násobek 2π (záměna f a ω)"}});
+    return by_factor(sheet, at, row, finding,
+                     {{2 * pi, "odpověď je 2π krát větší: násobek 2π navíc (ω místo f)"},
+                      {1 / (2 * pi), "odpověď je 2π krát menší: chybí násobek 2π (f místo ω)"}});
 }
 
-bool root_two(const SheetLines& sheet, std::size_t at, SlipFinding& finding)
+bool root_two(const SheetLines& sheet, std::size_t at, const SlipRow& row, EarlierFindings,
+              SlipFinding& finding)
 {
-    return by_factor(sheet, at, finding, Slip::root_two,
-                     {{1 / sqrt2, "÷√2: efektivní hodnota místo amplitudy"},
-                      {sqrt2, "×√2: záměna amplitudy a efektivní hodnoty"}});
+    return by_factor(sheet, at, row, finding,
+                     {{1 / sqrt2, "odpověď je √2krát menší: efektivní hodnota místo amplitudy"},
+                      {sqrt2, "odpověď je √2krát větší: amplituda přepočtená, jako by byla "
+                              "efektivní hodnotou"}});
 }
 
-bool factor_two(const SheetLines& sheet, std::size_t at, SlipFinding& finding)
+bool factor_two(const SheetLines& sheet, std::size_t at, const SlipRow& row, EarlierFindings,
+                SlipFinding& finding)
 {
-    return by_factor(sheet, at, finding, Slip::factor_two,
-                     {{2, "dvojnásobek (×2)"}, {0.5, "polovina (×½)"}});
+    return by_factor(sheet, at, row, finding,
+                     {{2, "odpověď je dvojnásobná: chybí ½ z P = ½·R·I² (nebo I jako efektivní "
+                          "hodnota)"},
+                      {0.5, "odpověď je poloviční: ½ navíc"}});
 }
 
-bool reciprocal(const SheetLines& sheet, std::size_t at, SlipFinding& finding)
+bool reciprocal(const SheetLines& sheet, std::size_t at, const SlipRow& row, EarlierFindings,
+                SlipFinding& finding)
 {
     const JudgedLine& line = sheet.lines[at];
+    if (line.answer == 0)
+        return false;
     for (const double sign : {1.0, -1.0}) {
         const double corrected = sign / line.answer;
-        if (line.answer == 0 || !fits(corrected, line.reference))
+        if (!reproduces(corrected, line, row.tolerance))
             continue;
         finding.slips = {Slip::reciprocal};
         if (sign < 0)
             finding.slips.push_back(Slip::wrong_sign);
-        finding.detail = std::string("převrácená hodnota") + (sign < 0 ? " a opačné znaménko" : "");
+        finding.detail = std::string("podíl obráceně: odpověď je 1/x místo x") +
+                         (sign < 0 ? " a opačné znaménko" : "");
+        finding.student_detail = finding.detail;
         finding.corrected = corrected;
         return true;
     }
     return false;
 }
 
-// The table, in the order in which the slips are tried.
+using namespace kind;
+
+// The table, in the order in which the slips are tried, with the kinds of
+// quantity each can occur on: √2 on what is an amplitude or an effective
+// value (currents, densities and the power from them), 2π where f or ω
+// goes in (the frequency f1 and the inductances, Li = X/ω), 2 and ½ on the
+// power (the ½ of P = ½·R·I², or I taken as an effective value), degrees
+// and turns on angles, the reciprocal on a pure ratio, the fraction on a
+// percentage. A power of ten, a sign and the reading of a line occur on
+// every line. A full turn goes before the sign: near ±π the negated
+// answer passes the 5 % rule too, while the turn reproduces the answer.
 constexpr SlipRow table[] = {
-    {Slip::blank_field, "blank_field", "prázdné pole: odpověď chybí", blank_field},
-    {Slip::decimal_comma, "decimal_comma",
-     "desetinná čárka: číslo se čte jen po čárku, pište desetinnou tečku", decimal_comma},
-    {Slip::carried_error, "carried_error",
+    {Slip::blank_field, any, "blank_field", "prázdné pole: odpověď chybí", 0, blank_field},
+    {Slip::decimal_comma, any, "decimal_comma",
+     "desetinná čárka: číslo se čte jen po čárku, pište desetinnou tečku", rule_tolerance,
+     decimal_comma},
+    {Slip::line_shifted, any, "line_shifted",
+     "posunutá odpověď: patří k sousednímu výsledku", slip_tolerance, line_shifted},
+    {Slip::answers_swapped, any, "answers_swapped", "záměna dvou odpovědí", slip_tolerance,
+     answers_swapped},
+    {Slip::carried_error, any, "carried_error",
      "chyba přenesená z dřívějších odpovědí: postup je správný, vstupní hodnoty ne",
-     carried_error},
-    {Slip::wrong_sign, "wrong_sign", "opačné znaménko", wrong_sign},
-    {Slip::percent_fraction, "percent_fraction", "podíl místo procent", percent_fraction},
-    {Slip::degrees, "degrees", "stupně místo radiánů", degrees},
-    {Slip::full_turn, "full_turn", "úhel posunutý o celé otáčky (násobek 2π)", full_turn},
-    {Slip::power_of_ten, "power_of_ten", "chyba o řád (mocnina deseti, obvykle jednotka)",
-     power_of_ten},
-    {Slip::two_pi, "two_pi", "činitel 2π: záměna frekvence f a úhlové frekvence ω", two_pi},
-    {Slip::root_two, "root_two", "činitel √2: záměna efektivní hodnoty a amplitudy", root_two},
-    {Slip::factor_two, "factor_two", "činitel 2 nebo ½", factor_two},
-    {Slip::reciprocal, "reciprocal", "převrácená hodnota", reciprocal},
-    {Slip::line_shifted, "line_shifted",
-     "posunutý řádek: odpověď patří k sousednímu výsledku (řádek přidán nebo smazán)",
-     line_shifted},
-};
-
-constexpr unsigned v1 = 1u << 1, v2 = 1u << 2, v3 = 1u << 3, all = v1 | v2 | v3;
-
-// The relations of the steps of each variant between a result and the
-// results it is computed from. The current density J0 and the current I
-// are results or given values depending on the variant.
-const CarriedRelation relations[] = {
-    {all, "ALFA*h", {"ALFA", ""}, "ALFA*h = ALFA·h",
-     [](const GivenValues& g, const double* u) { return u[0] * g.h; }},
-    {v1, "Z/l", {"Jmax", ""}, "Z/l = Jmax/(GAMA·I)",
-     [](const GivenValues& g, const double* u) { return u[0] / (g.GAMA * g.I); }},
-    {v2, "Z/l", {"I", ""}, "Z/l = Jmax/(GAMA·I)",
-     [](const GivenValues& g, const double* u) { return g.Jmax / (g.GAMA * u[0]); }},
-    {v3, "Z/l", {"Jmax", "I"}, "Z/l = Jmax/(GAMA·I)",
-     [](const GivenValues& g, const double* u) { return u[0] / (g.GAMA * u[1]); }},
-    {v1, "fi(Z/l)", {"fi(J0)", ""}, "fi(Z/l) = fi(J0)",
-     [](const GivenValues&, const double* u) { return u[0]; }},
-    {v2, "fi(Z/l)", {"fi(I)", ""}, "fi(Z/l) = −fi(I)",
-     [](const GivenValues&, const double* u) { return -u[0]; }},
-    {v3, "fi(Z/l)", {"fi(J0)", "fi(I)"}, "fi(Z/l) = fi(J0) − fi(I)",
-     [](const GivenValues&, const double* u) { return u[0] - u[1]; }},
-    {all, "Ref/l", {"Z/l", "fi(Z/l)"}, "Ref/l = Z/l·cos fi(Z/l)",
-     [](const GivenValues&, const double* u) { return u[0] * std::cos(u[1]); }},
-    {all, "Li/l", {"Z/l", "fi(Z/l)"}, "Li/l = Z/l·sin fi(Z/l)/(2π·f)",
-     [](const GivenValues& g, const double* u) { return u[0] * std::sin(u[1]) / (2 * pi * g.f); }},
-    {all, "Ref/Rss", {"Ref/l", "Rss/l"}, "Ref/Rss = (Ref/l)/(Rss/l)",
-     [](const GivenValues&, const double* u) { return u[0] / u[1]; }},
-    {v1, "abs[Jmin/J0] v %", {"Jmax", "Jmin"}, "abs[Jmin/J0] = 100·Jmin/Jmax",
-     [](const GivenValues&, const double* u) { return 100 * u[1] / u[0]; }},
-    {v2, "abs[Jmin/J0] v %", {"Jmin", ""}, "abs[Jmin/J0] = 100·Jmin/Jmax",
-     [](const GivenValues& g, const double* u) { return 100 * u[0] / g.Jmax; }},
-    {v2, "psi", {"fi(Jmin)", ""}, "psi = −fi(Jmin)",
-     [](const GivenValues&, const double* u) { return -u[0]; }},
-    {v1, "P/l", {"Ref/l", ""}, "P/l = ½·Ref/l·I²",
-     [](const GivenValues& g, const double* u) { return 0.5 * u[0] * g.I * g.I; }},
-    {v2 | v3, "P/l", {"Ref/l", "I"}, "P/l = ½·Ref/l·I²",
-     [](const GivenValues&, const double* u) { return 0.5 * u[0] * u[1] * u[1]; }},
-    {v3, "Rss1/l", {"Rss/l", ""}, "Rss1/l = Rss/l",
-     [](const GivenValues&, const double* u) { return u[0]; }},
-    {v3, "Ref1/l", {"Z1/l", "fi(Z1/l)"}, "Ref1/l = Z1/l·cos fi(Z1/l)",
-     [](const GivenValues&, const double* u) { return u[0] * std::cos(u[1]); }},
-    {v3, "Li1/l", {"Z1/l", "fi(Z1/l)"}, "Li1/l = Z1/l·sin fi(Z1/l)/(20π·f)",
-     [](const GivenValues& g, const double* u) {
-         return u[0] * std::sin(u[1]) / (20 * pi * g.f);
-     }},
-    {v3, "Ref1/Rss1", {"Ref1/l", "Rss1/l"}, "Ref1/Rss1 = (Ref1/l)/(Rss1/l)",
-     [](const GivenValues&, const double* u) { return u[0] / u[1]; }},
-    {v3, "h1", {"I", "Jmax"}, "h1 = 10·I/(b·Jmax), b = h/(h/b)",
-     [](const GivenValues& g, const double* u) { return 10 * u[0] / (g.h / g.h_b * u[1]); }},
-    {v3, "b1", {"h1", ""}, "b1 = h1/(h/b)",
-     [](const GivenValues& g, const double* u) { return u[0] / g.h_b; }},
-    {all, "d", {"ALFA", ""}, "d = 1/ALFA",
-     [](const GivenValues&, const double* u) { return 1 / u[0]; }},
-    {v1, "d1", {"d", ""}, "d1 = d/√10",
-     [](const GivenValues&, const double* u) { return u[0] / std::sqrt(10.0); }},
+     slip_tolerance, carried_error},
+    {Slip::percent_fraction, percent, "percent_fraction", "podíl místo procent", slip_tolerance,
+     percent_fraction},
+    {Slip::degrees, angle, "degrees", "stupně místo radiánů", slip_tolerance, degrees},
+    {Slip::full_turn, angle, "full_turn", "úhel posunutý o celé otáčky (násobek 2π)",
+     slip_tolerance, full_turn},
+    {Slip::wrong_sign, any, "wrong_sign", "opačné znaménko", rule_tolerance, wrong_sign},
+    {Slip::power_of_ten, any, "power_of_ten",
+     "chyba o řád či více (mocnina deseti, obvykle jednotka)", slip_tolerance, power_of_ten},
+    {Slip::two_pi, frequency | inductance, "two_pi",
+     "činitel 2π: záměna frekvence f a úhlové frekvence ω", slip_tolerance, two_pi},
+    {Slip::root_two, current | density | power, "root_two",
+     "činitel √2: záměna efektivní hodnoty a amplitudy", slip_tolerance, root_two},
+    {Slip::factor_two, power, "factor_two", "činitel 2 nebo ½", slip_tolerance, factor_two},
+    {Slip::reciprocal, ratio, "reciprocal", "převrácená hodnota", slip_tolerance, reciprocal},
 };
 
 }  // namespace
+
+unsigned kind_of(const JudgedLine& line)
+{
+    static constexpr std::pair<std::string_view, unsigned> units[] = {
+        {"1/m", attenuation}, {"", ratio},         {"A/m*m", density},    {"A", current},
+        {"rad", angle},       {"%", percent},      {"Hz", frequency},     {"Ohm/m", impedance},
+        {"H/m", inductance},  {"W/m", power},      {"m", length},
+    };
+    const std::string unit = trimmed(line.unit);
+    for (const auto& [name, bits] : units)
+        if (unit == name)
+            return bits;
+    return 0;
+}
 
 std::span<const SlipRow> slip_table()
 {
@@ -381,36 +595,65 @@ const SlipRow& slip_row(Slip slip)
     return table[0];
 }
 
-std::span<const CarriedRelation> carried_relations()
-{
-    return relations;
-}
-
 std::vector<SlipFinding> find_slips(const SheetLines& sheet)
 {
     std::vector<SlipFinding> findings(sheet.lines.size());
     for (std::size_t at = 0; at < sheet.lines.size(); ++at) {
-        if (sheet.lines[at].accepted)
+        const JudgedLine& line = sheet.lines[at];
+        if (line.accepted || line.missing)
             continue;
+        const unsigned bits = kind_of(line);
         SlipFinding& finding = findings[at];
-        // A sheet with a line too many or too few: after the reading of a
-        // line the shift explains best, before any factor does.
+        const EarlierFindings earlier(findings.data(), at);
         bool found = false;
-        for (const SlipRow& row : table) {
-            if (row.slip == Slip::carried_error && sheet.count_differs &&
-                line_shifted(sheet, at, finding)) {
+        for (const SlipRow& row : table)
+            if ((row.kinds & bits) != 0 && row.test(sheet, at, row, earlier, finding)) {
                 found = true;
                 break;
             }
-            if (row.test(sheet, at, finding)) {
-                found = true;
-                break;
-            }
-        }
         if (!found)
             finding = SlipFinding{};
     }
     return findings;
+}
+
+std::string reading_note(const JudgedLine& line)
+{
+    const std::string field = answer_field(line);
+    const std::size_t length = number_length(field);
+    if (length == 0)
+        return {};
+    const std::string rest = trimmed(std::string_view(field).substr(length));
+    if (rest.empty())
+        return {};
+    std::string note = "čte se jako " + sheet_number(line.answer);
+    if (rest.size() >= 2 && rest[0] == ',' && is_digit(rest[1]))
+        return note + "; pište desetinnou tečku";
+    return note + "; text „" + rest + "“ za číslem se nečte";
+}
+
+std::string sheet_number(double value)
+{
+    if (!std::isfinite(value))
+        return "—";
+    if (value == 0)
+        return "0.000E+0000";
+    char six[40];
+    std::snprintf(six, sizeof six, "%.5E", value);
+    const double target = std::strtod(six, nullptr);
+    char text[40];
+    for (int digits = 4; digits <= 6; ++digits) {
+        std::snprintf(text, sizeof text, "%.*E", digits - 1, value);
+        if (std::strtod(text, nullptr) == target)
+            break;
+    }
+    // "2.777E+07": the exponent in four digits behind its sign.
+    const std::string_view printed(text);
+    const std::size_t e = printed.find('E');
+    const int exponent = std::atoi(text + e + 1);
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "E%c%04d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    return std::string(printed.substr(0, e)) + tail;
 }
 
 }  // namespace zerizo::course

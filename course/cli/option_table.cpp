@@ -49,6 +49,8 @@ constexpr std::array check_switches{
                "", "--collection"},
     excel_switch,
     best_switch,
+    SwitchRule{"--student-feedback", "",
+               "rozbor.txt bez správných hodnot, jak jej dostanou studenti", "", ""},
 };
 
 constexpr std::array grades_parameters{

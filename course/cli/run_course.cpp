@@ -109,6 +109,7 @@ CheckOptions check_options_of(const ParsedCommand& parsed)
         options.returned.push_back(path_of(returned));
     options.excel = has_switch(parsed, "--excel");
     options.rule = counting_rule_of(parsed);
+    options.student_feedback = has_switch(parsed, "--student-feedback");
     return options;
 }
 

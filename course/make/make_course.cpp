@@ -78,6 +78,17 @@ std::string absolute_text(const fs::path& folder)
     return text_of(absolute);
 }
 
+// The student page in the course folder, beside course.csv, for the
+// teacher to hand out with the sheets. One that holds these bytes already
+// is left as it is.
+std::string write_student_page(const fs::path& folder, const std::string& page)
+{
+    const fs::path path = folder / std::string(student_page_name);
+    if (read_whole_file(path, page.size() + 1) == page)
+        return {};
+    return write_file_whole(path, page);
+}
+
 }  // namespace
 
 int make_course(const MakeOptions& options, std::ostream& out, std::ostream& err)
@@ -93,6 +104,7 @@ int make_course(const MakeOptions& options, std::ostream& out, std::ostream& err
     const std::optional<SheetInputs> inputs = read_sheet_inputs(options.templates, err);
     if (!inputs)
         return exit_code::failed;
+    const std::optional<std::string> page = read_student_page(options.templates, err);
 
     // Under the lock the folder is read and planned on again: another make
     // may have changed it meanwhile.
@@ -124,6 +136,13 @@ int make_course(const MakeOptions& options, std::ostream& out, std::ostream& err
             write_class_files(options.folder, std::move(shared), planned.settled, problems, err);
         stop != exit_code::done)
         return stop;
+    if (page) {
+        if (const std::string problem = write_student_page(options.folder, *page);
+            !problem.empty()) {
+            err << "course make: " << problem << "\n";
+            return exit_code::failed;
+        }
+    }
 
     out << "Složka kurzu: " << absolute_text(options.folder) << "\n";
     out << "Nových zadání: " << added << ", beze změny: " << count - added

@@ -101,6 +101,16 @@ std::optional<SheetInputs> read_sheet_inputs(const fs::path& templates, std::ost
     return inputs;
 }
 
+std::optional<std::string> read_student_page(const fs::path& templates, std::ostream& err)
+{
+    FileBytes page = read_regular_file(templates / std::string(student_page_name), largest_input);
+    if (page.outcome == ReadOutcome::read)
+        return std::move(page.bytes);
+    if (page.outcome != ReadOutcome::missing)
+        err << "course make: stránka pro studenty: " << page.problem << "; třída bude bez ní\n";
+    return std::nullopt;
+}
+
 std::vector<StudentFolder> read_student_folders(const fs::path& folder, const Plan& plan)
 {
     std::vector<StudentFolder> found;

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "course/base/course_table.h"
@@ -46,6 +48,16 @@ CourseRead read_course_folder(const std::filesystem::path& folder, std::ostream&
 // The three templates and the figure of the folder `templates`; no value
 // when a template does not read. A missing figure is told and left out.
 std::optional<SheetInputs> read_sheet_inputs(const std::filesystem::path& templates,
+                                             std::ostream& err);
+
+// The page on which a student makes, fills and checks his assignment in a
+// browser: installed beside the templates, copied into the course folder.
+inline constexpr std::string_view student_page_name = "zerizo.html";
+
+// The student page of the folder `templates`. None when it is missing,
+// untold (a folder of templates from the sources has none), and when it
+// does not read, told.
+std::optional<std::string> read_student_page(const std::filesystem::path& templates,
                                              std::ostream& err);
 
 // What the course folder holds of each planned student already, in plan

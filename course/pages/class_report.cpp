@@ -17,24 +17,76 @@ std::string format(const char* pattern, Numbers... numbers)
     return text;
 }
 
-// A4, printable, the fonts of the system.
+// A4, printable, the fonts of the system; readable on a phone as well:
+// the page takes the width of the screen; on a narrow one the gradebook
+// and the diagnosis stand as one block per row, each value named; a cell
+// breaks a long value, a chart shrinks with the page, and a table that is
+// still too wide scrolls inside its own box rather than being cut. The
+// student's page puts the protocol beside the diagnosis where the screen
+// is wide enough. Printed, a long table breaks between its rows (an
+// unbreakable table would be pushed whole to the next page and leave the
+// first one almost empty), and the protocol stands above the diagnosis.
 constexpr std::string_view style = R"(<style>
 @page { size: A4; margin: 15mm; }
-body { font-family: sans-serif; font-size: 11pt; color: #000; background: #fff; max-width: 190mm; margin: 0 auto; }
-table { border-collapse: collapse; margin: 0.5em 0; }
+* { box-sizing: border-box; }
+body { font-family: sans-serif; font-size: 11pt; color: #000; background: #fff; max-width: 190mm; margin: 0 auto; padding: 0 8px; }
+h1 { font-size: 1.5em; overflow-wrap: anywhere; }
+.tabulka { max-width: 100%; overflow-x: auto; margin: 0.5em 0; }
+table { border-collapse: collapse; }
 th, td { border: 1px solid #888; padding: 2px 6px; text-align: left; vertical-align: top; }
-td.n { text-align: right; }
-pre { font-family: monospace; font-size: 9pt; white-space: pre-wrap; margin: 0; }
-.sheet { display: flex; gap: 1em; }
-.sheet > div { flex: 1; min-width: 0; }
+td { overflow-wrap: break-word; }
+td.n { text-align: right; white-space: nowrap; }
+tr.chybne td.hodnoceni, tr.chybi td.hodnoceni { font-weight: bold; }
+.podrobnost { font-weight: normal; font-size: 0.9em; }
+code { font-family: monospace; font-size: 9pt; white-space: pre-wrap; overflow-wrap: anywhere; }
+pre { font-family: monospace; font-size: 9pt; white-space: pre-wrap; overflow-wrap: anywhere; margin: 0; }
+.sheet { display: flex; flex-wrap: wrap; gap: 1em; }
+.sheet > div { flex: 1 1 22em; min-width: 0; }
+.sheet > div.rozbor { flex: 3 1 40em; }
+body.siroka { max-width: 80em; }
+svg { max-width: 100%; height: auto; }
+table.znamky td:nth-child(2) { overflow-wrap: anywhere; }
 svg text { font-family: sans-serif; font-size: 11px; }
-@media print { a { color: #000; text-decoration: none; } h2 { break-after: avoid; } table, svg { break-inside: avoid; } }
+@media (max-width: 480px) { body { font-size: 10pt; padding: 0 4px; } th, td { padding: 2px 3px; } }
+@media screen and (max-width: 640px) {
+  table.diagnoza, table.diagnoza tbody, table.diagnoza tr, table.diagnoza th, table.diagnoza td { display: block; }
+  table.diagnoza thead { display: none; }
+  table.diagnoza tr { border: 1px solid #888; margin: 0 0 0.5em; }
+  table.diagnoza th, table.diagnoza td { border: none; text-align: left; white-space: normal; }
+  table.diagnoza td:empty { display: none; }
+  table.diagnoza td::before { content: attr(data-label) ": "; font-weight: normal; color: #444; }
+  table.znamky, table.znamky tbody, table.znamky tr, table.znamky td { display: block; }
+  table.znamky thead { display: none; }
+  table.znamky tr { border: 1px solid #888; margin: 0 0 0.5em; }
+  table.znamky td { border: none; text-align: left; }
+  table.znamky td:first-child { font-weight: bold; }
+  table.znamky td:empty { display: none; }
+  table.znamky td:nth-child(2)::before { content: "Login: "; }
+  table.znamky td:nth-child(3)::before { content: "Varianta: "; }
+  table.znamky td:nth-child(4)::before { content: "Přijato: "; }
+  table.znamky td:nth-child(5)::before { content: "Procent: "; }
+  table.znamky td:nth-child(6)::before { content: "Stav: "; }
+}
+@media print {
+  body, body.siroka { max-width: none; padding: 0; }
+  a { color: #000; text-decoration: none; }
+  h1, h2 { break-after: avoid; }
+  .tabulka { overflow: visible; }
+  thead { display: table-header-group; }
+  tr, li, svg { break-inside: avoid; }
+  .sheet { display: block; }
+  .sheet > div + div { margin-top: 1em; }
+}
 </style>)";
 
-std::string page_start(std::string_view title)
+// `wide`: a page with the protocol beside a table, wider than A4 on a
+// wide screen.
+std::string page_start(std::string_view title, bool wide = false)
 {
-    return "<!DOCTYPE html>\n<html lang=\"cs\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-           html_escaped(title) + "</title>\n" + std::string(style) + "\n</head>\n<body>\n";
+    return "<!DOCTYPE html>\n<html lang=\"cs\">\n<head>\n<meta charset=\"utf-8\">\n"
+           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
+           html_escaped(title) + "</title>\n" + std::string(style) + "\n</head>\n" +
+           (wide ? "<body class=\"siroka\">\n" : "<body>\n");
 }
 
 constexpr std::string_view page_end = "</body>\n</html>\n";
@@ -47,8 +99,9 @@ double rate(std::size_t part, std::size_t whole)
 std::string gradebook_table(const std::vector<GradeRow>& rows,
                             const std::map<std::string, const StudentPage*>& pages)
 {
-    std::string html = "<h2>Známky</h2>\n<table>\n<tr><th>Student</th><th>Login</th>"
-                       "<th>Varianta</th><th>Přijato</th><th>%</th><th>Stav</th><th>Rozbor</th></tr>\n";
+    std::string html = "<h2>Známky</h2>\n<div class=\"tabulka\">\n<table class=\"znamky\">\n<thead>\n<tr><th>Student</th>"
+                       "<th>Login</th><th>Varianta</th><th>Přijato</th><th>%</th><th>Stav</th>"
+                       "<th>Rozbor</th></tr>\n</thead>\n<tbody>\n";
     for (const GradeRow& row : rows) {
         html += "<tr><td>" + html_escaped(row.name) + "</td><td>" + html_escaped(row.id) +
                 "</td><td class=\"n\">" + (row.variant ? std::to_string(row.variant) : "") +
@@ -64,7 +117,7 @@ std::string gradebook_table(const std::vector<GradeRow>& rows,
                     std::string(student_page_name) + "\">protokol a rozbor</a>";
         html += "</td></tr>\n";
     }
-    return html + "</table>\n";
+    return html + "</tbody>\n</table>\n</div>\n";
 }
 
 // One horizontal bar per result: the share of the judged sheets that have
@@ -147,7 +200,8 @@ std::string slips_table(const std::vector<StudentPage>& pages)
     std::string html = "<h2>Nejčastější chyby po výsledcích</h2>\n";
     if (marked.empty())
         return html + "<p>Žádná chybná odpověď.</p>\n";
-    html += "<table>\n<tr><th>Výsledek</th><th>Chybně</th><th>Příčiny (počet listů)</th></tr>\n";
+    html += "<div class=\"tabulka\">\n<table>\n<thead>\n<tr><th>Výsledek</th><th>Chybně</th>"
+            "<th>Příčiny (počet listů)</th></tr>\n</thead>\n<tbody>\n";
     for (const std::string& label : result_columns()) {
         const auto m = marked.find(label);
         if (m == marked.end())
@@ -167,7 +221,34 @@ std::string slips_table(const std::vector<StudentPage>& pages)
         html += "<tr><td>" + html_escaped(label) + "</td><td class=\"n\">" +
                 std::to_string(m->second) + "</td><td>" + html_escaped(causes) + "</td></tr>\n";
     }
-    return html + "</table>\n";
+    return html + "</tbody>\n</table>\n</div>\n";
+}
+
+// The answers accepted although the solution's value is 5 % or more away,
+// because the inputs as printed on the sheet give them: per result, who.
+std::string from_printed_table(const std::vector<StudentPage>& pages)
+{
+    std::map<std::string, std::string> by_label;
+    for (const StudentPage& page : pages)
+        for (const JudgedLine& line : page.feedback.sheet.lines)
+            if (line.accepted && line.from_printed) {
+                std::string& who = by_label[line.label];
+                who += (who.empty() ? "" : ", ") +
+                       display_line(page.name.empty() ? page.id : page.name);
+            }
+    if (by_label.empty())
+        return {};
+    std::string html =
+        "<h2>Uznáno z vytištěných hodnot</h2>\n<p>Odpověď se od řešení liší o 5 % nebo více, ale "
+        "vychází přesně ze vstupních hodnot, jak je list vytiskl (zaokrouhlené na čtyři platné "
+        "číslice): uznána s důvodem „správně z vytištěných hodnot“. Protokol ji značí, jak ji "
+        "posoudil opravný program.</p>\n<div class=\"tabulka\">\n<table>\n<thead>\n<tr><th>Výsledek</th>"
+        "<th>Studenti</th></tr>\n</thead>\n<tbody>\n";
+    for (const std::string& label : result_columns())
+        if (const auto who = by_label.find(label); who != by_label.end())
+            html += "<tr><td>" + html_escaped(label) + "</td><td>" + html_escaped(who->second) +
+                    "</td></tr>\n";
+    return html + "</tbody>\n</table>\n</div>\n";
 }
 
 // Every problem of the record: those of each student's record, then those
@@ -190,6 +271,76 @@ std::string problems_list(const std::vector<GradeRow>& rows, const std::vector<F
 
 }  // namespace
 
+std::string diagnosis_table(const Feedback& feedback)
+{
+    const SheetLines& sheet = feedback.sheet;
+    std::string html = "<p>Zadání varianty " + std::to_string(variant_number(sheet.variant)) +
+                       ". Přijato " + std::to_string(feedback.accepted) + " z " +
+                       std::to_string(sheet.lines.size()) +
+                       " hodnocených výsledků. Odpověď je přijata, když se od řešení liší o "
+                       "méně než 5 %.</p>\n";
+    if (sheet.count_differs)
+        html += "<p>Blok výsledků má jiný počet řádků než řešení: řádek byl přidán nebo smazán. "
+                "Každý výsledek se hodnotí na řádku se svým popiskem; protokol páruje řádky "
+                "podle pořadí, a proto za tím místem značí i správné odpovědi.</p>\n";
+    html += "<div class=\"tabulka\">\n<table class=\"diagnoza\">\n<thead>\n<tr><th>Výsledek</th>"
+            "<th>Řádek listu</th><th>Přečteno</th><th>Řešení</th><th>Odchylka</th>"
+            "<th>Hodnocení</th></tr>\n</thead>\n<tbody>\n";
+    // A cell with the name of its column, which a narrow screen shows in
+    // front of the value (the table then stands as one block per result).
+    const auto cell = [](std::string_view column, std::string_view kind, std::string_view content) {
+        std::string text = "<td data-label=\"";
+        text.append(column).append("\"");
+        if (!kind.empty())
+            text.append(" class=\"").append(kind).append("\"");
+        return text.append(">").append(content).append("</td>");
+    };
+    for (std::size_t i = 0; i < sheet.lines.size(); ++i) {
+        const JudgedLine& line = sheet.lines[i];
+        const std::string label = "<th scope=\"row\">" + html_escaped(line.label) + "</th>";
+        const std::string solution = cell("Řešení", "n", value_text(line.reference));
+        if (line.missing) {
+            html += "<tr class=\"chybi\">";
+            html += label;
+            html += cell("Řádek listu", "", "");
+            html += cell("Přečteno", "n", "");
+            html += solution;
+            html += cell("Odchylka", "n", "");
+            html += cell("Hodnocení", "hodnoceni", "chybí: řádek s tímto popiskem v listu není");
+            html += "</tr>\n";
+            continue;
+        }
+        std::string verdict;
+        const SlipFinding* finding = i < feedback.findings.size() ? &feedback.findings[i] : nullptr;
+        if (line.accepted) {
+            verdict = line.from_printed ? "v pořádku: správně z vytištěných hodnot" : "v pořádku";
+            // A decimal comma or other text behind the number of an
+            // accepted line is said all the same.
+            if (const std::string note = reading_note(line); !note.empty())
+                verdict += "<div class=\"podrobnost\">pozor: " + html_escaped(note) + "</div>";
+        } else if (finding == nullptr || finding->slips.empty())
+            verdict = "chybně: příčina nenalezena; projděte výpočet tohoto kroku";
+        else {
+            std::string causes;
+            for (const Slip slip : finding->slips)
+                causes += (causes.empty() ? "" : "; ") + std::string(slip_row(slip).text);
+            verdict = "chybně: " + html_escaped(causes);
+            if (!finding->detail.empty())
+                verdict += "<div class=\"podrobnost\">" + html_escaped(finding->detail) + "</div>";
+        }
+        html += line.accepted ? "<tr>" : "<tr class=\"chybne\">";
+        html += label;
+        html += cell("Řádek listu", "",
+                     "<code>" + html_escaped(display_line(line.answer_line)) + "</code>");
+        html += cell("Přečteno", "n", value_text(line.answer));
+        html += solution;
+        html += cell("Odchylka", "n", deviation_text(line.answer, line.reference));
+        html += cell("Hodnocení", "hodnoceni", verdict);
+        html += "</tr>\n";
+    }
+    return html + "</tbody>\n</table>\n</div>\n";
+}
+
 std::string class_report_html(const std::vector<GradeRow>& rows,
                               const std::vector<Finding>& unassigned,
                               const std::vector<Submission>& record,
@@ -210,13 +361,14 @@ std::string class_report_html(const std::vector<GradeRow>& rows,
     html += success_chart(rows);
     html += score_distribution(rows);
     html += slips_table(pages);
+    html += from_printed_table(pages);
     return html + std::string(page_end);
 }
 
 std::string student_page_html(const StudentPage& page)
 {
     const std::string who = page.name.empty() ? page.id : page.name;
-    std::string html = page_start("Protokol a rozbor: " + display_line(who));
+    std::string html = page_start("Protokol a rozbor: " + display_line(who), true);
     html += "<p><a href=\"../../" + std::string(class_report_name) +
             "\">zpět na přehled třídy</a></p>\n<h1>Protokol a rozbor: " +
             html_escaped(display_line(who)) + "</h1>\n<div class=\"sheet\">\n<div>\n<h2>Protokol</h2>\n<pre>";
@@ -229,8 +381,8 @@ std::string student_page_html(const StudentPage& page)
         html += html_escaped(display_line(line)) + "\n";
         protocol.remove_prefix(end == std::string_view::npos ? protocol.size() : end + 1);
     }
-    html += "</pre>\n</div>\n<div>\n<h2>Rozbor</h2>\n<pre>" +
-            html_escaped(feedback_text(page.feedback, display_line(who))) + "</pre>\n</div>\n</div>\n";
+    html += "</pre>\n</div>\n<div class=\"rozbor\">\n<h2>Rozbor</h2>\n" +
+            diagnosis_table(page.feedback) + "</div>\n</div>\n";
     return html + std::string(page_end);
 }
 

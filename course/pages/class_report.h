@@ -1,7 +1,7 @@
 // The class report of `course check`: report.html in the course folder and
 // one page per judged student beside his protocol, each a self-contained
 // HTML page in Czech (no script, no web font, nothing fetched; prints on
-// A4). Everything on a page that comes from a sheet, a roster or a file
+// A4 and reads on a phone's 390 px as well). Everything on a page that comes from a sheet, a roster or a file
 // name is escaped.
 #ifndef ZERIZO_COURSE_PAGES_CLASS_REPORT_H
 #define ZERIZO_COURSE_PAGES_CLASS_REPORT_H
@@ -39,8 +39,17 @@ std::string class_report_html(const std::vector<GradeRow>& rows,
                               const std::vector<Submission>& record,
                               const std::vector<StudentPage>& pages);
 
-// The page of one student: the protocol (the mark as █) beside the feedback.
+// The page of one student, for the teacher: the protocol (the mark as █)
+// beside the diagnosis of diagnosis_table().
 std::string student_page_html(const StudentPage& page);
+
+// The diagnosis of a judged sheet as an HTML table, one row per result: its
+// label, the line as the sheet has it, the value as read, the solution's
+// value, the deviation, and what was made of it ("v pořádku", accepted
+// "správně z vytištěných hodnot", or wrong with the slips found and their
+// detail, or missing); above it, how many results were accepted and the
+// rule.
+std::string diagnosis_table(const Feedback& feedback);
 
 }  // namespace zerizo::course
 

@@ -1,14 +1,14 @@
 #include "course/pages/worked_solution.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <complex>
-#include <initializer_list>
-#include <cstdio>
-#include <numbers>
 #include <span>
 #include <vector>
 
+#include "common/file_facts.h"
+#include "course/pages/solution_plots.h"
+#include "generator/extended.h"
 #include "generator/field/polar.h"
 #include "generator/generator.h"
 #include "generator/output/assignment_frame.h"
@@ -20,15 +20,6 @@ namespace zerizo::course {
 namespace {
 
 using A = Assignment;
-using std::numbers::pi;
-
-// One quantity that a formula names: a printed label (or the name of a
-// working value), its value and its number text, formed once.
-struct Named {
-    std::string_view name;
-    double value;
-    std::string text;
-};
 
 // The unit as a person writes it, from the unit text of the files.
 std::string unit_shown(std::string_view unit)
@@ -41,11 +32,77 @@ std::string unit_shown(std::string_view unit)
     return html_escaped(unit);
 }
 
-// A number text of the files, in a span that keeps its blanks.
-std::string number_html(std::string_view text)
+// A number text of the files, in a span that keeps its blanks; a number
+// put into a formula with more digits than the files print is marked.
+std::string number_html(std::string_view text, bool longer = false)
 {
-    return "<span class=\"cislo\">" + html_escaped(text) + "</span>";
+    std::string out = longer ? "<span class=\"cislo delsi\">" : "<span class=\"cislo\">";
+    out += html_escaped(text);
+    out += "</span>";
+    return out;
 }
+
+// The number text of `value` with `digits` significant digits in the form
+// of the files: sign (blank or "-"), d.ddd..., "E", the exponent's sign and
+// four exponent digits. Four digits are the files' own text.
+std::string number_with_digits(double value, int digits)
+{
+    if (digits <= 4)
+        return format_number(value);
+    char text[48];
+    const std::to_chars_result r = std::to_chars(text, text + sizeof text, std::fabs(value),
+                                                 std::chars_format::scientific, digits - 1);
+    const std::string_view all(text, static_cast<std::size_t>(r.ptr - text));
+    const std::size_t e = all.find('e');
+    int exponent = 0;
+    std::from_chars(all.data() + e + 2, all.data() + all.size(), exponent);
+    std::string out(1, std::signbit(value) ? '-' : ' ');
+    out += all.substr(0, e);
+    out += 'E';
+    out += all[e + 1] == '-' ? '-' : '+';
+    const std::string exponent_digits = std::to_string(exponent);
+    out += std::string(4 - std::min<std::size_t>(4, exponent_digits.size()), '0');
+    out += exponent_digits;
+    return out;
+}
+
+// The value that a number text stands for, to the nearest double.
+double value_of_text(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+double product(double a, double b)
+{
+    return static_cast<double>(static_cast<ext>(a) * b);
+}
+
+// arg tanh((1+j) x) and arg coth((1+j) x), the principal angles, in
+// -pi/2 .. pi/2: tanh((1+j) x) = (sinh 2x + j sin 2x) / (cosh 2x + cos 2x).
+// Formed from the parts they keep their digits where the angle is a few
+// 1e-12 (x of 10 and more), which the difference of the angles of sinh and
+// cosh, each a double near the same value, does not. Over all assignments
+// that difference, which the computation takes, is the principal angle.
+double arg_tanh(double x)
+{
+    const ext x2 = 2 * static_cast<ext>(x);
+    return static_cast<double>(std::atan2(std::sin(x2), std::sinh(x2)));
+}
+double arg_coth(double x)
+{
+    return -arg_tanh(x);
+}
+
+// One quantity that a formula names: a printed label (or the name of a
+// working value) and its value.
+struct Named {
+    std::string_view name;
+    double value;
+};
 
 // The quantities of the assignment that its formulas name: the inputs by
 // their symbols, the results by their printed labels, and the working
@@ -67,9 +124,12 @@ public:
         add("|C|", cosh_pair.magnitude);
         add("psi", cosh_pair.angle);  // a result of variant 2, found there first
         add("|T|", tanh_pair.magnitude);
-        add("arg T", tanh_pair.angle);
+        add("arg T", arg_tanh(a.ALFA_h));
         add("|K|", coth_pair.magnitude);
-        add("arg K", coth_pair.angle);
+        add("arg K", arg_coth(a.ALFA_h));
+        // The given density in A/m², the unit of every other density.
+        add("|J0|", a.Jmax * square_metres_per_square_millimetre);
+        add("Jmin v A/m²", a.Jmin * square_metres_per_square_millimetre);
 
         const double ALFA1 = std::sqrt(10.0) * a.ALFA;
         const Polar tanh1_pair = polar_tanh(a.h, ALFA1);
@@ -78,14 +138,13 @@ public:
         add("ALFA1*h", std::sqrt(10.0) * a.ALFA_h);
         add("|T1|", tanh1_pair.magnitude);
         add("|K1|", coth1_pair.magnitude);
-        add("arg K1", coth1_pair.angle);
+        add("arg K1", arg_coth(product(a.h, ALFA1)));
         add("Ref1/l", a.Ref1_l);  // variant 2 keeps it as a working value
-        add("I1", a.Jmax * square_metres_per_square_millimetre * a.b * a.h / (std::sqrt(2.0) * a.ALFA_h) / std::sqrt(10.0) *
-                      tanh1_pair.magnitude);
+        add("I1", a.Jmax * square_metres_per_square_millimetre * a.b * a.h /
+                      (std::sqrt(2.0) * a.ALFA_h) / std::sqrt(10.0) * tanh1_pair.magnitude);
     }
 
     double value(std::string_view name) const { return find(name)->value; }
-    const std::string& text(std::string_view name) const { return find(name)->text; }
 
     // True when the solution file of the variant prints the quantity.
     bool printed(std::string_view name) const
@@ -112,7 +171,7 @@ private:
     {
         if (std::none_of(named_.begin(), named_.end(),
                          [&](const Named& n) { return n.name == name; }))
-            named_.push_back({name, value, format_number(value)});
+            named_.push_back({name, value});
     }
 
     const Named* find(std::string_view name) const
@@ -126,143 +185,224 @@ private:
     std::vector<Named> named_;
 };
 
-// One step of the solution: the quantity it gives and its formula, in which
-// {NAME} stands for a quantity of the assignment. A working value names
-// its unit itself; a printed result takes the unit of its line.
+// The value of a step from the numbers put into its formula, in the order
+// in which the formula names them.
+using StepValue = double (*)(const double* v);
+
+// One step of the solution: the quantity it gives, its formula, in which
+// {NAME} stands for a quantity of the assignment and {μ0} for the
+// permeability of vacuum, and the value of the formula. A working value
+// names its unit itself; a printed result takes the unit of its line.
 struct Step {
     std::string_view name;
     std::string_view formula;
+    StepValue value;
     std::string_view working_unit = {};
 };
 
-// A titled group of steps.
+// A titled group of steps, with a line of text before them.
 struct StepGroup {
     std::string_view title;
     std::span<const Step> steps;
+    std::string_view text = {};
 };
 
-// The formula with every {NAME} as its symbol (symbolic) or as the printed
-// number of the quantity (values put in); a negative number goes in
-// brackets. The rest of the formula is trusted markup of this file.
-std::string expanded(std::string_view formula, const Quantities& q, bool with_values)
+// The numbers of the formulas are evaluated in the extended real of the
+// computation, each hyperbolic function of (1+j) x by the generator's own
+// polar pairs (angles of cosh and sinh in 0 .. 2 pi).
+using E = ext;
+constexpr E e_pi = extended::pi;
+constexpr E e_sqrt2 = extended::sqrt2;
+constexpr E e_sqrt10 = extended::sqrt10;
+constexpr E e_ln20 = extended::ln20;
+constexpr E mu0 = 4 * extended::pi * 1e-7L;  // H/m
+
+Polar cosh_of(double x)
 {
-    std::string out;
-    std::size_t at = 0;
-    while (at < formula.size()) {
-        const std::size_t open = formula.find('{', at);
-        if (open == std::string_view::npos) {
-            out.append(formula.substr(at));
-            break;
-        }
-        const std::size_t close = formula.find('}', open);
-        out.append(formula.substr(at, open - at));
-        const std::string_view name = formula.substr(open + 1, close - open - 1);
-        if (!with_values) {
-            out += "<var>" + html_escaped(name) + "</var>";
-        } else {
-            const std::string number = number_html(q.text(name));
-            out += q.value(name) < 0 ? "(" + number + ")" : number;
-        }
-        at = close + 1;
-    }
-    return out;
+    return polar_cosh(x, 1.0);
+}
+// The extended value rounded once to a double, as the computation stores it.
+double to_double(E v)
+{
+    return static_cast<double>(v);
+}
+
+// The evaluations that several steps share.
+double quotient(const double* v)
+{
+    return to_double(static_cast<E>(v[0]) / v[1]);
+}
+double difference(const double* v)
+{
+    return to_double(static_cast<E>(v[0]) - v[1]);
+}
+double plus_quarter_turn(const double* v)
+{
+    return to_double(e_pi / 4 + v[0]);
+}
+double half_r_i_squared(const double* v)
+{
+    return to_double(0.5L * v[0] * v[1] * v[1]);
+}
+double reciprocal(const double* v)
+{
+    return to_double(1 / static_cast<E>(v[0]));
+}
+double percent_of_reciprocal(const double* v)
+{
+    return to_double(100 / static_cast<E>(v[0]));
+}
+// A density given in A/mm², in A/m².
+double per_square_metre(const double* v)
+{
+    return to_double(static_cast<E>(v[0]) * 1e6L);
+}
+double reciprocal_product(const double* v)
+{
+    return to_double(1 / (static_cast<E>(v[0]) * v[1] * v[2]));
 }
 
 constexpr Step field_constants[] = {
-    {"ALFA", "√(4π² · {f} · 10⁻⁷ · {GAMA})"},
-    {"ALFA*h", "{ALFA} · {h}"},
-    {"b", "{h} / {h/b}", "m"},
+    {"ALFA", "√(π · {f} · {μ0} · {GAMA})",
+     [](const double* v) { return to_double(std::sqrt(e_pi * v[0] * mu0 * v[1])); }},
+    {"ALFA*h", "{ALFA} · {h}", [](const double* v) { return product(v[0], v[1]); }},
+    {"b", "{h} / ({h/b})", quotient, "m"},
 };
 
 constexpr Step hyperbolic_1[] = {
-    {"|C|", "|cosh((1+j) · {ALFA*h})|", ""},
-    {"psi", "arg cosh((1+j) · {ALFA*h})", "rad"},
-    {"|K|", "|coth((1+j) · {ALFA*h})|", ""},
-    {"arg K", "arg coth((1+j) · {ALFA*h})", "rad"},
+    {"|C|", "|cosh((1+j) · {ALFA*h})|", [](const double* v) { return cosh_of(v[0]).magnitude; },
+     ""},
+    {"psi", "arg cosh((1+j) · {ALFA*h})", [](const double* v) { return cosh_of(v[0]).angle; },
+     "rad"},
+    {"|K|", "|coth((1+j) · {ALFA*h})|",
+     [](const double* v) { return polar_coth(v[0], 1.0).magnitude; }, ""},
+    {"arg K", "arg coth((1+j) · {ALFA*h})", [](const double* v) { return arg_coth(v[0]); },
+     "rad"},
 };
 
 constexpr Step hyperbolic_2_3[] = {
-    {"|C|", "|cosh((1+j) · {ALFA*h})|", ""},
-    {"psi", "arg cosh((1+j) · {ALFA*h})", "rad"},
-    {"|T|", "|tanh((1+j) · {ALFA*h})|", ""},
-    {"arg T", "arg tanh((1+j) · {ALFA*h})", "rad"},
-    {"|K|", "|coth((1+j) · {ALFA*h})|", ""},
-    {"arg K", "arg coth((1+j) · {ALFA*h})", "rad"},
+    {"|C|", "|cosh((1+j) · {ALFA*h})|", [](const double* v) { return cosh_of(v[0]).magnitude; },
+     ""},
+    {"psi", "arg cosh((1+j) · {ALFA*h})", [](const double* v) { return cosh_of(v[0]).angle; },
+     "rad"},
+    {"|T|", "|tanh((1+j) · {ALFA*h})|",
+     [](const double* v) { return polar_tanh(v[0], 1.0).magnitude; }, ""},
+    {"arg T", "arg tanh((1+j) · {ALFA*h})", [](const double* v) { return arg_tanh(v[0]); },
+     "rad"},
+    {"|K|", "|coth((1+j) · {ALFA*h})|",
+     [](const double* v) { return polar_coth(v[0], 1.0).magnitude; }, ""},
+    {"arg K", "arg coth((1+j) · {ALFA*h})", [](const double* v) { return arg_coth(v[0]); },
+     "rad"},
 };
 
 constexpr Step density_1[] = {
-    {"Jmax", "{I} / ({b} · {h}) · √2 · {ALFA*h} · {|K|}"},
-    {"fi(J0)", "π/4 + {arg K}"},
-    {"Jmin", "{Jmax} / {|C|}"},
-    {"fi(Jmin)", "{fi(J0)} − {psi}"},
-    {"abs[Jmin/J0] v %", "100 / {|C|}"},
-    {"f1", "1 / (4 · 10⁻⁷ · {GAMA}) · (ln 20 / (π · {h}))²"},
+    {"Jmax", "{I} · √2 · {ALFA} / {b} · {|K|}",
+     [](const double* v) { return to_double(static_cast<E>(v[0]) * e_sqrt2 * v[1] / v[2] * v[3]); }},
+    {"fi(J0)", "π/4 + {arg K}", plus_quarter_turn},
+    {"Jmin", "{Jmax} / {|C|}", quotient},
+    {"fi(Jmin)", "{fi(J0)} − {psi}", difference},
+    {"abs[Jmin/J0] v %", "100 / {|C|}", percent_of_reciprocal},
+    {"f1", "(ln 20)² / (π · {μ0} · {GAMA} · {h}²)",
+     [](const double* v) {
+         return to_double(e_ln20 * e_ln20 / (e_pi * mu0 * v[0] * v[1] * v[1]));
+     }},
 };
 
 constexpr Step density_2[] = {
-    {"Jmin", "{Jmax} · 10⁶ / {|C|}"},
-    {"fi(Jmin)", "−{psi}"},
-    {"abs[Jmin/J0] v %", "100 / {|C|}"},
-    {"I", "{Jmax} · 10⁶ · {b} · {h} / (√2 · {ALFA*h}) · {|T|}"},
-    {"fi(I)", "{arg T} − π/4"},
-    {"f1", "1 / (4 · 10⁻⁷ · {GAMA} · {h}²)"},
+    {"|J0|", "{Jmax} · 10⁶", per_square_metre, "A/m²"},
+    {"Jmin", "{|J0|} / {|C|}", quotient},
+    {"fi(Jmin)", "−{psi}", [](const double* v) { return -v[0]; }},
+    {"abs[Jmin/J0] v %", "100 / {|C|}", percent_of_reciprocal},
+    {"I", "{|J0|} · {b} / (√2 · {ALFA}) · {|T|}",
+     [](const double* v) { return to_double(static_cast<E>(v[0]) * v[1] / (e_sqrt2 * v[2]) * v[3]); }},
+    {"fi(I)", "{arg T} − π/4", [](const double* v) { return to_double(v[0] - e_pi / 4); }},
+    {"f1", "π / ({μ0} · {GAMA} · {h}²)",
+     [](const double* v) { return to_double(e_pi / (mu0 * v[0] * v[1] * v[1])); }},
 };
 
 constexpr Step density_3[] = {
-    {"Jmax", "{Jmin} · 10⁶ · {|C|}"},
-    {"fi(J0)", "{psi}"},
-    {"I", "{Jmax} · {b} · {h} / (√2 · {ALFA*h}) · {|T|}"},
-    {"fi(I)", "{psi} + {arg T} − π/4"},
+    {"Jmin v A/m²", "{Jmin} · 10⁶", per_square_metre, "A/m²"},
+    {"Jmax", "{Jmin v A/m²} · {|C|}",
+     [](const double* v) { return to_double(static_cast<E>(v[0]) * v[1]); }},
+    {"fi(J0)", "{psi}", [](const double* v) { return v[0]; }},
+    {"I", "{Jmax} · {b} / (√2 · {ALFA}) · {|T|}",
+     [](const double* v) { return to_double(static_cast<E>(v[0]) * v[1] / (e_sqrt2 * v[2]) * v[3]); }},
+    {"fi(I)", "{psi} + {arg T} − π/4",
+     [](const double* v) { return to_double((static_cast<E>(v[0]) + v[1]) - e_pi / 4); }},
 };
 
 constexpr Step impedance[] = {
-    {"Z/l", "√2 · {ALFA*h} / ({b} · {h} · {GAMA}) · {|K|}"},
-    {"fi(Z/l)", "π/4 + {arg K}"},
-    {"Ref/l", "{Z/l} · cos {fi(Z/l)}"},
-    {"Rss/l", "1 / ({b} · {h} · {GAMA})"},
-    {"Li/l", "{Z/l} · sin {fi(Z/l)} / (2π · {f})"},
-    {"Ref/Rss", "{Ref/l} / {Rss/l}"},
+    {"Z/l", "√2 · {ALFA} / ({b} · {GAMA}) · {|K|}",
+     [](const double* v) { return to_double(e_sqrt2 * v[0] / (static_cast<E>(v[1]) * v[2]) * v[3]); }},
+    {"fi(Z/l)", "π/4 + {arg K}", plus_quarter_turn},
+    {"Ref/l", "{Z/l} · cos {fi(Z/l)}",
+     [](const double* v) { return to_double(static_cast<E>(v[0]) * std::cos(static_cast<E>(v[1]))); }},
+    {"Rss/l", "1 / ({b} · {h} · {GAMA})", reciprocal_product},
+    {"Li/l", "{Z/l} · sin {fi(Z/l)} / (2π · {f})",
+     [](const double* v) {
+         return to_double(static_cast<E>(v[0]) * std::sin(static_cast<E>(v[1])) / (2 * e_pi * v[2]));
+     }},
+    {"Ref/Rss", "({Ref/l}) / ({Rss/l})", quotient},
 };
 
 constexpr Step loss_and_depth_1[] = {
-    {"P/l", "½ · {Ref/l} · {I}²"},
-    {"d", "1 / {ALFA}"},
-    {"d1", "{d} / √10"},
+    {"P/l", "½ · {Ref/l} · {I}²", half_r_i_squared},
+    {"d", "1 / {ALFA}", reciprocal},
+    {"d1", "{d} / √10", [](const double* v) { return to_double(v[0] / e_sqrt10); }},
 };
 
 constexpr Step loss_2[] = {
-    {"P/l", "½ · {Ref/l} · {I}²"},
-    {"d", "1 / {ALFA}"},
+    {"P/l", "½ · {Ref/l} · {I}²", half_r_i_squared},
+    {"d", "1 / {ALFA}", reciprocal},
 };
 
 constexpr Step ten_times_2[] = {
-    {"ALFA1", "√10 · {ALFA}", "1/m"},
-    {"|T1|", "|tanh((1+j) · {ALFA1} · {h})|", ""},
-    {"|K1|", "|coth((1+j) · {ALFA1} · {h})|", ""},
-    {"arg K1", "arg coth((1+j) · {ALFA1} · {h})", "rad"},
-    {"Ref1/l", "√10 · √2 · {ALFA*h} / ({b} · {h} · {GAMA}) · {|K1|} · cos(π/4 + {arg K1})",
+    {"ALFA1", "√10 · {ALFA}", [](const double* v) { return to_double(e_sqrt10 * v[0]); }, "1/m"},
+    {"|T1|", "|tanh((1+j) · {ALFA1} · {h})|",
+     [](const double* v) { return polar_tanh(v[1], v[0]).magnitude; }, ""},
+    {"|K1|", "|coth((1+j) · {ALFA1} · {h})|",
+     [](const double* v) { return polar_coth(v[1], v[0]).magnitude; }, ""},
+    {"arg K1", "arg coth((1+j) · {ALFA1} · {h})",
+     [](const double* v) { return arg_coth(product(v[0], v[1])); }, "rad"},
+    {"Ref1/l", "√2 · {ALFA1} / ({b} · {GAMA}) · {|K1|} · cos(π/4 + {arg K1})",
+     [](const double* v) {
+         return to_double(e_sqrt2 * v[0] / (static_cast<E>(v[1]) * v[2]) * v[3] *
+                  std::cos(e_pi / 4 + v[4]));
+     },
      "Ω/m"},
-    {"I1", "{Jmax} · 10⁶ · {b} · {h} / (√2 · {ALFA*h}) / √10 · {|T1|}", "A"},
-    {"P1/l", "½ · {Ref1/l} · {I1}²"},
+    {"I1", "{|J0|} · {b} / (√2 · {ALFA1}) · {|T1|}",
+     [](const double* v) { return to_double(static_cast<E>(v[0]) * v[1] / (e_sqrt2 * v[2]) * v[3]); },
+     "A"},
+    {"P1/l", "½ · {Ref1/l} · {I1}²", half_r_i_squared},
 };
 
 constexpr Step ten_times_3[] = {
-    {"ALFA1*h", "√10 · {ALFA*h}", ""},
-    {"|K1|", "|coth((1+j) · {ALFA1*h})|", ""},
-    {"arg K1", "arg coth((1+j) · {ALFA1*h})", "rad"},
-    {"Z1/l", "√2 · {ALFA1*h} / ({b} · {h} · {GAMA}) · {|K1|}"},
-    {"fi(Z1/l)", "π/4 + {arg K1}"},
-    {"Ref1/l", "{Z1/l} · cos {fi(Z1/l)}"},
-    {"Rss1/l", "1 / ({b} · {h} · {GAMA})"},
-    {"Li1/l", "{Z1/l} · sin {fi(Z1/l)} / (20π · {f})"},
-    {"Ref1/Rss1", "{Ref1/l} / {Rss1/l}"},
+    {"ALFA1*h", "√10 · {ALFA*h}", [](const double* v) { return to_double(e_sqrt10 * v[0]); }, ""},
+    {"|K1|", "|coth((1+j) · {ALFA1*h})|",
+     [](const double* v) { return polar_coth(v[0], 1.0).magnitude; }, ""},
+    {"arg K1", "arg coth((1+j) · {ALFA1*h})", [](const double* v) { return arg_coth(v[0]); },
+     "rad"},
+    {"Z1/l", "√2 · {ALFA1*h} / ({b} · {h} · {GAMA}) · {|K1|}",
+     [](const double* v) {
+         return to_double(e_sqrt2 * v[0] / (static_cast<E>(v[1]) * v[2] * v[3]) * v[4]);
+     }},
+    {"fi(Z1/l)", "π/4 + {arg K1}", plus_quarter_turn},
+    {"Ref1/l", "{Z1/l} · cos {fi(Z1/l)}",
+     [](const double* v) { return to_double(static_cast<E>(v[0]) * std::cos(static_cast<E>(v[1]))); }},
+    {"Rss1/l", "1 / ({b} · {h} · {GAMA})", reciprocal_product},
+    {"Li1/l", "{Z1/l} · sin {fi(Z1/l)} / (2π · 10 · {f})",
+     [](const double* v) {
+         return to_double(static_cast<E>(v[0]) * std::sin(static_cast<E>(v[1])) / (20 * e_pi * v[2]));
+     }},
+    {"Ref1/Rss1", "({Ref1/l}) / ({Rss1/l})", quotient},
 };
 
 constexpr Step loss_and_second_conductor_3[] = {
-    {"P/l", "½ · {Ref/l} · {I}²"},
-    {"h1", "10 · {I} / ({b} · {Jmax})"},
-    {"b1", "{h1} / {h/b}"},
-    {"d", "1 / {ALFA}"},
+    {"P/l", "½ · {Ref/l} · {I}²", half_r_i_squared},
+    {"h1", "10 · {I} / ({b} · {Jmax})",
+     [](const double* v) { return to_double(10 * static_cast<E>(v[0]) / (static_cast<E>(v[1]) * v[2])); }},
+    {"b1", "{h1} / ({h/b})", quotient},
+    {"d", "1 / {ALFA}", reciprocal},
 };
 
 constexpr std::string_view title_constants = "Konstanty pole";
@@ -271,28 +411,62 @@ constexpr std::string_view title_density = "Proudová hustota a proud";
 constexpr std::string_view title_impedance = "Vnitřní impedance na metr délky";
 constexpr std::string_view title_loss = "Ztráty a hloubka vniku";
 
+constexpr std::string_view text_constants =
+    "μ0 = 4π · 10⁻⁷ H/m je permeabilita vakua; ALFA = 1/d je činitel útlumu.";
+constexpr std::string_view text_hyperbolic =
+    "cosh((1+j)·x) = cosh x · cos x + j · sinh x · sin x, "
+    "tanh((1+j)·x) = (sinh 2x + j · sin 2x) / (cosh 2x + cos 2x), coth = 1 / tanh. "
+    "Úhel psi = arg cosh leží v rozsahu 0 až 2π podle kvadrantu reálné a imaginární části; "
+    "arg tanh a arg coth jsou hlavní hodnoty úhlu (mezi −π/2 a π/2), pro vysoký vodič "
+    "nepatrné. C, T a K jsou cosh, tanh a coth argumentu (1+j)·ALFA*h.";
+constexpr std::string_view text_ten_times_2 =
+    "ALFA roste s odmocninou frekvence: ALFA1 = √10 · ALFA.";
+constexpr std::string_view text_ten_times_3 =
+    "ALFA roste s odmocninou frekvence: ALFA1*h = √10 · ALFA*h.";
+constexpr std::string_view text_density_1 =
+    "Proudová hustota ve výšce y nade dnem drážky je J(y) = J0 · cosh((1+j)·ALFA·y) / "
+    "cosh((1+j)·ALFA*h), na ústí drážky J0 = I · (1+j) · ALFA / b · coth((1+j)·ALFA*h); "
+    "|1+j| = √2 a arg(1+j) = π/4. Jmax = |J0|, Jmin = |J(0)| = Jmax / |C|. "
+    "f1 je frekvence, při níž by ALFA*h = ln 20.";
+constexpr std::string_view text_density_2 =
+    "Proudová hustota ve výšce y nade dnem drážky je J(y) = J0 · cosh((1+j)·ALFA·y) / "
+    "cosh((1+j)·ALFA*h); celkový proud I = J0 · b / ((1+j) · ALFA) · tanh((1+j)·ALFA*h), "
+    "|1+j| = √2 a arg(1+j) = π/4. Zadané Jmax = |J0| se převádí z A/mm² na A/m². "
+    "f1 je frekvence, při níž by ALFA*h = π.";
+constexpr std::string_view text_density_3 =
+    "Proudová hustota ve výšce y nade dnem drážky je J(y) = J(0) · cosh((1+j)·ALFA·y), "
+    "na ústí J0 = J(0) · cosh((1+j)·ALFA*h); celkový proud I = J0 · b / ((1+j) · ALFA) · "
+    "tanh((1+j)·ALFA*h), |1+j| = √2 a arg(1+j) = π/4. Zadané Jmin = |J(0)| se převádí "
+    "z A/mm² na A/m².";
+constexpr std::string_view text_impedance =
+    "Z/l = (1+j) · ALFA / (b · GAMA) · coth((1+j)·ALFA*h); Rss/l je odpor při rovnoměrném "
+    "rozložení proudu.";
+
 constexpr StepGroup steps_1[] = {
-    {title_constants, field_constants}, {title_hyperbolic, hyperbolic_1},
-    {title_density, density_1},         {title_impedance, impedance},
-    {title_loss, loss_and_depth_1},
+    {title_constants, field_constants, text_constants},
+    {title_hyperbolic, hyperbolic_1, text_hyperbolic},
+    {title_density, density_1, text_density_1},
+    {title_impedance, impedance, text_impedance},
+    {title_loss, loss_and_depth_1, "Amplituda proudu I: P/l = ½ · Ref/l · I²."},
 };
 
 constexpr StepGroup steps_2[] = {
-    {title_constants, field_constants},
-    {title_hyperbolic, hyperbolic_2_3},
-    {title_density, density_2},
-    {title_impedance, impedance},
-    {title_loss, loss_2},
-    {"Ztráty při desetinásobné frekvenci a stejném Jmax", ten_times_2},
+    {title_constants, field_constants, text_constants},
+    {title_hyperbolic, hyperbolic_2_3, text_hyperbolic},
+    {title_density, density_2, text_density_2},
+    {title_impedance, impedance, text_impedance},
+    {title_loss, loss_2, "Amplituda proudu I: P/l = ½ · Ref/l · I²."},
+    {"Ztráty při desetinásobné frekvenci a stejném Jmax", ten_times_2, text_ten_times_2},
 };
 
 constexpr StepGroup steps_3[] = {
-    {title_constants, field_constants},
-    {title_hyperbolic, hyperbolic_2_3},
-    {title_density, density_3},
-    {title_impedance, impedance},
-    {"Impedance při desetinásobné frekvenci", ten_times_3},
-    {"Ztráty a druhý vodič", loss_and_second_conductor_3},
+    {title_constants, field_constants, text_constants},
+    {title_hyperbolic, hyperbolic_2_3, text_hyperbolic},
+    {title_density, density_3, text_density_3},
+    {title_impedance, impedance, text_impedance},
+    {"Impedance při desetinásobné frekvenci", ten_times_3, text_ten_times_3},
+    {"Ztráty a druhý vodič", loss_and_second_conductor_3,
+     "Vodič šířky b a výšky h1 vede proud I při rovnoměrné hustotě Jmax / 10."},
 };
 
 std::span<const StepGroup> steps_of(Variant variant)
@@ -306,6 +480,94 @@ std::span<const StepGroup> steps_of(Variant variant)
         break;
     }
     return steps_3;
+}
+
+// The names of the quantities that a formula puts in, in order.
+std::vector<std::string_view> operands_of(std::string_view formula)
+{
+    std::vector<std::string_view> names;
+    for (std::size_t open = formula.find('{'); open != std::string_view::npos;
+         open = formula.find('{', open + 1)) {
+        const std::size_t close = formula.find('}', open);
+        const std::string_view name = formula.substr(open + 1, close - open - 1);
+        if (name != "μ0")
+            names.push_back(name);
+    }
+    return names;
+}
+
+// A step as the page shows it: the numbers put in, each with the digits
+// it is shown with, and the result.
+struct ShownStep {
+    std::vector<std::string> operands;
+    std::vector<bool> longer;  // shown with more digits than the files print
+    std::string result;
+};
+
+// The numbers a step puts in, with as few significant digits (four at the
+// least, those of the files) as make the formula give the printed result:
+// the value of the formula from the shown numbers rounds to the result's
+// text even when moved by a part in 10^11 either way, so that evaluation in
+// any other arithmetic gives it too. An angle near 0 mod 2 pi, a
+// difference of two near angles or the cosine near a zero need many
+// digits; most steps need four or five.
+ShownStep shown_step(const Step& step, const Quantities& q)
+{
+    ShownStep shown;
+    shown.result = format_number(q.value(step.name));
+    const std::vector<std::string_view> names = operands_of(step.formula);
+    constexpr double margin = 1e-11;
+    std::vector<double> put_in(names.size());
+    for (int digits = 4; digits <= 17; ++digits) {
+        shown.operands.clear();
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            shown.operands.push_back(number_with_digits(q.value(names[i]), digits));
+            put_in[i] = value_of_text(shown.operands.back());
+        }
+        const double v = step.value(put_in.data());
+        if (digits == 17 || (format_number(v * (1 - margin)) == shown.result &&
+                             format_number(v * (1 + margin)) == shown.result))
+            break;
+    }
+    for (const std::string& text : shown.operands)
+        shown.longer.push_back(text.size() > number_text_width);
+    return shown;
+}
+
+// The formula with every {NAME} as its symbol (symbolic) or as the number
+// put in (values); a negative number and a squared one go in brackets.
+// The rest of the formula is trusted markup of this file.
+std::string expanded(std::string_view formula, const ShownStep* shown)
+{
+    std::string out;
+    std::size_t at = 0;
+    std::size_t operand = 0;
+    while (at < formula.size()) {
+        const std::size_t open = formula.find('{', at);
+        if (open == std::string_view::npos) {
+            out.append(formula.substr(at));
+            break;
+        }
+        const std::size_t close = formula.find('}', open);
+        out.append(formula.substr(at, open - at));
+        const std::string_view name = formula.substr(open + 1, close - open - 1);
+        at = close + 1;
+        if (name == "μ0") {
+            out += shown == nullptr ? "<var>μ0</var>" : "4π · 10⁻⁷";
+        } else if (shown == nullptr) {
+            out += "<var>" + html_escaped(name) + "</var>";
+        } else {
+            const std::string& text = shown->operands[operand];
+            const std::string number = number_html(text, shown->longer[operand]);
+            ++operand;
+            const bool squared = formula.substr(at).rfind("²", 0) == 0;
+            if (text[0] == '-' || squared)
+                out += "(" + number + ")";
+            else
+                out += number;
+        }
+    }
+    return out;
 }
 
 // What each variant gives and takes as its phase reference.
@@ -329,6 +591,13 @@ constexpr std::string_view input_meanings[] = {
     "poměr výšky a šířky vodiče", "celkový proud (amplituda)",
     "největší amplituda proudové hustoty", "nejmenší amplituda proudové hustoty"};
 
+// A table in a box of its own, which scrolls sideways on a narrow screen
+// instead of widening the page.
+std::string boxed(const std::string& table)
+{
+    return "<div class=\"tabulka\">\n" + table + "</div>\n";
+}
+
 std::string inputs_table(const Assignment& a)
 {
     std::string out =
@@ -343,7 +612,7 @@ std::string inputs_table(const Assignment& a)
                "</td><td>" +
                unit_shown(inputs[i].unit) + "</td></tr>\n";
     }
-    return out + "</table>\n";
+    return boxed(out + "</table>\n");
 }
 
 std::string steps_tables(const Assignment& a)
@@ -353,302 +622,51 @@ std::string steps_tables(const Assignment& a)
     int number = 0;
     for (const StepGroup& group : steps_of(a.variant)) {
         out += "<h3>" + html_escaped(group.title) + "</h3>\n";
-        out += "<table class=\"postup\">\n<tr><th scope=\"col\">Krok</th><th scope=\"col\">"
-               "Veličina</th><th scope=\"col\">Vzorec</th><th scope=\"col\">Dosazeno</th>"
-               "<th scope=\"col\">Výsledek</th><th scope=\"col\">Jednotka</th></tr>\n";
+        if (!group.text.empty())
+            out += "<p class=\"vztahy\">" + html_escaped(group.text) + "</p>\n";
+        std::string table =
+            "<table class=\"postup\">\n<tr><th scope=\"col\">Krok</th><th scope=\"col\">"
+            "Veličina</th><th scope=\"col\">Vzorec</th><th scope=\"col\">Dosazeno</th>"
+            "<th scope=\"col\">Výsledek</th><th scope=\"col\">Jednotka</th></tr>\n";
         for (const Step& step : group.steps) {
             const bool printed = q.printed(step.name);
-            out += printed ? "<tr>" : "<tr class=\"pomocna\">";
-            out += "<td class=\"krok\">" + std::to_string(++number) + ".</td><th scope=\"row\">" +
-                   html_escaped(step.name) + "</th><td class=\"vzorec\">" +
-                   expanded(step.formula, q, false) + "</td><td class=\"dosazeno\">" +
-                   expanded(step.formula, q, true) + "</td><td class=\"vysledek\">" +
-                   number_html(q.text(step.name)) + "</td><td>" +
-                   (printed ? q.unit(step.name) : html_escaped(step.working_unit)) +
-                   "</td></tr>\n";
+            const ShownStep shown = shown_step(step, q);
+            table += printed ? "<tr>" : "<tr class=\"pomocna\">";
+            table += "<td class=\"krok\">" + std::to_string(++number) +
+                     ".</td><th scope=\"row\">" + html_escaped(step.name) +
+                     "</th><td class=\"vzorec\">" + expanded(step.formula, nullptr) +
+                     "</td><td class=\"dosazeno\">" + expanded(step.formula, &shown) +
+                     "</td><td class=\"vysledek\">" + number_html(shown.result) + "</td><td>" +
+                     (printed ? q.unit(step.name) : html_escaped(step.working_unit)) +
+                     "</td></tr>\n";
         }
-        out += "</table>\n";
+        out += boxed(table + "</table>\n");
     }
     return out;
-}
-
-// Drawing ----------------------------------------------------------------
-
-// An SVG coordinate to a tenth of a unit, from the integer count of tenths:
-// a plot has some two thousand of them, and the printf of a double would
-// take most of the time that the page takes.
-std::string coordinate(double v)
-{
-    const long long tenths = std::llround(v * 10);
-    const unsigned long long size = tenths < 0 ? 0ULL - static_cast<unsigned long long>(tenths)
-                                               : static_cast<unsigned long long>(tenths);
-    std::string out = tenths < 0 ? "-" : "";
-    out += std::to_string(size / 10);
-    out += '.';
-    out += static_cast<char>('0' + size % 10);
-    return out;
-}
-
-// The tick text of an axis value: few digits, a decimal comma.
-std::string tick_text(double v)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", std::abs(v) < 1e-12 ? 0.0 : v);
-    std::string out = text;
-    std::replace(out.begin(), out.end(), '.', ',');
-    if (!out.empty() && out[0] == '-')
-        out.replace(0, 1, "−");
-    return out;
-}
-
-// A plot area of the page: the frame of the axes in SVG units and the
-// ranges that map onto it, linear or logarithmic.
-struct Axis {
-    double low;
-    double high;
-    bool logarithmic;
-    double from;  // SVG coordinate of `low`
-    double to;    // SVG coordinate of `high`
-
-    double operator()(double v) const { return from + fraction(v) * (to - from); }
-
-    // Where `v` lies between low (0) and high (1). A logarithmic axis has
-    // low > 0 and is only asked for v > 0.
-    double fraction(double v) const
-    {
-        if (!logarithmic)
-            return (v - low) / (high - low);
-        return std::log10(v / low) / std::log10(high / low);
-    }
-};
-
-constexpr double plot_width = 640;
-constexpr double plot_height = 380;
-constexpr double left_edge = 70;
-constexpr double right_edge = 570;
-constexpr double top_edge = 20;
-constexpr double bottom_edge = 320;
-
-std::string svg_open(std::string_view label)
-{
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + coordinate(plot_width) +
-           " " + coordinate(plot_height) + "\" width=\"" + coordinate(plot_width) +
-           "\" height=\"" + coordinate(plot_height) + "\" role=\"img\" aria-label=\"" +
-           html_escaped(label) + "\">\n<rect class=\"ramec\" x=\"" + coordinate(left_edge) +
-           "\" y=\"" + coordinate(top_edge) + "\" width=\"" + coordinate(right_edge - left_edge) +
-           "\" height=\"" + coordinate(bottom_edge - top_edge) + "\"/>\n";
-}
-
-std::string text_at(double x, double y, std::string_view anchor, std::string_view css_class,
-                    std::string_view text)
-{
-    return "<text x=\"" + coordinate(x) + "\" y=\"" + coordinate(y) + "\" text-anchor=\"" +
-           std::string(anchor) + "\" class=\"" + std::string(css_class) + "\">" +
-           html_escaped(text) + "</text>\n";
-}
-
-std::string line_between(double x1, double y1, double x2, double y2, std::string_view css_class)
-{
-    return "<line x1=\"" + coordinate(x1) + "\" y1=\"" + coordinate(y1) + "\" x2=\"" +
-           coordinate(x2) + "\" y2=\"" + coordinate(y2) + "\" class=\"" +
-           std::string(css_class) + "\"/>\n";
-}
-
-std::string polyline(const std::vector<std::pair<double, double>>& points,
-                     std::string_view css_class)
-{
-    std::string out = "<polyline class=\"" + std::string(css_class) + "\" points=\"";
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        if (i > 0)
-            out += ' ';
-        out += coordinate(points[i].first);
-        out += ',';
-        out += coordinate(points[i].second);
-    }
-    return out + "\"/>\n";
-}
-
-// A marked point of a plot with the printed numbers beside it, a line of
-// text each.
-std::string marked_point(double x, double y, std::string_view anchor, double dx, double dy,
-                         std::initializer_list<std::string> lines)
-{
-    std::string out = "<circle class=\"bod\" cx=\"" + coordinate(x) + "\" cy=\"" +
-                      coordinate(y) + "\" r=\"4\"/>\n";
-    for (const std::string& line : lines) {
-        out += text_at(x + dx, y + dy, anchor, "popisek", line);
-        dy += 15;
-    }
-    return out;
-}
-
-// A step of ticks giving at most about six of them over `span`.
-double tick_step(double span)
-{
-    const double raw = span / 6;
-    const double decade = std::pow(10.0, std::floor(std::log10(raw)));
-    for (const double m : {1.0, 2.0, 5.0})
-        if (m * decade >= raw)
-            return m * decade;
-    return 10 * decade;
-}
-
-// |J(y)| / |J0| and arg J(y) - arg J0 along the height, J(y) =
-// J0 cosh((1+j) ALFA y) / cosh((1+j) ALFA h), y from the bottom of the slot
-// (0) to its top (h). The phase is followed continuously from the bottom:
-// it turns by about ALFA*h radians over the height, more than 2 pi for a
-// high conductor.
-std::string density_plot(const Assignment& a)
-{
-    constexpr int points = 240;
-    const std::complex<double> one_j(1.0, 1.0);
-    const std::complex<double> top = std::cosh(one_j * a.ALFA_h);
-    std::vector<double> ratio(points + 1);
-    std::vector<double> phase(points + 1);
-    double turned = 0;
-    double previous = 0;
-    for (int i = 0; i <= points; ++i) {
-        const double x = a.ALFA_h * i / points;
-        const std::complex<double> c = std::cosh(one_j * x);
-        ratio[i] = std::abs(c) / std::abs(top);
-        double angle = std::arg(c);
-        if (i > 0) {
-            double step = angle - previous;
-            step -= 2 * pi * std::round(step / (2 * pi));
-            turned += step;
-        }
-        previous = angle;
-        phase[i] = turned;
-    }
-    for (double& p : phase)
-        p -= turned;
-
-    const double height_mm = a.h * 1e3;
-    const Axis along{0, height_mm, false, left_edge, right_edge};
-    const Axis size{0, 1, false, bottom_edge, top_edge};
-    const double phase_step = tick_step(std::max(-phase.front(), 1.0));
-    const double phase_low = -phase_step * std::ceil(-phase.front() / phase_step - 1e-9);
-    const Axis turn{std::min(phase_low, -phase_step), 0, false, bottom_edge, top_edge};
-
-    std::string out = svg_open("Proudová hustota po výšce vodiče");
-    const double y_step = tick_step(height_mm);
-    const int y_ticks = static_cast<int>(std::floor(height_mm / y_step + 1e-9));
-    for (int tick = 0; tick <= y_ticks; ++tick) {
-        const double y = tick * y_step;
-        out += line_between(along(y), bottom_edge, along(y), bottom_edge + 5, "osa");
-        out += text_at(along(y), bottom_edge + 18, "middle", "znacka", tick_text(y));
-    }
-    for (int k = 0; k <= 5; ++k) {
-        const double v = k / 5.0;
-        out += line_between(left_edge, size(v), right_edge, size(v), "mrizka");
-        out += text_at(left_edge - 8, size(v) + 4, "end", "znacka", tick_text(v));
-    }
-    const int phase_ticks = static_cast<int>(std::floor(-turn.low / phase_step + 1e-9));
-    for (int tick = 0; tick <= phase_ticks; ++tick) {
-        const double p = -tick * phase_step;
-        out += line_between(right_edge, turn(p), right_edge + 5, turn(p), "osa");
-        out += text_at(right_edge + 8, turn(p) + 4, "start", "znacka", tick_text(p));
-    }
-    out += text_at((left_edge + right_edge) / 2, bottom_edge + 40, "middle", "nazev",
-                   "y [mm]: od dna drážky (y = 0) k ústí drážky (y = h)");
-    out += "<text class=\"nazev modul\" transform=\"translate(18 " +
-           coordinate((top_edge + bottom_edge) / 2) +
-           ") rotate(-90)\" text-anchor=\"middle\">|J(y)| / |J0|</text>\n";
-    out += "<text class=\"nazev faze\" transform=\"translate(628 " +
-           coordinate((top_edge + bottom_edge) / 2) +
-           ") rotate(-90)\" text-anchor=\"middle\">arg J(y) − arg J0 [rad]</text>\n";
-
-    std::vector<std::pair<double, double>> size_points;
-    std::vector<std::pair<double, double>> phase_points;
-    for (int i = 0; i <= points; ++i) {
-        const double y = height_mm * i / points;
-        size_points.emplace_back(along(y), size(ratio[i]));
-        phase_points.emplace_back(along(y), turn(phase[i]));
-    }
-    out += polyline(size_points, "krivka modul");
-    out += polyline(phase_points, "krivka faze");
-
-    // The two faces with the printed amplitudes; in variant 2 Jmax is the
-    // given one, in A/mm^2.
-    const std::string jmax_unit =
-        a.variant == Variant::largest_density ? " A/mm²" : " A/m²";
-    const std::string jmin_unit =
-        a.variant == Variant::smallest_density ? " A/mm²" : " A/m²";
-    out += marked_point(along(0), size(ratio.front()), "start", 10, -10,
-                        {"Jmin =" + format_number(a.Jmin) + jmin_unit});
-    out += marked_point(along(height_mm), size(1), "end", -10, 18,
-                        {"Jmax =" + format_number(a.Jmax) + jmax_unit});
-    return out + "</svg>\n";
-}
-
-// Ref/Rss = Re[(1+j) x coth((1+j) x)] against x = ALFA*h, on logarithmic
-// axes, with the assignment's point (and in variant 3 the one at ten times
-// the frequency). For small x the ratio tends to 1 (uniform density), for
-// large x to x (the current in a layer of depth d at the top).
-std::string resistance_plot(const Assignment& a)
-{
-    const Axis reduced{0.1, 100, true, left_edge, right_edge};
-    const Axis ratio{1, 100, true, bottom_edge, top_edge};
-    std::string out = svg_open("Poměr Ref/Rss v závislosti na ALFA*h");
-    for (const double decade : {0.1, 1.0, 10.0, 100.0}) {
-        for (const double m : {1.0, 2.0, 5.0}) {
-            const double v = decade * m;
-            if (v > reduced.high * 1.0001)
-                break;
-            out += line_between(reduced(v), top_edge, reduced(v), bottom_edge,
-                                m == 1 ? "mrizka" : "mrizka jemna");
-            if (m == 1 || decade < 100)
-                out += text_at(reduced(v), bottom_edge + 18, "middle", "znacka", tick_text(v));
-            if (decade >= 1 && v <= ratio.high * 1.0001) {
-                out += line_between(left_edge, ratio(v), right_edge, ratio(v),
-                                    m == 1 ? "mrizka" : "mrizka jemna");
-                out += text_at(left_edge - 8, ratio(v) + 4, "end", "znacka", tick_text(v));
-            }
-        }
-    }
-    out += text_at((left_edge + right_edge) / 2, bottom_edge + 40, "middle", "nazev",
-                   "ALFA*h = h / d (redukovaná výška vodiče)");
-    out += "<text class=\"nazev\" transform=\"translate(18 " +
-           coordinate((top_edge + bottom_edge) / 2) +
-           ") rotate(-90)\" text-anchor=\"middle\">Ref / Rss</text>\n";
-
-    const std::complex<double> one_j(1.0, 1.0);
-    std::vector<std::pair<double, double>> curve;
-    constexpr int points = 240;
-    for (int i = 0; i <= points; ++i) {
-        const double x = std::pow(10.0, -1.0 + 3.0 * i / points);
-        const std::complex<double> z = one_j * x;
-        const double r = std::real(z * std::cosh(z) / std::sinh(z));
-        curve.emplace_back(reduced(x), ratio(std::clamp(r, ratio.low, ratio.high)));
-    }
-    out += line_between(reduced(1), ratio(1), reduced(100), ratio(100), "asymptota");
-    out += polyline(curve, "krivka modul");
-    out += marked_point(reduced(a.ALFA_h), ratio(a.Ref_Rss), "start", 10, 18,
-                        {"ALFA*h =" + format_number(a.ALFA_h),
-                         "Ref/Rss =" + format_number(a.Ref_Rss)});
-    if (a.variant == Variant::smallest_density)
-        out += marked_point(reduced(std::sqrt(10.0) * a.ALFA_h), ratio(a.Ref1_Rss1), "end", -10,
-                            -10, {"10 f: Ref1/Rss1 =" + format_number(a.Ref1_Rss1)});
-    return out + "</svg>\n";
 }
 
 constexpr std::string_view style = R"(
 @page { size: A4; margin: 15mm; }
+html { -webkit-text-size-adjust: 100%; text-size-adjust: 100%; }
 body { font-family: "DejaVu Sans", "Liberation Sans", Arial, sans-serif; font-size: 11pt;
-       color: #000; background: #fff; max-width: 180mm; margin: 1em auto; line-height: 1.35; }
+       color: #000; background: #fff; max-width: 180mm; margin: 1em auto; padding: 0 8px;
+       line-height: 1.35; overflow-wrap: break-word; }
 h1 { font-size: 16pt; margin: 0 0 0.3em; }
 h2 { font-size: 13pt; margin: 1.2em 0 0.4em; }
 h3 { font-size: 11pt; margin: 0.9em 0 0.3em; }
+div.tabulka { max-width: 100%; overflow-x: auto; }
 table { border-collapse: collapse; width: 100%; font-size: 9.5pt; }
 th, td { border: 1px solid #999; padding: 2px 4px; text-align: left; vertical-align: top; }
 th[scope="col"] { background: #eee; }
 td.krok { width: 2.5em; text-align: right; }
 td.vysledek { white-space: nowrap; }
 .cislo { font-family: "DejaVu Sans Mono", "Liberation Mono", monospace; white-space: pre; }
+.cislo.delsi { text-decoration: underline; }
+p.vztahy { font-size: 9.5pt; margin: 0.2em 0 0.4em; }
 tr.pomocna { color: #444; font-style: italic; }
 var { font-style: italic; }
 div.graf { margin: 0.8em 0; }
-div.graf svg { width: 100%; height: auto; max-width: 170mm; }
+div.graf svg { display: block; width: 100%; height: auto; max-width: 170mm; }
 p.popis { font-size: 9.5pt; margin: 0.2em 0 0; }
 svg text { font-family: "DejaVu Sans", "Liberation Sans", Arial, sans-serif; font-size: 12px; }
 svg .ramec { fill: none; stroke: #000; stroke-width: 1; }
@@ -663,9 +681,11 @@ svg .bod { fill: #000; }
 svg text.modul { fill: #0040a0; }
 svg text.faze { fill: #b03000; }
 @media print {
-  body { margin: 0; max-width: none; }
-  h2, h3 { break-after: avoid; page-break-after: avoid; }
-  tr, div.graf { break-inside: avoid; page-break-inside: avoid; }
+  body { margin: 0; padding: 0; max-width: none; font-size: 10pt; }
+  div.tabulka { overflow: visible; }
+  h2, h3, p.vztahy { break-after: avoid; page-break-after: avoid; }
+  tr { break-inside: avoid; page-break-inside: avoid; }
+  div.graf svg { break-inside: avoid; page-break-inside: avoid; max-height: 120mm; }
 }
 )";
 
@@ -675,6 +695,7 @@ std::string worked_solution_page(const Assignment& a, std::string_view key_word)
 {
     const std::string variant = std::to_string(variant_number(a.variant));
     std::string page = "<!DOCTYPE html>\n<html lang=\"cs\">\n<head>\n<meta charset=\"utf-8\"/>\n"
+                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n"
                        "<title>Řešení zadání " +
                        html_escaped(key_word) + " (zadání číslo " + variant +
                        ")</title>\n<style>" + std::string(style) + "</style>\n</head>\n<body>\n";
@@ -682,19 +703,30 @@ std::string worked_solution_page(const Assignment& a, std::string_view key_word)
     page += "<p>Heslo <strong>" + html_escaped(key_word) + "</strong>, zadání číslo " + variant +
             ". " + html_escaped(variant_text(a.variant)) +
             " Obdélníkový vodič výšky h a šířky b vyplňuje otevřenou drážku železného jádra; "
-            "proud se vytlačuje k ústí drážky. Každé číslo na této stránce je zapsáno tak, "
+            "proud se vytlačuje k ústí drážky. Výsledky jsou zapsány tak, "
             "jak je tiskne soubor řešení zerizo_u.dat.</p>\n";
 
-    page += "<h2>Zadané hodnoty</h2>\n" + inputs_table(a);
+    page += "<h2>Zadané hodnoty</h2>\n<p>Zadání tiskne vstupy na čtyři platné číslice; výpočet "
+            "počítá s jejich nezaokrouhlenou hodnotou.</p>\n" +
+            inputs_table(a);
     page += "<h2>Postup</h2>\n<p>Řádky psané kurzívou jsou pomocné hodnoty, které soubor "
-            "řešení netiskne. Úhly jsou v radiánech.</p>\n" +
+            "řešení netiskne. Úhly jsou v radiánech. Všechna čísla jsou zaokrouhlená: "
+            "výsledek kroku na čtyři platné číslice jako v souboru řešení (ze "
+            "nezaokrouhlených hodnot), do vzorce dosazené hodnoty na tolik platných číslic, "
+            "kolik krok potřebuje, aby z nich vyšel vytištěný výsledek. Podtržená čísla "
+            "mají víc číslic, než kolik jich tiskne soubor.</p>\n" +
             steps_tables(a);
 
+    const DensityPlot density = density_plot(a);
     page += "<h2>Proudová hustota po výšce vodiče</h2>\n<div class=\"graf\">\n" +
-            density_plot(a) +
+            density.svg +
             "<p class=\"popis\">J(y) = J0 · cosh((1+j) · ALFA · y) / cosh((1+j) · ALFA*h). "
             "Plná čára: |J(y)| / |J0| (levá osa), čárkovaná: fáze arg J(y) − arg J0 v radiánech "
-            "(pravá osa). Vyznačeno Jmin na dně drážky a Jmax na jejím ústí.</p>\n</div>\n";
+            "(pravá osa). Vyznačeno Jmin na dně drážky a Jmax na jejím ústí, obojí v A/m². "
+            "Fáze se sleduje spojitě od ústí ke dnu drážky, kde je arg Jmin − arg J0 = " +
+            html_escaped(bottom_phase_text(density.turns)) +
+            "; psi = arg cosh((1+j) · ALFA*h) se v tabulce uvádí v rozsahu 0 až 2π, a tak "
+            "se od spojitě sledované fáze liší o celé otáčky 2π.</p>\n</div>\n";
     page += "<h2>Poměr Ref/Rss v závislosti na ALFA*h</h2>\n<div class=\"graf\">\n" +
             resistance_plot(a) +
             "<p class=\"popis\">Ref / Rss = Re[(1+j) · x · coth((1+j) · x)], x = ALFA*h, "

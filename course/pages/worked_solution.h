@@ -5,13 +5,18 @@
 // density along the conductor height and Ref/Rss against ALFA*h as inline
 // SVG plots.
 //
-// Every number that the page prints is format_number of the field of the
+// Every result that the page prints is format_number of the field of the
 // record that the solution file prints for the same label, so the page and
-// zerizo_u.dat agree to the last character. The working values that no
-// file prints (b, the polar pairs) are marked as such. The plots are
-// drawing, not numbers: their curves come from the closed form of the
-// model in std::complex<double>, and only the points marked on them carry
-// printed numbers.
+// zerizo_u.dat agree to the last character; the working values that no
+// file prints (b, the polar pairs, the given density in A/m²) are marked
+// as such. Each step puts its numbers into its formula with as many
+// significant digits as make the formula give the printed result (four,
+// the files' own, for most; more for an angle near 0 mod 2 pi or a
+// difference of near values), and the page says which are longer. The
+// plots are course/pages/solution_plots.h.
+//
+// The page reads on a narrow screen (a viewport, every table in a box that
+// scrolls on its own) and prints on A4.
 #ifndef ZERIZO_COURSE_PAGES_WORKED_SOLUTION_H
 #define ZERIZO_COURSE_PAGES_WORKED_SOLUTION_H
 

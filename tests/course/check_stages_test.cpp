@@ -516,10 +516,12 @@ TEST(WorksheetComment, SaysTheCountAndTheWrongResultsInTheOrderOfTheSheet)
     row.accepted = 15;
     row.results = 17;
     row.marks = {{"ALFA", true}, {"Z/l", false}, {"fi(J0)", false}};
-    EXPECT_EQ(worksheet_comment(row), "Přijato 15 z 17 výsledků (tolerance 5 %). Chybně: fi(J0), Z/l.");
+    EXPECT_EQ(worksheet_comment(row), "Přijato 15 z 17 výsledků (s odchylkou od řešení méně než "
+                                      "5 %). Chybně: fi(J0), Z/l.");
     row.marks = {{"ALFA", true}};
     row.accepted = 17;
-    EXPECT_EQ(worksheet_comment(row), "Přijato 17 z 17 výsledků (tolerance 5 %).");
+    EXPECT_EQ(worksheet_comment(row),
+              "Přijato 17 z 17 výsledků (s odchylkou od řešení méně než 5 %).");
 }
 
 }  // namespace

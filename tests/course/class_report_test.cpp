@@ -161,6 +161,176 @@ TEST(ClassReport, MarkupFromASheetOrARosterIsShownAsText)
     EXPECT_EQ(html_escaped("a\x01\x7F<\n"), "a&lt;\n");
 }
 
+// A judged line.
+JudgedLine line_of(const char* label, const char* unit, const char* answer_line, double answer,
+                   double reference, bool accepted)
+{
+    JudgedLine line;
+    line.label = label;
+    line.unit = unit;
+    line.answer_line = answer_line;
+    line.answer = answer;
+    line.reference = reference;
+    line.accepted = accepted;
+    return line;
+}
+
+// A feedback made by hand: one line of each kind the diagnosis tells apart.
+Feedback constructed_feedback()
+{
+    Feedback f;
+    f.sheet.variant = Variant::total_current;
+    f.sheet.lines = {
+        line_of("ALFA", "1/m", " ALFA=277.6        1/m", 277.6, 277.6, true),
+        line_of("fi(Jmin)", "rad", " fi(Jmin)=-0.02154 rad", -0.02154, -0.02012, true),
+        line_of("d", "m", " d=3.6E+00 m", 3.6, 0.0036, false),
+        line_of("f1", "Hz", " f1=<b>130</b> Hz", 0, 137.2, false),
+        line_of("Jmin", "A/m*m", "", 0, 15320, false),
+        line_of("Ref/l", "Ohm/m", " Ref/l=4,617E-3     Ohm/m", 4, 4.2, true),
+    };
+    f.sheet.lines[1].from_printed = true;
+    f.sheet.lines[4].missing = true;
+    f.findings.resize(f.sheet.lines.size());
+    f.findings[2].slips = {Slip::power_of_ten};
+    f.findings[2].detail = "délka v mm: <mm>";
+    f.accepted = 3;
+    return f;
+}
+
+// The rows of a diagnosis, each from "<tr" to "</tr>".
+std::vector<std::string> table_rows(const std::string& html)
+{
+    std::vector<std::string> rows;
+    const std::size_t body = html.find("<tbody>");
+    for (std::size_t at = html.find("<tr", body); at != std::string::npos && body != std::string::npos;
+         at = html.find("<tr", at + 1))
+        rows.push_back(html.substr(at, html.find("</tr>", at) + 5 - at));
+    return rows;
+}
+
+// A cell of the diagnosis as the page writes it.
+std::string cell(const char* column, const char* kind, const std::string& content)
+{
+    std::string text = "<td data-label=\"";
+    text += column;
+    text += '"';
+    if (*kind != '\0') {
+        text += " class=\"";
+        text += kind;
+        text += '"';
+    }
+    text += '>';
+    text += content;
+    text += "</td>";
+    return text;
+}
+
+// The row of a judged line: its label, the line, the three numbers and the
+// verdict.
+std::string row_of(const char* row_class, const JudgedLine& line, const std::string& code,
+                   const std::string& verdict)
+{
+    std::string row = "<tr";
+    row += row_class;
+    row += "><th scope=\"row\">";
+    row += line.label;
+    row += "</th>";
+    row += cell("Řádek listu", "", code);
+    row += cell("Přečteno", "n", value_text(line.answer));
+    row += cell("Řešení", "n", value_text(line.reference));
+    row += cell("Odchylka", "n", deviation_text(line.answer, line.reference));
+    row += cell("Hodnocení", "hodnoceni", verdict);
+    row += "</tr>";
+    return row;
+}
+
+TEST(Diagnosis, IsATableOfTheLineTheValueReadTheDeviationAndTheCause)
+{
+    const Feedback f = constructed_feedback();
+    const std::string html = diagnosis_table(f);
+    EXPECT_NE(html.find("<table class=\"diagnoza\">\n<thead>\n<tr><th>Výsledek</th><th>Řádek listu</th>"
+                        "<th>Přečteno</th><th>Řešení</th><th>Odchylka</th><th>Hodnocení</th></tr>"),
+              std::string::npos)
+        << html;
+    const std::vector<JudgedLine>& lines = f.sheet.lines;
+    std::string slip = "chybně: ";
+    slip += slip_row(Slip::power_of_ten).text;
+    slip += "<div class=\"podrobnost\">délka v mm: &lt;mm&gt;</div>";
+    std::string missing = "<tr class=\"chybi\"><th scope=\"row\">Jmin</th>";
+    missing += cell("Řádek listu", "", "");
+    missing += cell("Přečteno", "n", "");
+    missing += cell("Řešení", "n", value_text(15320));
+    missing += cell("Odchylka", "n", "");
+    missing += cell("Hodnocení", "hodnoceni", "chybí: řádek s tímto popiskem v listu není");
+    missing += "</tr>";
+    const std::vector<std::string> expected = {
+        row_of("", lines[0], "<code> ALFA=277.6        1/m</code>", "v pořádku"),
+        row_of("", lines[1], "<code> fi(Jmin)=-0.02154 rad</code>",
+               "v pořádku: správně z vytištěných hodnot"),
+        row_of(" class=\"chybne\"", lines[2], "<code> d=3.6E+00 m</code>", slip),
+        row_of(" class=\"chybne\"", lines[3], "<code> f1=&lt;b&gt;130&lt;/b&gt; Hz</code>",
+               "chybně: příčina nenalezena; projděte výpočet tohoto kroku"),
+        missing,
+        row_of("", lines[5], "<code> Ref/l=4,617E-3     Ohm/m</code>",
+               "v pořádku<div class=\"podrobnost\">pozor: " + html_escaped(reading_note(lines[5])) +
+                   "</div>"),
+    };
+    EXPECT_EQ(table_rows(html), expected);
+    // The teacher's page keeps the solution's values: the printed-inputs
+    // line shows the solution's value and its deviation beside the reason.
+    EXPECT_NE(expected[1].find(">" + value_text(-0.02012) + "<"), std::string::npos) << expected[1];
+    // A comma on an accepted line is said.
+    EXPECT_NE(reading_note(lines[5]).find("desetinnou tečku"), std::string::npos) << reading_note(lines[5]);
+    EXPECT_NE(html.find("<p>Zadání varianty 1. Přijato 3 z 6 hodnocených výsledků. Odpověď je "
+                        "přijata, když se od řešení liší o méně než 5 %.</p>"),
+              std::string::npos)
+        << html;
+    EXPECT_EQ(html.find("Blok výsledků má jiný počet"), std::string::npos);
+    Feedback shifted = f;
+    shifted.sheet.count_differs = true;
+    EXPECT_NE(diagnosis_table(shifted).find("Blok výsledků má jiný počet řádků než řešení"),
+              std::string::npos);
+}
+
+TEST(Diagnosis, TheStudentPageShowsItAsATableNotAsText)
+{
+    StudentPage page{"novak", "Jan Novák", "novak", "Zadani cislo :1\r\n", constructed_feedback()};
+    const std::string html = student_page_html(page);
+    EXPECT_NE(html.find("<div class=\"rozbor\">\n<h2>Rozbor</h2>\n" +
+                        diagnosis_table(page.feedback) + "</div>"),
+              std::string::npos)
+        << html;
+    EXPECT_EQ(html.find("Rozbor odevzdaného listu"), std::string::npos) << "no text dump";
+    EXPECT_NE(html.find("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"),
+              std::string::npos);
+}
+
+// The rule is said as it is: accepted below 5 %, never "at most 5 %"; and
+// the report names the answers accepted from the printed inputs.
+TEST(ClassReport, SaysTheRuleAsItIsAndNamesTheAnswersFromThePrintedInputs)
+{
+    Class c = fixture_class();
+    const std::string plain = report_of(c);
+    EXPECT_EQ(plain.find("Uznáno z vytištěných hodnot"), std::string::npos);
+    for (const std::size_t p : {2u, 0u})  // Olga Malá's ALFA*h, and Jan Novák's
+        for (JudgedLine& line : c.pages[p].feedback.sheet.lines)
+            line.from_printed = line.label == "ALFA*h";
+    const std::string html = report_of(c);
+    EXPECT_NE(html.find("<tr><td>ALFA*h</td><td>Jan Novák, Olga Malá</td></tr>"),
+              std::string::npos)
+        << html;
+    EXPECT_NE(html.find("„správně z vytištěných hodnot“"), std::string::npos);
+    for (const std::string& page : {html, student_page_html(c.pages[0])}) {
+        EXPECT_NE(page.find("méně než 5 %"), std::string::npos);
+        EXPECT_EQ(page.find("nejvýš"), std::string::npos);
+        EXPECT_NE(page.find("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"),
+                  std::string::npos);
+        // Printed, a long table breaks between its rows.
+        EXPECT_EQ(page.find("table, svg { break-inside: avoid; }"), std::string::npos);
+        EXPECT_NE(page.find("tr, li, svg { break-inside: avoid; }"), std::string::npos);
+    }
+}
+
 #ifdef ZERIZO_XMLLINT
 // Each page well-formed for xmllint, and each of the report's charts as XML
 // on its own.

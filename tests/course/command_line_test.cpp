@@ -184,7 +184,8 @@ TEST(CommandLine, EachRefusalHelpAndVersionInProcess)
          "[--allow-changes]",
          "make"},
         {{"check", "--bogus", "--help"}, 0, Shown::out,
-         "Použití: course check SLOŽKA ODEVZDANÉ... [--excel] [--best]", "check"},
+         "Použití: course check SLOŽKA ODEVZDANÉ... [--excel] [--best] [--student-feedback]",
+         "check"},
         {{"grades", "--help", "--version"}, 0, Shown::out,
          "Použití: course grades SLOŽKA [--excel] [--best]", "grades"},
         {{"accept", "kurz", "0", "--help"}, 0, Shown::out, "Použití: course accept SLOŽKA ČÍSLO",
@@ -225,8 +226,9 @@ TEST(CommandLine, CheckHasAFormForACollection)
     ASSERT_NE(check, nullptr);
     EXPECT_EQ(usage_lines(*check),
               (std::vector<std::string>{
-                  "course check SLOŽKA ODEVZDANÉ... [--excel] [--best]",
-                  "course check --collection SOUBOR [--out SLOŽKA] ODEVZDANÉ... [--excel] [--best]",
+                  "course check SLOŽKA ODEVZDANÉ... [--excel] [--best] [--student-feedback]",
+                  "course check --collection SOUBOR [--out SLOŽKA] ODEVZDANÉ... [--excel] [--best] "
+                  "[--student-feedback]",
               }));
 }
 

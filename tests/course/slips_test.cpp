@@ -1,187 +1,295 @@
-// The slips against constructed answers: a sheet of an assignment filled in
-// with its own solution, then a few lines changed the way a student gets
-// them wrong. Each case names the slips that the changed lines must get;
+// The slips against constructed students: a sheet of an assignment filled
+// in with its own solution, then a few lines changed the way a student gets
+// them wrong: one slip each, some with two, answers shifted by a line or
+// swapped, and errors carried from a wrong ALFA*h or ALFA through every
+// later step. Each case names the diagnosis the changed lines must get;
 // every other line must stay accepted and unexplained.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <numbers>
 #include <string>
 #include <vector>
 
-#include "checker/checker.h"
-#include "course/check/feedback.h"
+#include "course/check/printed_inputs.h"
 #include "course/check/slips.h"
-#include "generator/generator.h"
-#include "generator/output/quantity_lines.h"
+#include "tests/course/constructed_sheets.h"
 
 namespace zerizo::course {
 namespace {
 
+using namespace constructed;
+
 constexpr double pi = std::numbers::pi;
 
-// The values of the solution by label.
-using Values = std::map<std::string, double>;
-
-std::string number(double value)
-{
-    char text[40];
-    std::snprintf(text, sizeof text, "%.6E", value);
-    return text;
-}
-
-struct Solved {
-    Variant variant;
-    std::string solution;
-    Values values;
+// What a marked line must get: its slips and, for a carried error, the
+// first wrong step.
+struct Diagnosis {
+    std::vector<Slip> slips;
+    std::string root = {};
 };
-
-Solved assignment_of(const char* key_word)
-{
-    Assignment a;
-    EXPECT_EQ(make_assignment(*key_word_value(key_word), a), std::nullopt);
-    Solved made{a.variant, data_file_bytes(a, OpenMode::create), {}};
-    for (const QuantityLine& line : result_lines(a.variant)) {
-        // The value as the solution prints it, four digits.
-        std::string start(1, ' ');
-        start.append(line.label).append(1, '=');
-        const std::size_t at = made.solution.find(start);
-        const std::size_t end = made.solution.find("\r\n", at);
-        made.values[std::string(line.label)] =
-            checker::value_of_line(made.solution.substr(at, end - at)).to_double();
-    }
-    return made;
-}
-
-// The solution with the answer field of each labelled line replaced.
-std::string sheet_with(const std::string& solution,
-                       const std::vector<std::pair<std::string, std::string>>& answers)
-{
-    std::string sheet = solution;
-    for (const auto& [label, field] : answers) {
-        std::string start(1, ' ');
-        start.append(label).append(1, '=');
-        const std::size_t block = sheet.find("++++");
-        const std::size_t at = sheet.find(start, block);
-        EXPECT_NE(at, std::string::npos) << label;
-        const std::size_t end = sheet.find("\r\n", at);
-        sheet.replace(at, end - at, start + field);
-    }
-    return sheet;
-}
-
-std::optional<Feedback> feedback_of(const Solved& a, const std::string& sheet)
-{
-    return sheet_feedback(a.solution, judge_sheet(a.solution, sheet));
-}
 
 struct Case {
     const char* name;
-    const char* key;  // ABC: variant 1, AUU: variant 2, A: variant 3
-    // The changed answer fields by label, from the solution's values.
-    std::function<std::vector<std::pair<std::string, std::string>>(const Values&)> answers;
-    std::map<std::string, std::vector<Slip>> expected;  // the marked lines
+    const char* key;  // ABC, NOVAK: variant 1; AUU, Q: variant 2; A, ZZZ: variant 3
+    std::function<Answers(const Solved&)> answers;
+    // The marked lines; a chain names the lines that its error reaches.
+    std::function<std::map<std::string, Diagnosis>(const Solved&)> expected;
 };
 
-using Answers = std::vector<std::pair<std::string, std::string>>;
+// What the printed inputs give for `label`.
+double printed_value(const Solved& a, const std::string& label)
+{
+    const std::optional<PrintedInputs> p = recompute_from_printed(a.solution);
+    EXPECT_TRUE(p);
+    std::size_t at = 0;
+    while (result_lines(a.variant)[at].label != label)
+        ++at;
+    return p->results[at].value;
+}
 
 // One field: the reference of `label` times `factor`, with `unit` behind.
-std::function<Answers(const Values&)> scaled(std::string label, double factor, std::string unit)
+std::function<Answers(const Solved&)> scaled(std::string label, double factor, std::string unit)
 {
-    return [=](const Values& v) {
-        return Answers{{label, " " + number(v.at(label) * factor) + " " + unit}};
+    return [=](const Solved& a) {
+        return Answers{{label, field(a.values.at(label) * factor, unit)}};
+    };
+}
+
+std::function<std::map<std::string, Diagnosis>(const Solved&)> marked(
+    std::map<std::string, Diagnosis> lines)
+{
+    return [=](const Solved&) { return lines; };
+}
+
+// A chain from a wrong ALFA*h or ALFA: the root unexplained, every other
+// line that differs from the solution by 5 % or more carried from it.
+std::function<std::map<std::string, Diagnosis>(const Solved&)> chain(double factor,
+                                                                     bool from_alfa)
+{
+    return [=](const Solved& a) {
+        const std::string root = from_alfa ? "ALFA" : "ALFA*h";
+        std::map<std::string, Diagnosis> lines;
+        const std::optional<Feedback> f =
+            feedback_of(a, sheet_with(a.solution, carried_chain(a, factor, from_alfa)));
+        for (const JudgedLine& line : f->sheet.lines) {
+            if (line.accepted)
+                continue;
+            lines[line.label] = line.label == root ? Diagnosis{{}}
+                                                   : Diagnosis{{Slip::carried_error}, root};
+        }
+        return lines;
+    };
+}
+
+// The answer fields of `labels` moved down the block by one line: each
+// line holds the answer of the line above it.
+std::function<Answers(const Solved&)> shifted(std::vector<std::string> labels)
+{
+    return [=](const Solved& a) {
+        Answers answers;
+        for (std::size_t i = 0; i + 1 < labels.size(); ++i)
+            answers.push_back(
+                {labels[i + 1], field(a.values.at(labels[i]), unit_of(a.variant, labels[i + 1]))});
+        return answers;
     };
 }
 
 const std::vector<Case>& cases()
 {
     static const std::vector<Case> table = {
-        {"BlankField", "ABC", [](const Values&) { return Answers{{"Jmin", "  A/m*m"}}; },
-         {{"Jmin", {Slip::blank_field}}}},
+        {"BlankField", "ABC", [](const Solved&) { return Answers{{"Jmin", "  A/m*m"}}; },
+         marked({{"Jmin", {{Slip::blank_field}}}})},
         {"BlankAlfaReadsOneFromItsUnit", "AUU",
-         [](const Values&) { return Answers{{"ALFA", " 1/m"}}; },
-         {{"ALFA", {Slip::blank_field}}}},
+         [](const Solved&) { return Answers{{"ALFA", " 1/m"}}; },
+         marked({{"ALFA", {{Slip::blank_field}}}})},
         {"DecimalComma", "ABC",
-         [](const Values& v) {
-             std::string field = number(v.at("Rss/l"));  // d.dddddd E-dd
-             field[1] = ',';
-             return Answers{{"Rss/l", " " + field + " Ohm/m"}};
+         [](const Solved& a) {
+             std::string text = field(a.values.at("Rss/l"), "Ohm/m");  // d.dddddd E-dd
+             text[2] = ',';
+             return Answers{{"Rss/l", text}};
          },
-         {{"Rss/l", {Slip::decimal_comma}}}},
-        {"PowerOfTenMmForM", "ABC", scaled("d", 1e3, "m"), {{"d", {Slip::power_of_ten}}}},
-        {"PowerOfTenAPerMm2", "A", scaled("Jmax", 1e-6, "A/m*m"),
-         {{"Jmax", {Slip::power_of_ten}}}},
-        {"PowerOfTenKHz", "AUU", scaled("f1", 1e-3, "Hz"), {{"f1", {Slip::power_of_ten}}}},
+         marked({{"Rss/l", {{Slip::decimal_comma}}}})},
+        {"MillimetresForMetres", "ABC", scaled("d", 1e3, "m"),
+         marked({{"d", {{Slip::power_of_ten}}}})},
+        {"AmperesPerSquareMillimetre", "A", scaled("Jmax", 1e-6, "A/m*m"),
+         marked({{"Jmax", {{Slip::power_of_ten}}}})},
+        {"KilohertzForHertz", "AUU", scaled("f1", 1e-3, "Hz"),
+         marked({{"f1", {{Slip::power_of_ten}}}})},
         {"PowerOfTenWithWrongSign", "A", scaled("Li/l", -1e3, "H/m"),
-         {{"Li/l", {Slip::power_of_ten, Slip::wrong_sign}}}},
-        {"WrongSign", "ABC", scaled("fi(Jmin)", -1, "rad"), {{"fi(Jmin)", {Slip::wrong_sign}}}},
-        {"TwoPiFForOmega", "ABC", scaled("Li/l", 2 * pi, "H/m"), {{"Li/l", {Slip::two_pi}}}},
+         marked({{"Li/l", {{Slip::power_of_ten, Slip::wrong_sign}}}})},
+        {"WrongSign", "ABC", scaled("fi(Jmin)", -1, "rad"),
+         marked({{"fi(Jmin)", {{Slip::wrong_sign}}}})},
+        {"TwoPiFForOmega", "ABC", scaled("Li/l", 2 * pi, "H/m"),
+         marked({{"Li/l", {{Slip::two_pi}}}})},
+        {"TwoPiOnTheFrequency", "NOVAK", scaled("f1", 1 / (2 * pi), "Hz"),
+         marked({{"f1", {{Slip::two_pi}}}})},
         {"RootTwoEffectiveForPeak", "AUU", scaled("I", 1 / std::sqrt(2.0), "A"),
-         {{"I", {Slip::root_two}}}},
-        {"FactorTwo", "AUU", scaled("P/l", 2, "W/m"), {{"P/l", {Slip::factor_two}}}},
-        {"FactorHalf", "A", scaled("Rss1/l", 0.5, "Ohm/m"), {{"Rss1/l", {Slip::factor_two}}}},
-        {"Reciprocal", "A", [](const Values& v) {
-             return Answers{{"ALFA*h", " " + number(1 / v.at("ALFA*h"))}};
+         marked({{"I", {{Slip::root_two}}}})},
+        {"RootTwoOnADensity", "ABC", scaled("Jmin", std::sqrt(2.0), "A/m*m"),
+         marked({{"Jmin", {{Slip::root_two}}}})},
+        {"FactorTwo", "AUU", scaled("P/l", 2, "W/m"), marked({{"P/l", {{Slip::factor_two}}}})},
+        {"FactorHalf", "A", scaled("P/l", 0.5, "W/m"), marked({{"P/l", {{Slip::factor_two}}}})},
+        {"Reciprocal", "A",
+         [](const Solved& a) {
+             return Answers{{"ALFA*h", field(1 / a.values.at("ALFA*h"))}};
          },
-         {{"ALFA*h", {Slip::reciprocal}}}},
+         marked({{"ALFA*h", {{Slip::reciprocal}}}})},
         {"DegreesForRadians", "A", scaled("fi(I)", 180 / pi, "rad"),
-         {{"fi(I)", {Slip::degrees}}}},
+         marked({{"fi(I)", {{Slip::degrees}}}})},
         {"FractionForPercentage", "ABC", scaled("abs[Jmin/J0] v %", 0.01, " %"),
-         {{"abs[Jmin/J0] v %", {Slip::percent_fraction}}}},
+         marked({{"abs[Jmin/J0] v %", {{Slip::percent_fraction}}}})},
         {"AngleByAFullTurn", "AUU",
-         [](const Values& v) {
-             return Answers{{"fi(Jmin)", " " + number(v.at("fi(Jmin)") + 2 * pi) + " rad"}};
+         [](const Solved& a) {
+             return Answers{{"fi(Jmin)", field(a.values.at("fi(Jmin)") + 2 * pi, "rad")}};
          },
-         {{"fi(Jmin)", {Slip::full_turn}}}},
+         marked({{"fi(Jmin)", {{Slip::full_turn}}}})},
+        // Two slips on one sheet, each named on its own line.
+        {"TwoSlipsOnOneSheet", "AUU",
+         [](const Solved& a) {
+             return Answers{{"d", field(a.values.at("d") * 1e3, "m")},
+                            {"P1/l", field(a.values.at("P1/l") * 2, "W/m")}};
+         },
+         marked({{"d", {{Slip::power_of_ten}}}, {"P1/l", {{Slip::factor_two}}}})},
+        // A factor where it cannot occur is no cause: √2 on a resistance,
+        // 2π on a width, ×1.37 anywhere.
+        {"RootTwoOnAResistanceIsNoCause", "ABC", scaled("Rss/l", std::sqrt(2.0), "Ohm/m"),
+         marked({{"Rss/l", {{}}}})},
+        {"TwoPiOnAWidthIsNoCause", "A", scaled("b1", 2 * pi, "m"), marked({{"b1", {{}}}})},
+        {"APlainWrongNumberIsNoCause", "A", scaled("Ref/l", 1.37, "Ohm/m"),
+         marked({{"Ref/l", {{}}}})},
         // ALFA 30 % too large carried into ALFA*h and d by their formulas.
-        {"CarriedFromAlfa", "ABC",
-         [](const Values& v) {
-             const double alfa = v.at("ALFA") * 1.3;
-             return Answers{{"ALFA", " " + number(alfa) + " 1/m"},
-                            {"ALFA*h", " " + number(alfa * v.at("ALFA*h") / v.at("ALFA"))},
-                            {"d", " " + number(1 / alfa) + " m"},
-                            {"d1", " " + number(1 / alfa / std::sqrt(10.0)) + " m"}};
+        {"CarriedFromAlfaIntoItsOwnSteps", "ABC",
+         [](const Solved& a) {
+             const double alfa = a.values.at("ALFA") * 1.3;
+             return Answers{
+                 {"ALFA", field(alfa, "1/m")},
+                 {"ALFA*h", field(alfa * a.values.at("ALFA*h") / a.values.at("ALFA"))},
+                 {"d", field(1 / alfa, "m")},
+                 {"d1", field(1 / alfa / std::sqrt(10.0), "m")}};
          },
-         {{"ALFA", {}},
-          {"ALFA*h", {Slip::carried_error}},
-          {"d", {Slip::carried_error}},
-          {"d1", {Slip::carried_error}}}},
-        // Rss/l a power of ten off, Ref/Rss from it; P/l from a wrong I.
+         marked({{"ALFA", {{}}},
+                 {"ALFA*h", {{Slip::carried_error}, "ALFA"}},
+                 {"d", {{Slip::carried_error}, "ALFA"}},
+                 {"d1", {{Slip::carried_error}, "ALFA"}}})},
+        // Rss/l a power of ten off, Ref/Rss from it; P/l, h1, b1 from a wrong I.
         {"CarriedThroughTheImpedanceBlock", "A",
-         [](const Values& v) {
+         [](const Solved& a) {
+             const Values& v = a.values;
              const double rss = v.at("Rss/l") * 1e3;
              const double current = v.at("I") * 1.25;
-             return Answers{{"Rss/l", " " + number(rss) + " Ohm/m"},
-                            {"Ref/Rss", " " + number(v.at("Ref/l") / rss)},
-                            {"I", " " + number(current) + " A"},
-                            {"P/l", " " + number(0.5 * v.at("Ref/l") * current * current) + " W/m"},
-                            {"h1", " " + number(v.at("h1") * 1.25) + " m"},
-                            {"b1", " " + number(v.at("b1") * 1.25) + " m"}};
+             return Answers{{"Rss/l", field(rss, "Ohm/m")},
+                            {"Ref/Rss", field(v.at("Ref/l") / rss)},
+                            {"I", field(current, "A")},
+                            {"P/l", field(0.5 * v.at("Ref/l") * current * current, "W/m")},
+                            {"h1", field(v.at("h1") * 1.25, "m")},
+                            {"b1", field(v.at("b1") * 1.25, "m")}};
          },
-         {{"Rss/l", {Slip::power_of_ten}},
-          {"Ref/Rss", {Slip::carried_error}},
-          {"I", {}},
-          {"P/l", {Slip::carried_error}},
-          {"h1", {Slip::carried_error}},
-          {"b1", {Slip::carried_error}}}},
+         marked({{"Rss/l", {{Slip::power_of_ten}}},
+                 {"Ref/Rss", {{Slip::carried_error}, "Rss/l"}},
+                 {"I", {{}}},
+                 {"P/l", {{Slip::carried_error}, "I"}},
+                 {"h1", {{Slip::carried_error}, "I"}},
+                 {"b1", {{Slip::carried_error}, "I"}}})},
         {"CarriedAngleOfVariantTwo", "AUU",
-         [](const Values& v) {
-             return Answers{{"fi(I)", " " + number(v.at("fi(I)") * 1.5) + " rad"},
-                            {"fi(Z/l)", " " + number(-v.at("fi(I)") * 1.5) + " rad"}};
+         [](const Solved& a) {
+             return Answers{{"fi(I)", field(a.values.at("fi(I)") * 1.5, "rad")},
+                            {"fi(Z/l)", field(-a.values.at("fi(I)") * 1.5, "rad")}};
          },
-         {{"fi(I)", {}}, {"fi(Z/l)", {Slip::carried_error}}}},
+         marked({{"fi(I)", {{}}}, {"fi(Z/l)", {{Slip::carried_error}, "fi(I)"}}})},
+        // Every later step computed from a wrong ALFA*h, or from a wrong
+        // ALFA, in each variant.
+        {"ChainFromAlfaHVariantOne", "ABC",
+         [](const Solved& a) { return carried_chain(a, 1.3, false); }, chain(1.3, false)},
+        {"ChainFromAlfaVariantOne", "NOVAK",
+         [](const Solved& a) { return carried_chain(a, 0.8, true); }, chain(0.8, true)},
+        {"ChainFromAlfaHVariantTwo", "AUU",
+         [](const Solved& a) { return carried_chain(a, 1.2, false); }, chain(1.2, false)},
+        {"ChainFromAlfaVariantTwo", "Q",
+         [](const Solved& a) { return carried_chain(a, 1.4, true); }, chain(1.4, true)},
+        {"ChainFromAlfaHVariantThree", "A",
+         [](const Solved& a) { return carried_chain(a, 0.75, false); }, chain(0.75, false)},
+        {"ChainFromAlfaVariantThree", "ZZZ",
+         [](const Solved& a) { return carried_chain(a, 1.25, true); }, chain(1.25, true)},
+        // fi(J0) of variant 3 from a wrong ALFA*h, with atan2 a full turn
+        // below the solution's range.
+        {"CarriedAngleInAnotherRange", "A",
+         [](const Solved& a) {
+             Answers answers = carried_chain(a, 0.75, false);
+             for (auto& [label, text] : answers)
+                 if (label == "fi(J0)") {
+                     Assignment wrong = a.assignment;
+                     wrong.f *= 0.75 * 0.75;
+                     compute_variant(wrong);
+                     text = field(wrong.fi_J0 - 2 * pi, "rad");
+                 }
+             return answers;
+         },
+         [](const Solved& a) {
+             std::map<std::string, Diagnosis> lines = chain(0.75, false)(a);
+             lines["fi(J0)"] = {{Slip::carried_error, Slip::full_turn}, "ALFA*h"};
+             return lines;
+         }},
+        // A student who computes from the printed inputs, where their
+        // rounding moves an angle near 0 far off the solution (−0.02154
+        // against −0.02012), and then slips: the slip is named all the same.
+        {"SignOnTopOfThePrintedInputs", "HNVQPGOD",
+         [](const Solved& a) {
+             return Answers{{"fi(Jmin)", field(-printed_value(a, "fi(Jmin)"), "rad")}};
+         },
+         marked({{"fi(Jmin)", {{Slip::wrong_sign}}}})},
+        {"FullTurnOnTopOfThePrintedInputs", "HNVQPGOD",
+         [](const Solved& a) {
+             return Answers{{"fi(Jmin)", field(printed_value(a, "fi(Jmin)") + 2 * pi, "rad")}};
+         },
+         marked({{"fi(Jmin)", {{Slip::full_turn}}}})},
+        // ALFA*h 3 % off, accepted, and every later step from it: what
+        // the cosh magnifies out of the rule is carried from it.
+        {"ChainFromAnAcceptedButInexactAlfaH", "A",
+         [](const Solved& a) { return carried_chain(a, 1.03, false); },
+         [](const Solved& a) {
+             const std::optional<Feedback> f =
+                 feedback_of(a, sheet_with(a.solution, carried_chain(a, 1.03, false)));
+             EXPECT_TRUE(f->sheet.lines[1].accepted);
+             std::map<std::string, Diagnosis> lines;
+             for (const JudgedLine& line : f->sheet.lines)
+                 if (!line.accepted)
+                     lines[line.label] = Diagnosis{{Slip::carried_error}, "ALFA*h"};
+             EXPECT_GE(lines.size(), 3u);
+             return lines;
+         }},
         // Answers within the 5 % rule are never explained, even where a
         // wrong earlier answer and a relation would fit them.
         {"AcceptedAnswersHaveNoSlip", "ABC",
-         [](const Values& v) {
-             return Answers{{"ALFA", " " + number(v.at("ALFA") * 1.3) + " 1/m"},
-                            {"ALFA*h", " " + number(v.at("ALFA*h") * 1.04)},
-                            {"Z/l", " " + number(v.at("Z/l") * 0.96) + " Ohm/m"}};
+         [](const Solved& a) {
+             return Answers{{"ALFA", field(a.values.at("ALFA") * 1.3, "1/m")},
+                            {"ALFA*h", field(a.values.at("ALFA*h") * 1.04)},
+                            {"Z/l", field(a.values.at("Z/l") * 0.96, "Ohm/m")}};
          },
-         {{"ALFA", {}}}},
+         marked({{"ALFA", {{}}}})},
+        // Three answers each one line down, the count of lines unchanged:
+        // a shift, and no factor on any of them.
+        {"AnswersShiftedByALine", "ABC",
+         shifted({"Z/l", "fi(Z/l)", "Ref/l", "Rss/l"}),
+         marked({{"fi(Z/l)", {{Slip::line_shifted}}},
+                 {"Ref/l", {{Slip::line_shifted}}},
+                 {"Rss/l", {{Slip::line_shifted}}}})},
+        {"TwoAnswersSwapped", "AUU",
+         [](const Solved& a) {
+             return Answers{{"Jmin", field(a.values.at("I"), "A/m*m")},
+                            {"I", field(a.values.at("Jmin"), "A")}};
+         },
+         marked({{"Jmin", {{Slip::answers_swapped}}}, {"I", {{Slip::answers_swapped}}}})},
+        // One answer that equals its neighbour's solution, the neighbour
+        // itself right: no shift without a run of them.
+        {"OneAnswerLikeItsNeighbourIsNoShift", "A",
+         [](const Solved& a) {
+             return Answers{{"Ref1/l", field(a.values.at("Z1/l"), "Ohm/m")}};
+         },
+         marked({{"Ref1/l", {{}}}})},
     };
     return table;
 }
@@ -192,27 +300,45 @@ TEST_P(SlipCase, NamesTheSlipOfEachChangedLineAndNoOther)
 {
     const Case& c = GetParam();
     const Solved a = assignment_of(c.key);
-    const std::optional<Feedback> f = feedback_of(a, sheet_with(a.solution, c.answers(a.values)));
+    const std::optional<Feedback> f = feedback_of(a, sheet_with(a.solution, c.answers(a)));
     ASSERT_TRUE(f);
+    const std::map<std::string, Diagnosis> expected = c.expected(a);
     ASSERT_EQ(f->sheet.lines.size(), result_lines(a.variant).size());
     EXPECT_FALSE(f->sheet.count_differs);
     for (std::size_t i = 0; i < f->sheet.lines.size(); ++i) {
         const JudgedLine& line = f->sheet.lines[i];
-        const auto expected = c.expected.find(line.label);
-        if (expected == c.expected.end()) {
+        const SlipFinding& finding = f->findings[i];
+        const auto want = expected.find(line.label);
+        if (want == expected.end()) {
             EXPECT_TRUE(line.accepted) << line.label << ": " << line.answer_line;
-            EXPECT_TRUE(f->findings[i].slips.empty()) << line.label;
+            EXPECT_TRUE(finding.slips.empty()) << line.label;
             continue;
         }
         EXPECT_FALSE(line.accepted) << line.label << ": " << line.answer_line;
-        EXPECT_EQ(f->findings[i].slips, expected->second)
-            << line.label << ": " << line.answer_line << " -> " << f->findings[i].detail;
-        // A factor undone gives the solution back.
-        const bool factor = !expected->second.empty() &&
-                            expected->second[0] != Slip::blank_field &&
-                            expected->second[0] != Slip::carried_error;
+        EXPECT_EQ(finding.slips, want->second.slips)
+            << line.label << ": " << line.answer_line << " -> " << finding.detail;
+        EXPECT_EQ(finding.root, want->second.root) << line.label << ": " << finding.detail;
+        if (!want->second.root.empty()) {
+            // The root first, then the input it came through, if another,
+            // or how far an accepted root is off.
+            const std::string head = "chyba přenesená z " + want->second.root;
+            EXPECT_EQ(finding.detail.rfind(head, 0), 0u) << finding.detail;
+            const std::string after = finding.detail.substr(head.size(), 7);
+            EXPECT_TRUE(after.starts_with(": ") || after.starts_with(" (")) << finding.detail;
+        }
+        // A factor undone gives the solution back, or what the printed
+        // inputs give.
+        const std::vector<Slip>& slips = want->second.slips;
+        const bool factor = !slips.empty() && slips[0] != Slip::blank_field &&
+                            slips[0] != Slip::carried_error && slips[0] != Slip::line_shifted &&
+                            slips[0] != Slip::answers_swapped;
         if (factor) {
-            EXPECT_LT(std::abs(f->findings[i].corrected / line.reference - 1), 0.05) << line.label;
+            const double c = finding.corrected;
+            const double margin = 0.01 * std::max(std::abs(line.printed_low),
+                                                   std::abs(line.printed_high));
+            EXPECT_TRUE(std::abs(c / line.reference - 1) < 0.05 ||
+                        (c >= line.printed_low - margin && c <= line.printed_high + margin))
+                << line.label << ": " << c;
         }
     }
 }
@@ -222,40 +348,105 @@ INSTANTIATE_TEST_SUITE_P(Slips, SlipCase, ::testing::ValuesIn(cases()),
                              return std::string(info.param.name);
                          });
 
+// The chains reach every later step that follows from ALFA*h and moves by
+// 5 % or more with it (the angles of the impedance move less): they are
+// not vacuous.
+TEST(CarriedChains, ReachTheStepsThatFollowFromAlfaH)
+{
+    const struct {
+        const char* key;
+        double factor;  // of ALFA*h
+        std::vector<std::string> labels;
+    } chains[] = {
+        {"ABC", 1.3, {"Jmax", "Jmin", "fi(Jmin)", "abs[Jmin/J0] v %", "f1", "Z/l", "Ref/l",
+                      "Li/l", "Ref/Rss", "P/l"}},
+        {"AUU", 1.2, {"Jmin", "fi(Jmin)", "abs[Jmin/J0] v %", "I", "psi", "f1", "Z/l", "Ref/l",
+                      "Li/l", "Ref/Rss", "P/l", "P1/l"}},
+        {"A", 0.75, {"Jmax", "fi(J0)", "I", "fi(I)", "Z/l", "Ref/l", "Li/l", "Ref/Rss", "Z1/l",
+                     "Ref1/l", "Li1/l", "Ref1/Rss1", "P/l", "h1", "b1"}},
+    };
+    for (const auto& c : chains) {
+        const Solved a = assignment_of(c.key);
+        const std::optional<Feedback> f =
+            feedback_of(a, sheet_with(a.solution, carried_chain(a, c.factor, false)));
+        ASSERT_TRUE(f);
+        std::map<std::string, const SlipFinding*> found;
+        for (std::size_t i = 0; i < f->sheet.lines.size(); ++i)
+            if (!f->sheet.lines[i].accepted)
+                found[f->sheet.lines[i].label] = &f->findings[i];
+        for (const std::string& label : c.labels) {
+            const auto at = found.find(label);
+            if (at == found.end()) {
+                ADD_FAILURE() << c.key << ": " << label << " is not marked";
+                continue;
+            }
+            EXPECT_EQ(at->second->slips, std::vector<Slip>{Slip::carried_error})
+                << c.key << ": " << label;
+            EXPECT_EQ(at->second->root, "ALFA*h") << c.key << ": " << label;
+        }
+    }
+}
+
+// The key words of the cases are of the variants their names say.
+TEST(SlipCases, KeyWordsAreOfTheirVariants)
+{
+    for (const auto& [key, variant] :
+         {std::pair{"ABC", Variant::total_current}, {"NOVAK", Variant::total_current},
+          {"AUU", Variant::largest_density}, {"Q", Variant::largest_density},
+          {"A", Variant::smallest_density}, {"ZZZ", Variant::smallest_density}})
+        EXPECT_EQ(assignment_of(key).variant, variant) << key;
+}
+
 // Every slip of the table has a case above that names it.
 TEST(SlipTable, EverySlipHasACaseAndATextOfItsOwn)
 {
     std::map<Slip, int> named;
-    for (const Case& c : cases())
-        for (const auto& [label, slips] : c.expected)
-            for (const Slip slip : slips)
+    for (const Case& c : cases()) {
+        const Solved a = assignment_of(c.key);
+        for (const auto& [label, diagnosis] : c.expected(a))
+            for (const Slip slip : diagnosis.slips)
                 ++named[slip];
-    named[Slip::line_shifted] += 1;  // the shifted sheets below
+    }
     std::map<std::string_view, int> texts;
     for (const SlipRow& row : slip_table()) {
         EXPECT_GT(named[row.slip], 0) << row.name;
         EXPECT_EQ(&slip_row(row.slip), &row);
         EXPECT_EQ(++texts[row.text], 1) << row.text;
+        EXPECT_NE(row.kinds, 0u) << row.name;
+        EXPECT_LE(row.tolerance, 0.05) << row.name;
     }
-    EXPECT_EQ(slip_table().size(), 13u);
+    EXPECT_EQ(slip_table().size(), 14u);
 }
 
-// Every relation of the table holds for the solution of its variant, so
-// that a correct chain of answers is never taken for an error.
+// Every relation of every variant holds for the solutions of that variant,
+// so that a correct chain of answers is never taken for an error, and
+// names results of its own variant only, each used one earlier in the
+// block.
 TEST(CarriedRelations, HoldForTheSolutionsOfTheirVariants)
 {
-    for (const char* key : {"ABC", "AUU", "A", "NOVAK", "ZZZ", "Q"}) {
+    for (const char* key : {"ABC", "AUU", "A", "NOVAK", "ZZZ", "Q", "HNVQPGOD", "AIJKAHI"}) {
         const Solved a = assignment_of(key);
         const std::optional<Feedback> f = feedback_of(a, a.solution);
         ASSERT_TRUE(f);
-        for (const CarriedRelation& r : carried_relations()) {
-            if ((r.variants & (1u << variant_number(a.variant))) == 0)
-                continue;
-            double used[2] = {0, 0};
-            for (std::size_t i = 0; i < 2 && !r.uses[i].empty(); ++i)
+        std::vector<std::string> order;
+        for (const QuantityLine& line : result_lines(a.variant))
+            order.emplace_back(line.label);
+        const auto position = [&](std::string_view label) {
+            return std::find(order.begin(), order.end(), label) - order.begin();
+        };
+        for (const CarriedRelation& r : carried_relations(a.variant)) {
+            ASSERT_LT(position(r.target), static_cast<std::ptrdiff_t>(order.size())) << r.formula;
+            double used[max_relation_uses] = {0, 0, 0};
+            for (std::size_t i = 0; i < max_relation_uses && !r.uses[i].empty(); ++i) {
+                ASSERT_LT(position(r.uses[i]), position(r.target)) << key << ": " << r.formula;
                 used[i] = a.values.at(std::string(r.uses[i]));
-            EXPECT_NEAR(r.value(f->sheet.given, used) / a.values.at(std::string(r.target)), 1.0, 0.01)
-                << key << ": " << r.formula;
+            }
+            // An angle near 0 has no scale of its own: within 0.01 rad
+            // there, as the rounding of the printed values moves it.
+            const double value = r.value(f->sheet.given, used);
+            const double target = a.values.at(std::string(r.target));
+            EXPECT_LT(std::abs(value - target), 0.01 * std::max(std::abs(target), 1.0))
+                << key << ": " << r.formula << ": " << value << " for " << target;
         }
     }
 }
@@ -292,33 +483,63 @@ TEST(ChangedLineCount, ADeletedLineIsMissingAndAnAddedOneCostsNothing)
     }
 }
 
-TEST(FeedbackText, ShowsTheValueAsReadTheDeviationAndTheSlip)
+// Where the count of lines differs, one answer of its neighbour is a
+// shift, and the detail says a line is added or missing; with the count
+// unchanged it never does.
+TEST(ShiftedAnswers, SayALineAddedOrMissingOnlyWhereTheCountDiffers)
 {
     const Solved a = assignment_of("ABC");
-    const std::string sheet = sheet_with(a.solution, {{"Rss/l", " 1,5 Ohm/m"},
-                                                      {"d", " " + number(a.values.at("d") * 1e3) + " m"}});
-    const std::optional<Feedback> f = feedback_of(a, sheet);
-    ASSERT_TRUE(f);
-    const std::string text = feedback_text(*f, "Jan Novák");
-    EXPECT_NE(text.find("Jan Novák"), std::string::npos);
-    EXPECT_NE(text.find("Přijato 15 z 17"), std::string::npos) << text;
-    // 1,5 reads as 1, and nothing explains it.
-    EXPECT_NE(text.find("přečteno: 1, řešení " + value_text(a.values.at("Rss/l"))), std::string::npos)
-        << text;
-    EXPECT_NE(text.find("příčina:  nenalezena"), std::string::npos);
-    EXPECT_NE(text.find("délka v mm místo v m"), std::string::npos);
-    EXPECT_NE(text.find("odchylka +99900.0 %"), std::string::npos);
+    for (const bool count_differs : {false, true}) {
+        SheetLines sheet = feedback_of(a, a.solution)->sheet;
+        sheet.count_differs = count_differs;
+        // Z/l holds fi(Z/l)'s answer, fi(Z/l) Ref/l's.
+        const std::size_t z = 8;
+        ASSERT_EQ(sheet.lines[z].label, "Z/l");
+        for (const std::size_t i : {z, z + 1}) {
+            sheet.lines[i].answer = sheet.lines[i + 1].reference;
+            sheet.lines[i].accepted = false;
+        }
+        const std::vector<SlipFinding> findings = find_slips(sheet);
+        for (const std::size_t i : {z, z + 1}) {
+            EXPECT_EQ(findings[i].slips, std::vector<Slip>{Slip::line_shifted});
+            EXPECT_EQ(findings[i].detail.rfind("odpověď o řádek posunutá: patří k výsledku „" +
+                                                   sheet.lines[i + 1].label + "“ o řádek níže",
+                                               0),
+                      0u)
+                << findings[i].detail;
+            EXPECT_EQ(findings[i].detail.find("řádek chybí") != std::string::npos,
+                      count_differs)
+                << findings[i].detail;
+            EXPECT_EQ(findings[i].detail.find("přidán"), std::string::npos);
+        }
+    }
 }
 
-TEST(FeedbackText, DeviationsAndDisplayedLines)
+}  // namespace
+}  // namespace zerizo::course
+
+namespace zerizo::course {
+namespace {
+
+// Two answers swapped are named together, in the order of the block, and
+// get no factor.
+TEST(SwappedAnswers, AreNamedAsAPair)
 {
-    EXPECT_EQ(deviation_text(104, 100), "+4.0 %");
-    EXPECT_EQ(deviation_text(-100, 100), "-200.0 %");
-    EXPECT_EQ(deviation_text(0, 0), "0 %");
-    EXPECT_EQ(deviation_text(1, 0), "—");
-    EXPECT_EQ(display_line("\xDB d= 1 m"), "█ d= 1 m");
-    EXPECT_EQ(display_line("\xDB d= Dvo\xC5\x99\xC3\xA1k"), "█ d= Dvořák");
-    EXPECT_EQ(display_line("x\xE9\x01y\x85"), "x\xC3\xA9y?");
+    using namespace constructed;
+    const Solved a = assignment_of("AUU");
+    const std::optional<Feedback> f = feedback_of(
+        a, sheet_with(a.solution, {{"Jmin", field(a.values.at("I"), "A/m*m")},
+                                   {"I", field(a.values.at("Jmin"), "A")}}));
+    ASSERT_TRUE(f);
+    std::size_t named = 0;
+    for (std::size_t i = 0; i < f->sheet.lines.size(); ++i)
+        if (!f->findings[i].slips.empty()) {
+            ++named;
+            EXPECT_EQ(f->findings[i].slips, std::vector<Slip>{Slip::answers_swapped});
+            EXPECT_EQ(f->findings[i].detail, "dvě odpovědi prohozené: Jmin a I");
+            EXPECT_EQ(f->findings[i].student_detail, f->findings[i].detail);
+        }
+    EXPECT_EQ(named, 2u);
 }
 
 }  // namespace

@@ -1,13 +1,20 @@
 // The worked solution against the solution file of the same assignment:
 // every line of zerizo_u.dat stands on the page beside its label with the
 // very number text, and every number on the page is one of the file or of
-// a marked working value. The two plots with their marked points, and
-// nothing on the page that runs or is fetched.
+// a marked working value, or the same value with more digits. Every step,
+// read back from the page by a reader of its own, gives its printed result
+// from the numbers put in; the formulas are written as a textbook writes
+// them. The two plots with their marked points in one unit, and nothing on
+// the page that runs or is fetched.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <complex>
 #include <cstdint>
 #include <map>
+#include <numbers>
 #include <regex>
 #include <string>
 #include <utility>
@@ -15,6 +22,7 @@
 
 #include "course/pages/worked_solution.h"
 #include "generator/generator.h"
+#include "tests/course/shown_formula.h"
 #include "generator/output/number_text.h"
 #include "generator/output/quantity_lines.h"
 
@@ -109,6 +117,19 @@ std::vector<std::string> numbers_on(const std::string& page)
     return found;
 }
 
+double value_of(std::string text)
+{
+    text.erase(0, text.find_first_not_of(' '));
+    double v = 0;
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    return v;
+}
+
+int exponent_of(const std::string& number)
+{
+    return std::stoi(number.substr(number.find('E') + 1));
+}
+
 constexpr const char* input_symbols[][5] = {
     {"f", "GAMA", "h", "h/b", "I"},
     {"f", "GAMA", "h", "h/b", "Jmax"},
@@ -153,12 +174,180 @@ TEST(WorkedSolution, EveryLineOfTheSolutionFileStandsBesideItsLabel)
         for (auto it = std::sregex_iterator(page.begin(), page.end(), working);
              it != std::sregex_iterator(); ++it)
             allowed.push_back((*it)[1]);
-        for (const std::string& number : numbers_on(page))
-            EXPECT_NE(std::find(allowed.begin(), allowed.end(), number), allowed.end())
-                << value << ": " << number << " is on the page but neither in the file nor a "
-                << "working value";
+        // A number put in with more digits lies within half a unit of the
+        // fourth digit of one of them.
+        const auto rounds_to = [](const std::string& longer, const std::string& four) {
+            const double v = value_of(longer);
+            const double w = value_of(four);
+            const double half_unit = 0.5 * std::pow(10.0, exponent_of(four) - 3);
+            return std::abs(v - w) <= half_unit * (1 + 1e-12);
+        };
+        for (const std::string& number : numbers_on(page)) {
+            const bool found =
+                number.size() == 12
+                    ? std::find(allowed.begin(), allowed.end(), number) != allowed.end()
+                    : std::any_of(allowed.begin(), allowed.end(), [&](const std::string& four) {
+                          return rounds_to(number, four);
+                      });
+            EXPECT_TRUE(found) << value << ": " << number
+                               << " is on the page but neither in the file nor a working value";
+        }
     }
     EXPECT_EQ(pages.size(), 3u) << "every variant among the values";
+}
+
+// The steps of a page as it shows them: the quantity, the formula with the
+// numbers put in (as text) and the printed result.
+struct PageStep {
+    std::string name;
+    std::string formula;  // symbolic, as HTML
+    std::string put_in;   // the formula with its numbers, as text
+    std::string result;
+};
+
+std::string between(const std::string& text, std::size_t& at, const std::string& open,
+                    const std::string& close)
+{
+    const std::size_t start = text.find(open, at);
+    if (start == std::string::npos) {
+        at = std::string::npos;
+        return {};
+    }
+    const std::size_t end = text.find(close, start + open.size());
+    at = end + close.size();
+    return text.substr(start + open.size(), end - start - open.size());
+}
+
+std::vector<PageStep> steps_on(const std::string& page)
+{
+    std::vector<PageStep> steps;
+    for (std::size_t at = page.find("<table class=\"postup\">"); at != std::string::npos;) {
+        const std::size_t row = page.find("<td class=\"krok\">", at);
+        if (row == std::string::npos)
+            break;
+        at = row;
+        PageStep step;
+        step.name = test::text_of_html(between(page, at, "<th scope=\"row\">", "</th>"));
+        step.formula = between(page, at, "<td class=\"vzorec\">", "</td>");
+        step.put_in = test::text_of_html(between(page, at, "<td class=\"dosazeno\">", "</td>"));
+        step.result = test::text_of_html(
+            between(page, at, "<td class=\"vysledek\"><span class=\"cislo\">", "</span>"));
+        steps.push_back(step);
+    }
+    return steps;
+}
+
+// Every step of every assignment, read back from the page: its formula
+// with the numbers as they stand there, evaluated by a reader that knows
+// nothing of the page's arithmetic, gives the printed result to its last
+// printed digit. The angle near 0 mod 2 pi (key word AIJKAHI's psi) and
+// the differences of near angles need more digits than the files print.
+TEST(WorkedSolution, EveryStepGivesItsPrintedResultFromTheNumbersPutIn)
+{
+    std::map<Variant, std::size_t> steps_of_variant;
+    std::map<std::string, int> failures_of_step;
+    std::size_t steps = 0;
+    std::size_t failures = 0;
+    std::size_t longer = 0;
+    for (unsigned value = 0; value <= 32767; ++value) {
+        const Assignment a = assignment_of(static_cast<std::uint16_t>(value));
+        const std::string page = worked_solution_page(a, "KEY");
+        const std::vector<PageStep> shown = steps_on(page);
+        ASSERT_GE(shown.size(), result_lines(a.variant).size()) << value;
+        steps_of_variant[a.variant] += shown.size();
+        longer += count_of(page, "<span class=\"cislo delsi\">");
+        for (const PageStep& step : shown) {
+            ++steps;
+            const test::FormulaValue v = test::formula_value(step.put_in);
+            const bool real = std::abs(v.value.imag()) <= 1e-9 * std::abs(v.value.real());
+            const bool agrees = v.error.empty() && real && format_number(v.value.real()) == step.result;
+            if (agrees)
+                continue;
+            ++failures;
+            if (++failures_of_step[step.name] <= 2)
+                ADD_FAILURE() << "assignment " << value << ", " << step.name << " = "
+                              << step.put_in << " gives " << v.value.real() << " "
+                              << v.error << ", printed" << step.result;
+        }
+    }
+    EXPECT_EQ(steps_of_variant.size(), 3u);
+    EXPECT_EQ(failures, 0u) << "of " << steps << " steps";
+    for (const auto& [name, count] : failures_of_step)
+        ADD_FAILURE() << name << ": " << count << " steps do not give their printed result";
+    // Most numbers are put in with the four digits of the files.
+    EXPECT_GT(longer, 0u);
+    EXPECT_LT(longer, steps);
+}
+
+// The reader of the shown formulas against hand-worked values, so that the
+// test above cannot pass by a reader that agrees with anything.
+TEST(WorkedSolution, TheReaderOfShownFormulasReadsThemAsAPersonDoes)
+{
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"1 / (2 · 4)", 0.125},
+        {"2 · 3 + 4 · 5", 26},
+        {"½ · 2.000E+0000 · (3.000E+0000)²", 9},
+        {"−2.500E-0001 − π/4", -0.25 - 0.78539816339744831},
+        {"(-1.000E+0000) · 4π · 10⁻⁷", -1.2566370614359173e-06},
+        {"4π² · 2", 78.956835208714864},
+        {"√(π · 6.000E+0002 · 4π · 10⁻⁷ · 3.000E+0007)", 266.5729762895019},
+        {"(ln 20)² / √10", 2.83795821216253},
+        {"|cosh((1+j) · 6.294425E+0000)|", 270.773107472014},
+        {"arg cosh((1+j) · 6.294425E+0000)", 0.011239616176391043},
+        {"arg cosh((1+j) · 3.000E+0000)", 3.000690957169358},
+        {"arg sinh((1+j) · 3.000E+0000) − arg cosh((1+j) · 3.000E+0000)", -0.0013852111737606698},
+        {"|tanh((1+j) · 1.000E+0000 · 5.000E-0001)|", 0.6937738369807983},
+        {"arg tanh((1+j) · 1.000E+0000)", 0.2456486684938275},
+        {"arg coth((1+j) · 1.200E+0001)", 6.837360313925775e-11},
+        {"2.000E+0000 · cos 1.000E+0000", 1.0806046117362795},
+        {"1.000E+0000 · sin 1.000E+0000 / (2π · 5.000E+0001)", 0.0026784853340116378},
+        {"1.000E+0006 · 2.000E+0000 · 10⁶", 2e12},
+    };
+    for (const auto& c : cases) {
+        const test::FormulaValue v = test::formula_value(c.text);
+        EXPECT_EQ(v.error, "") << c.text;
+        EXPECT_NEAR(v.value.real(), c.value, 1e-12 * std::abs(c.value)) << c.text;
+        EXPECT_NEAR(v.value.imag(), 0, 1e-12 * std::abs(c.value)) << c.text;
+    }
+    for (const char* wrong : {"2 ·", "(1 + 2", "arg cos(1)", "3 4", "h / h/b"})
+        EXPECT_NE(test::formula_value(wrong).error, "") << wrong;
+}
+
+// The formulas as a textbook writes them: mu0 by its name and value, the
+// density at the top by its own formula, and a quantity whose name holds a
+// "/" in brackets where it is divided or divides.
+TEST(WorkedSolution, TheFormulasAreWrittenAsATextbookWritesThem)
+{
+    for (const char* key : {"ABC", "AUU", "A"}) {
+        const Assignment a = assignment_of(key);
+        const std::string page = worked_solution_page(a, key);
+        const std::vector<PageStep> steps = steps_on(page);
+        ASSERT_FALSE(steps.empty());
+        EXPECT_EQ(steps[0].name, "ALFA");
+        EXPECT_EQ(test::text_of_html(steps[0].formula), "√(π · f · μ0 · GAMA)") << key;
+        EXPECT_NE(steps[0].put_in.find("· 4π · 10⁻⁷ ·"), std::string::npos) << steps[0].put_in;
+        EXPECT_NE(page.find("μ0 = 4π · 10⁻⁷ H/m"), std::string::npos) << key;
+        EXPECT_EQ(page.find("4π²"), std::string::npos) << key;
+        EXPECT_NE(page.find(a.variant == Variant::total_current
+                                ? "J0 = I · (1+j) · ALFA / b · coth((1+j)·ALFA*h)"
+                                : "I = J0 · b / ((1+j) · ALFA) · tanh((1+j)·ALFA*h)"),
+                  std::string::npos)
+            << key;
+        for (const PageStep& step : steps) {
+            // "/ <var>h/b</var>" or "<var>Ref/l</var> /" reads as a chain of
+            // divisions; "sin <var>fi(Z/l)</var> /" does not.
+            static const std::regex bare(R"((/ <var>[^<(]*/[^<]*</var>)|(<var>[^<(]*/[^<]*</var> /))");
+            EXPECT_FALSE(std::regex_search(step.formula, bare)) << key << " " << step.name << ": "
+                                                                << step.formula;
+        }
+        const auto b = std::find_if(steps.begin(), steps.end(),
+                                    [](const PageStep& s) { return s.name == "b"; });
+        ASSERT_NE(b, steps.end());
+        EXPECT_EQ(test::text_of_html(b->formula), "h / (h/b)");
+    }
 }
 
 // The numbers of an SVG attribute, in order.
@@ -186,15 +375,17 @@ std::vector<std::string> elements(const std::string& svg, const std::string& sta
 
 TEST(WorkedSolution, ThePagesOfTheThreeVariantsHoldBothPlotsWithTheirMarkedPoints)
 {
+    // Both densities are marked in A/m², the given one (A/mm² on the sheet)
+    // converted as a step of the page converts it.
     const struct {
         const char* key;
         Variant variant;
-        const char* jmax_unit;
-        const char* jmin_unit;
+        double jmax_factor;
+        double jmin_factor;
     } cases[] = {
-        {"ABC", Variant::total_current, " A/m²", " A/m²"},
-        {"AUU", Variant::largest_density, " A/mm²", " A/m²"},
-        {"A", Variant::smallest_density, " A/m²", " A/mm²"},
+        {"ABC", Variant::total_current, 1, 1},
+        {"AUU", Variant::largest_density, 1e6, 1},
+        {"A", Variant::smallest_density, 1, 1e6},
     };
     for (const auto& c : cases) {
         const Assignment a = assignment_of(c.key);
@@ -223,12 +414,14 @@ TEST(WorkedSolution, ThePagesOfTheThreeVariantsHoldBothPlotsWithTheirMarkedPoint
         EXPECT_EQ(attribute_numbers(marks[1], "cx")[0], size_curve[size_curve.size() - 2])
             << "Jmax at the top";
         EXPECT_EQ(attribute_numbers(marks[1], "cy")[0], size_curve.back());
-        EXPECT_NE(density.find(">Jmin =" + format_number(a.Jmin) + c.jmin_unit + "</text>"),
-                  std::string::npos)
-            << c.key;
-        EXPECT_NE(density.find(">Jmax =" + format_number(a.Jmax) + c.jmax_unit + "</text>"),
-                  std::string::npos)
-            << c.key;
+        const std::string jmin = format_number(a.Jmin * c.jmin_factor);
+        const std::string jmax = format_number(a.Jmax * c.jmax_factor);
+        EXPECT_NE(density.find(">Jmin =" + jmin + " A/m²</text>"), std::string::npos) << c.key;
+        EXPECT_NE(density.find(">Jmax =" + jmax + " A/m²</text>"), std::string::npos) << c.key;
+        EXPECT_EQ(count_of(density, "A/mm²"), 0u) << c.key;
+        for (const std::string& number : {jmin, jmax})
+            EXPECT_NE(page.find(result_cell(number) + "<td>A/m²</td>"), std::string::npos)
+                << c.key << ": " << number << " A/m² is a result of the steps";
         // The phase ends at 0 at the top, where J0 is, and lies below it.
         const std::vector<double> phase_curve = attribute_numbers(curves[1], "points");
         EXPECT_EQ(phase_curve.back(), size_curve.back()) << "arg J0 - arg J0 at the top";
@@ -255,6 +448,37 @@ TEST(WorkedSolution, ThePagesOfTheThreeVariantsHoldBothPlotsWithTheirMarkedPoint
                   std::string::npos)
             << c.key;
     }
+}
+
+// The phase curve runs continuously from 0 at the top down to the angle of
+// cosh((1+j) ALFA*h) followed from 0, which exceeds psi (printed in 0 .. 2
+// pi) by whole turns for a high conductor; the page says by how many.
+TEST(WorkedSolution, ThePageSaysHowTheBottomOfThePhaseCurveStandsToPsi)
+{
+    std::map<long long, int> pages_with_turns;
+    for (unsigned value = 0; value <= 32767; value += 97) {
+        const Assignment a = assignment_of(static_cast<std::uint16_t>(value));
+        double followed = 0;
+        double previous = 0;
+        constexpr int steps = 4000;
+        for (int i = 1; i <= steps; ++i) {
+            const double angle = std::arg(std::cosh(std::complex<double>(1, 1) * (a.ALFA_h * i / steps)));
+            followed += std::remainder(angle - previous, 2 * std::numbers::pi);
+            previous = angle;
+        }
+        const long long turns = std::llround((followed - a.psi) / (2 * std::numbers::pi));
+        ++pages_with_turns[turns];
+        std::string expected = "arg Jmin − arg J0 = −psi";
+        if (turns == 1)
+            expected += " − 2π";
+        else if (turns > 1)
+            expected += " − " + std::to_string(turns) + " · 2π";
+        expected += ';';
+        EXPECT_NE(worked_solution_page(a, "KEY").find(expected), std::string::npos)
+            << value << ": " << expected;
+    }
+    EXPECT_GE(pages_with_turns[0], 1) << "a low conductor";
+    EXPECT_GE(pages_with_turns[1], 1) << "a conductor whose phase turns past 2π";
 }
 
 TEST(WorkedSolution, NothingRunsAndNothingIsFetched)

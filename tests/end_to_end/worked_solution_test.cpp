@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -15,6 +19,7 @@
 #include "generator/generator.h"
 #include "generator/output/number_text.h"
 #include "generator/output/quantity_lines.h"
+#include "tests/end_to_end/headless_browser.h"
 #include "tests/support/ci.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
@@ -149,53 +154,14 @@ TEST(WorkedSolutionCommand, ThePagesAreWellFormedForXmllint)
     }
 }
 
-// The browser of the machine: Debian's chromium, which .ci/run installs.
-// Empty when there is none.
-std::string browser()
-{
-    const ToolRun found = run_tool("command -v chromium || command -v chromium-browser");
-    std::string path = found.output.substr(0, found.output.find('\n'));
-    return found.exit_code == 0 ? path : std::string();
-}
-
-// Headless Chromium on `page` with its own fresh profile, nothing fetched
-// beside the file; `what` is --dump-dom or a --screenshot. What it prints
-// on standard output; its own log of standard error is dropped.
-ToolRun run_browser(const std::string& program, const fs::path& page, const std::string& what)
-{
-    const TempDir profile;
-    std::string command = "{ timeout 120 '" + program +
-                          "' --headless --disable-gpu --no-first-run "
-                          "--disable-background-networking --disable-component-update "
-                          "--disable-sync --hide-scrollbars --user-data-dir='" +
-                          profile.path().string() + "' ";
-    if (test::running_as_root())
-        command += "--no-sandbox ";
-    command += what + " 'file://" + page.string() + "' 2>/dev/null; }";
-    return run_tool(command);
-}
+using test::run_chromium;
 
 // Every result of each variant's page is a row of the page as Chromium
 // parsed it, with its number; both plots are SVG elements with their
 // curves and marked points; and the page, laid out on a tall window, shows
 // the colours of both curves of the density plot.
-// The tests that need the browser. In CI (CI=true), where .ci/run installs
-// Debian's chromium, a missing browser is a failure; elsewhere the tests
-// are skipped with the reason.
-class InABrowser : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        program = browser();
-        if (!program.empty())
-            return;
-        ASSERT_FALSE(test::running_in_ci()) << "no chromium in CI: .ci/run installs Debian's chromium";
-        GTEST_SKIP() << "no chromium on this machine (Debian: apt-get install chromium); "
-                        "the pages are not rendered";
-    }
-
-    std::string program;
-};
+// The tests that need the browser (a failure in CI, a skip elsewhere).
+using InABrowser = test::WithChromium;
 
 TEST_F(InABrowser, WorkedSolutionsShowEveryResultAndBothPlots)
 {
@@ -209,7 +175,7 @@ TEST_F(InABrowser, WorkedSolutionsShowEveryResultAndBothPlots)
         ASSERT_EQ(test::run_in(dir.path(), course_program, {"solution", c.key, page.string()})
                       .exit_code,
                   0);
-        const ToolRun dom = run_browser(program, page, "--dump-dom");
+        const ToolRun dom = run_chromium(program, page, "--dump-dom");
         ASSERT_EQ(dom.exit_code, 0) << c.key;
         const Assignment a = assignment_of(c.key);
         for (const QuantityLine& line : result_lines(a.variant)) {
@@ -226,12 +192,17 @@ TEST_F(InABrowser, WorkedSolutionsShowEveryResultAndBothPlots)
         EXPECT_EQ(count_of(dom.output, "<svg "), 2u) << c.key;
         EXPECT_EQ(count_of(dom.output, "<polyline class=\"krivka"), 3u) << c.key;
         EXPECT_EQ(count_of(dom.output, "<circle class=\"bod\""), c.marks) << c.key;
-        EXPECT_NE(dom.output.find(">Jmax =" + format_number(a.Jmax)), std::string::npos);
-        EXPECT_NE(dom.output.find(">Jmin =" + format_number(a.Jmin)), std::string::npos);
+        // Both densities marked in A/m², the given one converted.
+        const double jmax = a.variant == Variant::largest_density ? a.Jmax * 1e6 : a.Jmax;
+        const double jmin = a.variant == Variant::smallest_density ? a.Jmin * 1e6 : a.Jmin;
+        EXPECT_NE(dom.output.find(">Jmax =" + format_number(jmax) + " A/m²<"), std::string::npos)
+            << c.key;
+        EXPECT_NE(dom.output.find(">Jmin =" + format_number(jmin) + " A/m²<"), std::string::npos)
+            << c.key;
         EXPECT_EQ(count_of(dom.output, "<script"), 0u);
 
         const fs::path shot = dir / (std::string(c.key) + ".png");
-        ASSERT_EQ(run_browser(program, page,
+        ASSERT_EQ(run_chromium(program, page,
                               "--window-size=900,4000 --screenshot='" + shot.string() + "'")
                       .exit_code,
                   0)
@@ -242,6 +213,146 @@ TEST_F(InABrowser, WorkedSolutionsShowEveryResultAndBothPlots)
         static const std::regex phase_colour(R"((^|\n) *176 +48 +0\s)");
         EXPECT_TRUE(std::regex_search(colours.output, size_colour)) << c.key << ": |J| not drawn";
         EXPECT_TRUE(std::regex_search(colours.output, phase_colour)) << c.key << ": phase not drawn";
+    }
+}
+
+// A page laid out in a frame 390 CSS pixels wide, the width of a small
+// phone (Chromium's own window is never narrower than 500): a script of
+// the frame's parent measures the page and writes what it found into the
+// parent's DOM. The page itself runs nothing.
+struct NarrowLayout {
+    int scroll_width = -1;  // of the page's root element
+    int client_width = -1;
+    int outside = -1;       // elements beyond the right edge, not in a scrolling box
+    std::string first_outside;
+    int boxes = -1;         // the scrolling boxes of the tables
+    int boxes_beyond = -1;  // scrolling boxes that themselves reach beyond the edge
+};
+
+NarrowLayout narrow_layout(const std::string& program, const fs::path& page)
+{
+    const fs::path frame = page.parent_path() / ("frame-" + page.filename().string());
+    write_file(frame,
+               "<!DOCTYPE html><html><head><meta charset=\"utf-8\"/></head><body style=\"margin:0\">"
+               "<iframe id=\"f\" src=\"" + page.filename().string() +
+               "\" style=\"width:390px;height:2000px;border:0\"></iframe><script>"
+               "document.getElementById('f').addEventListener('load', function () {"
+               " var d = this.contentDocument, root = d.documentElement, out = [], beyond = 0;"
+               " d.querySelectorAll('body *').forEach(function (e) {"
+               "  if (e.getBoundingClientRect().right > root.clientWidth + 0.5 &&"
+               "      !e.parentElement.closest('div.tabulka')) out.push(e.tagName + '.' + e.className); });"
+               " var boxes = d.querySelectorAll('div.tabulka');"
+               " boxes.forEach(function (e) { if (e.getBoundingClientRect().right > root.clientWidth + 0.5)"
+               "  ++beyond; });"
+               " document.body.setAttribute('data-layout', [root.scrollWidth, root.clientWidth,"
+               "  out.length, boxes.length, beyond, out[0] || '-'].join(' '));"
+               "});</script></body></html>");
+    const ToolRun dom = run_chromium(program, frame, "--allow-file-access-from-files --dump-dom");
+    NarrowLayout layout;
+    static const std::regex found(R"re(data-layout="(\d+) (\d+) (\d+) (\d+) (\d+) ([^"]*)")re");
+    std::smatch m;
+    if (dom.exit_code != 0 || !std::regex_search(dom.output, m, found))
+        return layout;
+    layout.scroll_width = std::stoi(m[1]);
+    layout.client_width = std::stoi(m[2]);
+    layout.outside = std::stoi(m[3]);
+    layout.boxes = std::stoi(m[4]);
+    layout.boxes_beyond = std::stoi(m[5]);
+    layout.first_outside = m[6];
+    return layout;
+}
+
+// On a screen 390 pixels wide the page does not scroll sideways: its text
+// wraps, its plots shrink, and a table too wide for the screen scrolls in
+// a box of its own, which itself stays on the screen; nothing is cut.
+TEST_F(InABrowser, WorkedSolutionsFitAScreen390PixelsWide)
+{
+    TempDir dir;
+    for (const char* key : {"ABC", "AUU", "A", "AIJKAHI"}) {
+        const fs::path page = dir / (std::string(key) + ".html");
+        ASSERT_EQ(test::run_in(dir.path(), course_program, {"solution", key, page.string()})
+                      .exit_code,
+                  0);
+        EXPECT_NE(read_file(page).find(
+                      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>"),
+                  std::string::npos);
+        const NarrowLayout layout = narrow_layout(program, page);
+        ASSERT_EQ(layout.client_width, 390) << key << ": the frame was not laid out";
+        EXPECT_EQ(layout.scroll_width, 390) << key << ": the page scrolls sideways";
+        EXPECT_EQ(layout.outside, 0) << key << ": beyond the edge, e.g. " << layout.first_outside;
+        EXPECT_GE(layout.boxes, 6) << key << ": the inputs and each group of steps in a box";
+        EXPECT_EQ(layout.boxes_beyond, 0) << key;
+    }
+}
+
+// The text drawn on each page of a PDF that Chromium printed: the count of
+// text-showing operators (Tj, TJ) in each page's content stream, in page
+// order. Chromium writes the page tree and the page objects plain and the
+// content streams deflated.
+std::vector<int> text_per_page(const std::string& pdf)
+{
+    std::vector<int> counts;
+    static const std::regex kids_form(R"(/Kids \[([^\]]*)\])");
+    std::smatch kids;
+    if (!std::regex_search(pdf, kids, kids_form))
+        return counts;
+    static const std::regex reference(R"((\d+) 0 R)");
+    const std::string list = kids[1];
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), reference);
+         it != std::sregex_iterator(); ++it) {
+        const std::size_t object = pdf.find("\n" + (*it)[1].str() + " 0 obj");
+        const std::size_t contents = pdf.find("/Contents ", object);
+        const std::string stream_object =
+            pdf.substr(contents + 10, pdf.find(' ', contents + 10) - contents - 10);
+        const std::size_t at = pdf.find("\n" + stream_object + " 0 obj");
+        const std::size_t length_at = pdf.find("/Length ", at) + 8;
+        const std::size_t length = std::stoul(pdf.substr(length_at, 12));
+        std::size_t start = pdf.find("stream", length_at) + 6;
+        while (pdf[start] == '\r' || pdf[start] == '\n')
+            ++start;
+        std::string text;
+        z_stream z{};
+        inflateInit(&z);
+        std::string in = pdf.substr(start, length);
+        z.next_in = reinterpret_cast<Bytef*>(in.data());
+        z.avail_in = static_cast<uInt>(in.size());
+        char buffer[65536];
+        int status = Z_OK;
+        while (status == Z_OK) {
+            z.next_out = reinterpret_cast<Bytef*>(buffer);
+            z.avail_out = sizeof buffer;
+            status = inflate(&z, Z_NO_FLUSH);
+            text.append(buffer, sizeof buffer - z.avail_out);
+        }
+        inflateEnd(&z);
+        static const std::regex shown(R"(\bT[jJ]\b)");
+        counts.push_back(static_cast<int>(std::distance(
+            std::sregex_iterator(text.begin(), text.end(), shown), std::sregex_iterator())));
+    }
+    return counts;
+}
+
+// Printed on A4 the page fills its first sheet and leaves no sheet empty.
+TEST_F(InABrowser, WorkedSolutionsPrintWithoutEmptyPages)
+{
+    TempDir dir;
+    for (const char* key : {"ABC", "AUU", "A"}) {
+        const fs::path page = dir / (std::string(key) + ".html");
+        ASSERT_EQ(test::run_in(dir.path(), course_program, {"solution", key, page.string()})
+                      .exit_code,
+                  0);
+        const fs::path pdf = dir / (std::string(key) + ".pdf");
+        ASSERT_EQ(run_chromium(program, page,
+                              "--no-pdf-header-footer --print-to-pdf='" + pdf.string() + "'")
+                      .exit_code,
+                  0)
+            << key;
+        const std::vector<int> pages = text_per_page(read_file(pdf));
+        ASSERT_GE(pages.size(), 2u) << key;
+        const int fullest = *std::max_element(pages.begin(), pages.end());
+        EXPECT_GE(pages.front() * 3, fullest) << key << ": an almost empty first page";
+        for (std::size_t i = 0; i < pages.size(); ++i)
+            EXPECT_GT(pages[i], 20) << key << ": page " << i + 1 << " of " << pages.size();
     }
 }
 
@@ -266,7 +377,7 @@ TEST_F(InABrowser, ClassReportShowsTheGradebookTheChartsAndTheLinks)
     write_file(dir / "returned" / "mala.txt", wrong);
     ASSERT_EQ(test::run_in(dir.path(), course_program, {"check", "kurz", "returned"}).exit_code, 0);
 
-    const ToolRun report = run_browser(program, dir / "kurz" / "report.html", "--dump-dom");
+    const ToolRun report = run_chromium(program, dir / "kurz" / "report.html", "--dump-dom");
     ASSERT_EQ(report.exit_code, 0);
     EXPECT_NE(report.output.find("Jan Novák"), std::string::npos);
     EXPECT_NE(report.output.find("&lt;b&gt;Olga&lt;/b&gt;"), std::string::npos)
@@ -279,7 +390,7 @@ TEST_F(InABrowser, ClassReportShowsTheGradebookTheChartsAndTheLinks)
     EXPECT_EQ(count_of(report.output, "<script"), 0u);
     // Laid out, the page shows the bars of the results and of the scores.
     const fs::path shot = dir / "report.png";
-    ASSERT_EQ(run_browser(program, dir / "kurz" / "report.html",
+    ASSERT_EQ(run_chromium(program, dir / "kurz" / "report.html",
                           "--window-size=900,3000 --screenshot='" + shot.string() + "'")
                   .exit_code,
               0);
@@ -291,7 +402,7 @@ TEST_F(InABrowser, ClassReportShowsTheGradebookTheChartsAndTheLinks)
     EXPECT_TRUE(std::regex_search(colours.output, score_bar)) << "no bar of the scores drawn";
 
     const ToolRun page =
-        run_browser(program, dir / "kurz" / "protocols" / "mala" / "index.html", "--dump-dom");
+        run_chromium(program, dir / "kurz" / "protocols" / "mala" / "index.html", "--dump-dom");
     ASSERT_EQ(page.exit_code, 0);
     EXPECT_NE(page.output.find("\u2588 ALFA="), std::string::npos) << "the mark as a full block";
 }

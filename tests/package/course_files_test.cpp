@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -234,8 +235,7 @@ TEST_F(FigureSvg, IsWellFormedWithA640By480Root)
 TEST_F(FigureSvg, HoldsEveryLabelAsAText)
 {
     const char* const labels[] = {
-        "Povrchový jev elektrický", "Pokračujte stisknutím ENTER",
-        "μr → ∞", "γ, μr = 1", "J", "h", "b", "l",
+        "Povrchový jev elektrický", "μr → ∞", "γ, μr = 1", "J", "h", "b", "l",
     };
     for (const char* text : labels) {
         const std::string label(text);
@@ -243,6 +243,18 @@ TEST_F(FigureSvg, HoldsEveryLabelAsAText)
         EXPECT_EQ(xpath(svg, "count(//*[local-name()='text'][.='" + label + "'])"), "1")
             << "label " << label;
     }
+}
+
+// The prompt of the old self-displaying viewer ("Pokračujte stisknutím
+// ENTER") belongs to no picture: the figure has the labels of the drawing
+// and no other text.
+TEST_F(FigureSvg, HoldsNoPromptOfAViewer)
+{
+    EXPECT_EQ(xpath(svg, "count(//*[local-name()='text'][contains(., 'ENTER') or "
+                         "contains(., 'Pokračujte') or contains(., 'stisknutím')])"),
+              "0")
+        << xpath_nodes(svg, "//*[local-name()='text'][contains(., 'ENTER')]");
+    EXPECT_EQ(xpath(svg, "count(//*[local-name()='text'])"), "7") << "the seven labels of the drawing";
 }
 
 TEST_F(FigureSvg, IsDrawnInBlackOnWhiteOnly)
@@ -462,6 +474,36 @@ TEST(FigurePng, Is640By480InTwoColours)
     EXPECT_EQ(png.colours, 2) << "bit depth " << png.bit_depth << ", colour type "
                               << png.colour_type;
     EXPECT_EQ(png.used, (std::set<Rgb>{black, white})) << "only black and white, both drawn";
+}
+
+// The band at the foot of the picture, where the viewer's prompt stood
+// (y 440 to 479), is white: the drawing ends above it. The pixels are read
+// from pngtopnm's bitmap (PBM, a set bit is black).
+TEST(FigurePng, IsWhiteWhereTheViewersPromptStood)
+{
+    ASSERT_TRUE(found(pngtopnm));
+    const ToolRun decode = run_tool(pngtopnm, {data_dir + "figure.png"});
+    ASSERT_EQ(decode.exit_code, 0) << decode.errors;
+    std::istringstream in(decode.output);
+    std::string magic;
+    int width = 0, height = 0;
+    in >> magic >> width >> height;
+    ASSERT_EQ(magic, "P4") << "a two-colour picture decodes to a bitmap";
+    ASSERT_EQ(width, 640);
+    ASSERT_EQ(height, 480);
+    in.get();  // the one blank after the header
+    const std::size_t row_bytes = 640 / 8;
+    const std::string bits = decode.output.substr(static_cast<std::size_t>(in.tellg()));
+    ASSERT_EQ(bits.size(), row_bytes * 480);
+    std::size_t black_below = 0, black_above = 0;
+    for (std::size_t y = 0; y < 480; ++y)
+        for (std::size_t x = 0; x < row_bytes; ++x) {
+            const auto byte = static_cast<unsigned char>(bits[y * row_bytes + x]);
+            const auto set = static_cast<std::size_t>(std::bitset<8>(byte).count());
+            (y >= 440 ? black_below : black_above) += set;
+        }
+    EXPECT_EQ(black_below, 0u) << "black pixels at the foot of the picture";
+    EXPECT_GT(black_above, 10000u) << "the drawing itself";
 }
 
 // ---------------------------------------------------------------------------
