@@ -83,7 +83,7 @@ std::string absolute_text(const fs::path& folder)
 // is left as it is.
 std::string write_student_page(const fs::path& folder, const std::string& page)
 {
-    const fs::path path = folder / std::string(student_page_name);
+    const fs::path path = folder / std::string(web_page_name);
     if (read_whole_file(path, page.size() + 1) == page)
         return {};
     return write_file_whole(path, page);

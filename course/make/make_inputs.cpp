@@ -103,7 +103,7 @@ std::optional<SheetInputs> read_sheet_inputs(const fs::path& templates, std::ost
 
 std::optional<std::string> read_student_page(const fs::path& templates, std::ostream& err)
 {
-    FileBytes page = read_regular_file(templates / std::string(student_page_name), largest_input);
+    FileBytes page = read_regular_file(templates / std::string(web_page_name), largest_input);
     if (page.outcome == ReadOutcome::read)
         return std::move(page.bytes);
     if (page.outcome != ReadOutcome::missing)

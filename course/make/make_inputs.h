@@ -52,7 +52,7 @@ std::optional<SheetInputs> read_sheet_inputs(const std::filesystem::path& templa
 
 // The page on which a student makes, fills and checks his assignment in a
 // browser: installed beside the templates, copied into the course folder.
-inline constexpr std::string_view student_page_name = "zerizo.html";
+inline constexpr std::string_view web_page_name = "zerizo.html";
 
 // The student page of the folder `templates`. None when it is missing,
 // untold (a folder of templates from the sources has none), and when it
