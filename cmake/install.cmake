@@ -1,9 +1,11 @@
 # Installation: cmake --install build --prefix PREFIX
 #
 #   PREFIX/bin/                generator, checker, course
-#   PREFIX/share/zerizo/       the three templates and the figure (SVG and PNG)
+#   PREFIX/share/zerizo/       the three templates and the figure (SVG and PNG),
+#                              and the student page zerizo.html when it is built
 #   PREFIX/share/man/man1/     generator.1, checker.1, course.1
-#   PREFIX/share/doc/zerizo/   navod.md (guide for teachers and students), README.md
+#   PREFIX/share/doc/zerizo/   navod.md (guide for teachers and students) with its
+#                              picture of the student page, README.md
 #
 # A program whose target does not exist in this tree is simply left out, so
 # configuring never fails because of a missing program.
@@ -23,11 +25,19 @@ install(FILES
     ${PROJECT_SOURCE_DIR}/data/figure.png
   DESTINATION ${CMAKE_INSTALL_DATADIR}/zerizo)
 
+# The student page is made by the WebAssembly build (preset web, web/); a
+# native build installs the page of that build when there is one, so that
+# its packages carry it.
+set(ZERIZO_PAGE ${PROJECT_SOURCE_DIR}/build-web/bin/zerizo.html CACHE FILEPATH
+    "The student page zerizo.html of the web build, installed when it exists")
+install(FILES ${ZERIZO_PAGE} DESTINATION ${CMAKE_INSTALL_DATADIR}/zerizo OPTIONAL)
+
 install(FILES
     ${PROJECT_SOURCE_DIR}/man/generator.1
     ${PROJECT_SOURCE_DIR}/man/checker.1
     ${PROJECT_SOURCE_DIR}/man/course.1
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-install(FILES ${PROJECT_SOURCE_DIR}/docs/navod.md ${PROJECT_SOURCE_DIR}/README.md
+install(FILES ${PROJECT_SOURCE_DIR}/docs/navod.md ${PROJECT_SOURCE_DIR}/docs/zerizo_stranka.png
+    ${PROJECT_SOURCE_DIR}/README.md
   DESTINATION ${CMAKE_INSTALL_DOCDIR})

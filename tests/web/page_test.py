@@ -1,0 +1,710 @@
+"""The page zerizo.html in a real browser, used as a student uses it: the
+test types the key word, reads the page, fills the form, presses the
+buttons and takes the downloads, and holds every byte against the native
+generator and checker of a native build.
+
+    page_test.py GROUP --page zerizo.html --native BIN --data DATA --out DIR
+
+GROUP is one of: bytes, check, keyboard, layout, bad_input, storage.
+BIN holds the native generator and checker, DATA the templates that the
+packages install (data/ of the sources), DIR gets screenshots and PDFs.
+"""
+import argparse
+import base64
+import io
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import zipfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser  # noqa: E402
+from browser import Keys  # noqa: E402
+
+from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
+
+MARK = b"\xdb"
+LIMIT = 32767
+
+
+# ---- the key word, as the generator computes its value ----
+
+def key_word_value(key_bytes):
+    """v += code; at odd positions v = round(v * 1.234), halves to even;
+    None when v would pass 32767."""
+    v = 0
+    for position, code in enumerate(key_bytes, 1):
+        v += code
+        if v > LIMIT:
+            return None
+        if position % 2 == 1:
+            q, r = divmod(v * 1234, 1000)
+            if r > 500 or (r == 500 and q % 2 == 1):
+                q += 1
+            v = q
+            if v > LIMIT:
+                return None
+    return v
+
+
+def upper(text):
+    return "".join(c.upper() if "a" <= c <= "z" else c for c in text)
+
+
+def longest_key_word():
+    """The longest key word of one character: "!" (33) is the smallest code
+    a command line can carry, and a smaller code never gives a larger value."""
+    n = 1
+    while key_word_value(b"!" * (n + 1)) is not None:
+        n += 1
+    return "!" * n
+
+
+class Lcg:
+    def __init__(self, seed):
+        self.state = seed
+
+    def next(self, n):
+        self.state = (self.state * 1103515245 + 12345) % (1 << 31)
+        return self.state % n
+
+
+ALPHABET = ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_.!"
+            "ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽáčďéěíňóřšťúůýž")
+
+
+def key_words(count):
+    """ABC, AUU, A, words with Czech letters, the longest key word, then
+    words drawn from letters, digits and Czech letters: all accepted."""
+    fixed = ["ABC", "AUU", "A", "abc", "Čí", "ŘEŠ", "žába", "Ťu", "ů", "Šimon",
+             "ÚL", "ďas", longest_key_word(), "Z9", "x-1"]
+    words = []
+    seen = set()
+    for w in fixed:
+        if key_word_value(upper(w).encode()) is not None and upper(w) not in seen:
+            words.append(w)
+            seen.add(upper(w))
+    rng = Lcg(19)
+    while len(words) < count:
+        w = "".join(ALPHABET[rng.next(len(ALPHABET))] for _ in range(1 + rng.next(6)))
+        if upper(w) == "XXX" or upper(w) in seen or key_word_value(upper(w).encode()) is None:
+            continue
+        words.append(w)
+        seen.add(upper(w))
+    return words
+
+
+# ---- the native programs ----
+
+class Native:
+    FILES = ["zerizo_s.txt", "zerizo_z.txt", "zerizo_st.txt",
+             "zerizo_u.dat", "zerizo_v.dat", "zerizo_uc.dat"]
+
+    def __init__(self, bin_dir, data_dir):
+        self.generator = os.path.join(bin_dir, "generator")
+        self.checker = os.path.join(bin_dir, "checker")
+        for program in (self.generator, self.checker):
+            if not os.access(program, os.X_OK):
+                browser.missing("the native program " + program +
+                                " (build the default preset first, or set ZERIZO_NATIVE_BIN)")
+        self.templates = [os.path.join(data_dir, "zerizo_%d.txt" % n) for n in (1, 2, 3)]
+        self.scratch = tempfile.mkdtemp(prefix="zerizo-native-")
+
+    def run(self, key_word):
+        """The six files of `generator KEYWORD` in an empty folder with the
+        installed templates."""
+        folder = tempfile.mkdtemp(dir=self.scratch)
+        for t in self.templates:
+            shutil.copy(t, folder)
+        subprocess.run([self.generator, key_word.encode("utf-8")], cwd=folder, check=True,
+                       stdout=subprocess.DEVNULL, stdin=subprocess.DEVNULL, timeout=30)
+        files = {}
+        for name in self.FILES:
+            with open(os.path.join(folder, name), "rb") as f:
+                files[name] = f.read()
+        shutil.rmtree(folder)
+        return files
+
+    def check(self, sheet, solution):
+        """The protocol of the native checker."""
+        folder = tempfile.mkdtemp(dir=self.scratch)
+        with open(os.path.join(folder, "zerizo_s.txt"), "wb") as f:
+            f.write(sheet)
+        with open(os.path.join(folder, "zerizo_u.dat"), "wb") as f:
+            f.write(solution)
+        subprocess.run([self.checker], cwd=folder, check=True, stdout=subprocess.DEVNULL,
+                       stdin=subprocess.DEVNULL, timeout=30)
+        with open(os.path.join(folder, "zerizo_p.txt"), "rb") as f:
+            protocol = f.read()
+        shutil.rmtree(folder)
+        return protocol
+
+    def close(self):
+        shutil.rmtree(self.scratch, ignore_errors=True)
+
+
+# ---- sheets by hand ----
+
+def result_numbers(solution):
+    """The number texts of the solution's results block, in order."""
+    lines = solution.split(b"\r\n")
+    start = next(i for i, line in enumerate(lines) if b"+" * 13 in line)
+    numbers = []
+    for line in lines[start + 1:]:
+        if b"+" * 13 in line:
+            break
+        numbers.append(line[line.index(b"=") + 1:][:12].strip().decode("ascii"))
+    return numbers
+
+
+def fill_by_hand(sheet, answers):
+    """The sheet with each answer written right behind the "=" of its result
+    line, over the twelve blanks of the answer field, at least one blank
+    kept before the unit; an empty answer leaves the line as it is."""
+    lines = sheet.split(b"\r\n")
+    assert lines[-1] == b""
+    out = []
+    in_results = False
+    index = 0
+    for line in lines[:-1]:
+        if b"+" * 13 in line:
+            in_results = not in_results
+            out.append(line)
+            continue
+        if in_results:
+            answer = answers[index].strip().encode("latin-1") if index < len(answers) else b""
+            index += 1
+            if answer:
+                at = line.index(b"=") + 1
+                rest = line[at:]
+                assert rest[:13] == b" " * 13, line
+                line = line[:at] + answer + b" " * max(1, 13 - len(answer)) + rest[13:]
+        out.append(line)
+    return b"\r\n".join(out) + b"\r\n"
+
+
+def decoded_as_course(data):
+    """The 8-bit text that course check reads from a returned sheet."""
+    if data.startswith(b"\xef\xbb\xbf"):
+        return data[3:]
+    if data.startswith(b"\xff\xfe") or data.startswith(b"\xfe\xff"):
+        text = data.decode("utf-16")
+        return "".join(c if ord(c) < 256 else "?" for c in text).encode("latin-1")
+    return data
+
+
+def screen_text(protocol):
+    """The protocol as the page shows it: the mark as a full block."""
+    text = "".join("\u2588" if b == 0xDB else chr(b) for b in protocol)
+    lines = text.split("\r\n")
+    if lines and lines[-1] == "":
+        lines.pop()
+    return "\n".join(lines) + "\n"
+
+
+def human_forms(number, rng):
+    """The number of the solution as a person types it: a decimal point
+    and no exponent, a small exponent letter, blanks around."""
+    value = float(number)
+    kind = rng.next(4)
+    if kind == 0:
+        return number
+    if kind == 1:
+        return "%.6g" % value
+    if kind == 2:
+        return ("%.5e" % value).replace("e+0", "e").replace("e-0", "e-")
+    return "  %.5g " % value
+
+
+# ---- the page ----
+
+class Page:
+    def __init__(self, args, width=1200, height=900):
+        self.args = args
+        self.b = browser.Browser(max(width, 800), height)
+        if width < 800:
+            # A headless window is at least 500 px wide: a phone's screen
+            # is emulated.
+            self.b.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": 1, "mobile": True})
+        self.b.requests()  # the browser's own start is not the page's
+        self.page_url = "file://" + os.path.abspath(args.page)
+
+    def open(self):
+        self.b.open(self.args.page)
+
+    def js(self, script, *arguments):
+        return self.b.driver.execute_script(script, *arguments)
+
+    def text_content(self, element_id):
+        return self.js("return document.getElementById(arguments[0]).textContent;", element_id)
+
+    def wait(self, predicate, timeout=10):
+        WebDriverWait(self.b.driver, timeout, poll_frequency=0.01).until(lambda d: predicate())
+
+    def make(self, key_word):
+        self.b.type_key_word(key_word)
+        shown = "Heslo „" + key_word.strip() + "“"
+        self.wait(lambda: self.text_content("zadani-hlavicka").startswith(shown)
+                  and self.text_content("heslo-zprava").startswith("Zadání pro heslo „" +
+                                                                   key_word.strip() + "“"))
+
+    def message(self, element_id="heslo-zprava"):
+        return self.text_content(element_id)
+
+    def field_values(self):
+        return self.js("return Array.from(document.querySelectorAll('#pole input'))"
+                       ".map(function (f) { return f.value; });")
+
+    def readings(self):
+        return self.js("return Array.from(document.querySelectorAll('#pole output'))"
+                       ".map(function (f) { return f.textContent; });")
+
+    def check_form(self):
+        self.js("document.getElementById('vysledek').hidden = true;")
+        self.b.click("zkontrolovat")
+        self.wait(lambda: self.js("return !document.getElementById('vysledek').hidden;"))
+        return self.text_content("protokol")
+
+    def upload(self, path):
+        name = os.path.basename(path)
+        self.js("document.getElementById('soubor-zprava').textContent = '';")
+        self.b.upload(path)
+        self.wait(lambda: ("„" + name + "“") in self.message("soubor-zprava"))
+        return self.message("soubor-zprava")
+
+    def drop(self, name, data):
+        """The file dropped onto the page, as a file manager drops it."""
+        self.js("document.getElementById('soubor-zprava').textContent = '';")
+        self.js("""
+            var bytes = Uint8Array.from(atob(arguments[1]), function (c) { return c.charCodeAt(0); });
+            var files = new DataTransfer();
+            files.items.add(new File([bytes], arguments[0]));
+            var zone = document.getElementById('pretazeni');
+            zone.dispatchEvent(new DragEvent('dragenter', {dataTransfer: files, bubbles: true}));
+            zone.dispatchEvent(new DragEvent('drop', {dataTransfer: files, bubbles: true}));""",
+                name, base64.b64encode(data).decode("ascii"))
+        self.wait(lambda: ("„" + name + "“") in self.message("soubor-zprava"))
+        return self.message("soubor-zprava")
+
+    def assert_no_network(self):
+        for url in self.b.requests():
+            assert url == self.page_url or url.startswith("data:"), "request of " + url[:200]
+
+    def close(self):
+        self.b.close()
+
+
+def check_equal(what, got, expected):
+    if got != expected:
+        raise AssertionError("%s differs:\n page:   %r\n native: %r" % (what, got[:3000], expected[:3000]))
+
+
+# ---- the groups ----
+
+def group_bytes(args, native):
+    """For at least 300 key words the downloaded sheet and solution are the
+    native generator's; for some, all six files of the run."""
+    words = key_words(args.count)
+    page = Page(args)
+    variants = set()
+    try:
+        page.open()
+        for i, word in enumerate(words):
+            expected = native.run(word)
+            variants.add(re.search(rb"Zadani cislo :(\d)", expected["zerizo_u.dat"]).group(1))
+            page.make(word)
+            numbers = [0, 3] if i % 25 else range(6)
+            for n in numbers:
+                page.b.click_download(n)
+                name = Native.FILES[n]
+                check_equal("%s of %r" % (name, word), page.b.take_download(name), expected[name])
+        assert variants == {b"1", b"2", b"3"}, variants
+        page.assert_no_network()
+    finally:
+        page.close()
+    print("bytes: %d key words, variants %s" % (len(words), sorted(variants)))
+
+
+def check_cases(native, words):
+    """(key word, kind, answers or file bytes) for the filled sheets."""
+    rng = Lcg(7)
+    cases = []
+    for word in words:
+        files = native.run(word)
+        numbers = result_numbers(files["zerizo_u.dat"])
+        correct = [human_forms(n, rng) for n in numbers]
+        at = rng.next(len(numbers))
+        comma = list(correct)
+        # A decimal comma ends the number: the line whose answer it puts
+        # outside the tolerance.
+        for step in range(len(numbers)):
+            c = (at + step) % len(numbers)
+            mantissa = "%.4e" % float(numbers[c])
+            read = float(mantissa.split(".")[0])
+            if float(numbers[c]) != 0 and abs(read / float(mantissa.split("e")[0]) - 1) >= 0.06:
+                comma[c] = mantissa.replace(".", ",")
+                break
+        blank = list(correct)
+        blank[(at + 3) % len(numbers)] = ""
+        off = list(correct)
+        off[(at + 1) % len(numbers)] = "%.5g" % (float(numbers[(at + 1) % len(numbers)]) * 1.1)
+        off[(at + 5) % len(numbers)] = "%.5g" % (float(numbers[(at + 5) % len(numbers)]) * 10)
+        cases += [(word, "correct", correct), (word, "comma", comma), (word, "blank", blank),
+                  (word, "off", off)]
+        sheet = fill_by_hand(files["zerizo_s.txt"], [n for n in numbers])
+        lines = sheet.split(b"\r\n")
+        first = next(i for i, line in enumerate(lines) if b"+" * 13 in line)
+        shifted = b"\r\n".join(lines[:first + 2 + at % 3] + lines[first + 3 + at % 3:])
+        cases += [(word, "line_off", shifted),
+                  (word, "utf16", b"\xff\xfe" + sheet.decode("latin-1").encode("utf-16-le")),
+                  (word, "utf8_mark", b"\xef\xbb\xbf" + fill_by_hand(files["zerizo_s.txt"], off))]
+    return cases
+
+
+def group_check(args, native):
+    """For the filled sheets of many key words, the shown and downloaded
+    protocol is the native checker's, and the downloaded filled sheet is the
+    sheet filled by hand with the same answers."""
+    words = key_words(args.count)[:args.sheets]
+    page = Page(args)
+    count = 0
+    folder = tempfile.mkdtemp(prefix="zerizo-sheets-")
+    try:
+        page.open()
+        current = None
+        for n, (word, kind, given) in enumerate(check_cases(native, words)):
+            files = native.run(word)
+            if word != current:
+                page.make(word)
+                current = word
+            if isinstance(given, list):
+                page.b.fill(given)
+                shown = page.check_form()
+                page.b.click("stahnout-list")
+                filled = page.b.take_download("zerizo_s.txt")
+                check_equal("filled sheet (%s, %s)" % (word, kind), filled,
+                            fill_by_hand(files["zerizo_s.txt"], given))
+                expected = native.check(filled, files["zerizo_u.dat"])
+            else:
+                path = os.path.join(folder, "list_%d_%s.txt" % (n, kind))
+                with open(path, "wb") as f:
+                    f.write(given)
+                # A sheet with a UTF-8 mark comes by drag and drop, the
+                # others by the file picker.
+                message = page.drop(os.path.basename(path), given) if kind == "utf8_mark" \
+                    else page.upload(path)
+                assert "zkontrolován" in message, message
+                shown = page.text_content("protokol")
+                expected = native.check(decoded_as_course(given), files["zerizo_u.dat"])
+            check_equal("shown protocol (%s, %s)" % (word, kind), shown, screen_text(expected))
+            page.b.click("stahnout-protokol")
+            check_equal("zerizo_p.txt (%s, %s)" % (word, kind),
+                        page.b.take_download("zerizo_p.txt"), expected)
+            marked = expected.count(b"\r\n" + MARK)
+            if kind in ("correct", "utf16"):
+                assert marked == 0, (word, kind)
+            else:
+                assert marked > 0, (word, kind)
+                feedback = page.text_content("rozbor")
+                if kind == "line_off":
+                    assert "jiný počet řádků" in feedback, feedback
+                else:
+                    assert "příčina:" in feedback, feedback
+                if kind == "comma":
+                    assert "čárk" in feedback, feedback
+            count += 1
+        page.assert_no_network()
+    finally:
+        page.close()
+        shutil.rmtree(folder, ignore_errors=True)
+    assert count >= 50, count
+    print("check: %d filled sheets of %d key words" % (count, len(words)))
+
+
+def group_keyboard(args, native):
+    """The whole path with Tab and Enter only: key word, answers, check,
+    the filled sheet and the protocol downloaded."""
+    page = Page(args)
+    driver = page.b.driver
+    word = "Keyboard"
+    files = native.run(word)
+    answers = result_numbers(files["zerizo_u.dat"])
+    keys = ActionChains(driver)
+
+    def active_id():
+        return driver.switch_to.active_element.get_attribute("id")
+
+    def tab_to(element_id, limit=60):
+        for _ in range(limit):
+            if active_id() == element_id:
+                return
+            ActionChains(driver).send_keys(Keys.TAB).perform()
+        raise AssertionError("Tab never reaches #" + element_id)
+
+    try:
+        page.open()
+        tab_to("heslo")
+        keys.send_keys(word).send_keys(Keys.ENTER).perform()
+        page.wait(lambda: page.text_content("zadani-hlavicka").startswith("Heslo „" + word))
+        tab_to("odpoved-0")
+        for i, answer in enumerate(answers):
+            assert active_id() == "odpoved-%d" % i, active_id()
+            ActionChains(driver).send_keys(answer).send_keys(Keys.TAB).perform()
+        assert active_id() == "zkontrolovat", active_id()
+        ActionChains(driver).send_keys(Keys.ENTER).perform()
+        page.wait(lambda: page.js("return !document.getElementById('vysledek').hidden;"))
+        filled = fill_by_hand(files["zerizo_s.txt"], answers)
+        expected = native.check(filled, files["zerizo_u.dat"])
+        check_equal("protocol", page.text_content("protokol"), screen_text(expected))
+        tab_to("stahnout-list")
+        ActionChains(driver).send_keys(Keys.ENTER).perform()
+        check_equal("filled sheet", page.b.take_download("zerizo_s.txt"), filled)
+        tab_to("stahnout-protokol")
+        ActionChains(driver).send_keys(Keys.ENTER).perform()
+        check_equal("protocol file", page.b.take_download("zerizo_p.txt"), expected)
+        assert MARK not in expected
+        page.assert_no_network()
+    finally:
+        page.close()
+    print("keyboard: %d answers typed, checked and downloaded" % len(answers))
+
+
+def assert_nothing_outside(page, width):
+    wide = page.js("""
+        var w = window.innerWidth, out = [];
+        if (document.documentElement.scrollWidth > document.documentElement.clientWidth)
+          out.push('scrollWidth ' + document.documentElement.scrollWidth + ' > ' +
+                   document.documentElement.clientWidth);
+        document.querySelectorAll('body *').forEach(function (e) {
+          var r = e.getBoundingClientRect();
+          if (r.width > 0 && (r.right > w + 0.5 || r.left < -0.5))
+            out.push((e.id || e.tagName) + ' ' + r.left + '..' + r.right);
+        });
+        return out;""")
+    assert not wide, "at %d px: %s" % (width, wide[:10])
+
+
+def pdf_pages(pdf):
+    pages = len(re.findall(rb"/Type\s*/Page(?![s\w])", pdf))
+    boxes = re.findall(rb"/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\]", pdf)
+    return pages, {(round(float(w)), round(float(h))) for w, h in boxes}
+
+
+def group_layout(args, native):
+    """At 390 px no horizontal scroll and nothing cut off; the assignment
+    prints on A4."""
+    # One file, at most 1.5 MB, Czech, with a policy that forbids every
+    # connection.
+    size = os.path.getsize(args.page)
+    assert size <= 1500000, size
+    with open(args.page, "rb") as f:
+        html = f.read().decode("utf-8")
+    assert '<html lang="cs">' in html
+    assert 'name="viewport"' in html
+    policy = re.search(r'<meta http-equiv="Content-Security-Policy" content="([^"]*)">', html)
+    assert policy, "no Content-Security-Policy"
+    rules = dict((r.split()[0], r.split()[1:]) for r in policy.group(1).split(";") if r.strip())
+    assert rules["default-src"] == ["'none'"] and rules["connect-src"] == ["'none'"], rules
+    assert not re.search(r'<(script|link|img|iframe)[^>]+(src|href)=', html), "an external resource"
+
+    word = "AUU"
+    files = native.run(word)
+    answers = result_numbers(files["zerizo_u.dat"])
+    page = Page(args, 390, 844)
+    try:
+        page.open()
+        inner = page.js("return window.innerWidth;")
+        assert inner == 390, inner
+        assert_nothing_outside(page, inner)
+        page.make(word)
+        page.b.fill(answers[:-1] + ["1,5"])
+        page.check_form()
+        assert_nothing_outside(page, inner)
+        page.js("document.querySelector('#zadani details').open = true;")
+        assert_nothing_outside(page, inner)
+        height = page.js("return document.documentElement.scrollHeight;")
+        page.b.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 390, "height": min(height, 16000), "deviceScaleFactor": 1, "mobile": True})
+        page.b.driver.save_screenshot(os.path.join(args.out, "zerizo_390px.png"))
+
+        result = page.b.driver.execute_cdp_cmd("Page.printToPDF", {
+            "printBackground": False, "preferCSSPageSize": True})
+        pdf = base64.b64decode(result["data"])
+        with open(os.path.join(args.out, "zerizo_a4.pdf"), "wb") as f:
+            f.write(pdf)
+        pages, boxes = pdf_pages(pdf)
+        assert boxes == {(595, 842)}, boxes
+        assert 1 <= pages <= 3, pages
+        # The printed assignment fits the width of the A4 page: laid out at
+        # the width of its print area (210 mm less 2 x 14 mm), nothing
+        # sticks out.
+        page.b.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+        page.b.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 688, "height": 1000, "deviceScaleFactor": 1, "mobile": False})
+        inner = page.js("return window.innerWidth;")
+        assert_nothing_outside(page, inner)
+        hidden = page.js("return getComputedStyle(document.getElementById('odpovedi')).display;")
+        assert hidden == "none", hidden
+        shown = page.js("return getComputedStyle(document.getElementById('text-ulohy')).display;")
+        assert shown != "none", shown
+        page.assert_no_network()
+    finally:
+        page.close()
+    print("layout: %d bytes; 390 px without horizontal scroll; print: %d A4 page(s)" % (size, pages))
+
+
+def docx_bytes():
+    data = io.BytesIO()
+    with zipfile.ZipFile(data, "w") as z:
+        z.writestr("[Content_Types].xml", "<Types/>")
+        z.writestr("word/document.xml", "<w:document>ALFA= 2.776E+0002 1/m</w:document>")
+    return data.getvalue()
+
+
+def group_bad_input(args, native):
+    """Bad input gets a clear Czech message and loses nothing in the form."""
+    page = Page(args)
+    folder = tempfile.mkdtemp(prefix="zerizo-bad-")
+    word = "ABC"
+    files = native.run(word)
+    answers = result_numbers(files["zerizo_u.dat"])
+    try:
+        page.open()
+        page.make(word)
+        page.b.fill(answers[:5])
+        kept = page.field_values()
+        heading = page.text_content("zadani-hlavicka")
+
+        def unchanged():
+            assert page.field_values() == kept, page.field_values()
+            assert page.text_content("zadani-hlavicka") == heading
+
+        refused = "Z"
+        while key_word_value(refused.encode()) is not None:
+            refused += "Z"
+        for typed, expected in [
+                ("", "Zadejte heslo."),
+                ("   ", "Zadejte heslo."),
+                ("A" * 10000, "příliš dlouhé (10000 bajtů"),
+                ("AB😀", "znak „😀“ mezi ně nepatří"),
+                ("AB CD", "nesmí obsahovat mezery"),
+                (refused, "generátor odmítá"),
+                ("xxx", "Heslo XXX generátor nebere")]:
+            page.b.type_key_word(typed)
+            page.wait(lambda: expected in page.message())
+            assert page.js("return document.getElementById('heslo').value;") == typed
+            unchanged()
+
+        def sheet_file(name, data):
+            path = os.path.join(folder, name)
+            with open(path, "wb") as f:
+                f.write(data)
+            return path
+
+        with open(os.path.join(args.data, "figure.png"), "rb") as f:
+            png = f.read()
+        other_word = "AUU"
+        other = native.run(other_word)["zerizo_s.txt"]
+        other_value = key_word_value(other_word.encode())
+        for name, data, expected in [
+                ("obrazek.png", png, "není list zadání zerizo_s.txt"),
+                ("obrazek.png", png, "obrázek PNG"),
+                ("dokument.docx", docx_bytes(), "není list zadání"),
+                ("dokument.docx", docx_bytes(), ".docx"),
+                ("prazdny.txt", b"", "je prázdný"),
+                ("cizi_zerizo_s.txt", other, "nepatří k heslu „ABC“"),
+                ("cizi_zerizo_s.txt", other, "hodnotou hesla %d" % other_value)]:
+            message = page.upload(sheet_file(name, data))
+            assert expected in message, message
+            unchanged()
+        page.assert_no_network()
+    finally:
+        page.close()
+        shutil.rmtree(folder, ignore_errors=True)
+    print("bad input: messages shown, form kept")
+
+
+def group_storage(args, native):
+    """The answers stay per key word across a reload; one action empties
+    them; the reading beside a field shows what the checker reads."""
+    page = Page(args)
+    try:
+        page.open()
+        page.make("ABC")
+        page.b.fill(["2,776E2", " 7.243 ", "1.026e6", "x"])
+        readings = page.readings()
+        assert readings[0].startswith("čte se jen 2.000E+0000") and "čárka" in readings[0], readings
+        assert readings[1] == "čte se 7.243E+0000", readings
+        assert readings[2] == "čte se 1.026E+0006", readings
+        assert readings[3].startswith("čte se jen 0.000E+0000"), readings
+        # An empty field in front of the unit 1/m reads as 1 (the digit of
+        # the unit), as the checker reads it; an empty ALFA*h line as 0.
+        page.b.fill(["", "", "", "", ""])
+        readings = page.readings()
+        assert readings[0] == "prázdné pole, čte se 1.000E+0000", readings
+        assert readings[1] == "prázdné pole, čte se 0.000E+0000", readings
+        page.b.fill(["2,776E2", " 7.243 ", "1.026e6", "x"])
+        page.make("AUU")
+        page.b.fill(["1"])
+        page.b.driver.refresh()
+        page.b.wait_ready()
+        page.wait(lambda: page.text_content("zadani-hlavicka").startswith("Heslo „AUU“"))
+        assert page.field_values()[0] == "1"
+        page.make("ABC")
+        assert page.field_values()[:4] == ["2,776E2", " 7.243 ", "1.026e6", "x"], page.field_values()
+        page.b.click("vymazat")
+        assert all(v == "" for v in page.field_values())
+        page.b.driver.refresh()
+        page.b.wait_ready()
+        page.wait(lambda: page.text_content("zadani-hlavicka").startswith("Heslo „ABC“"))
+        assert all(v == "" for v in page.field_values()), page.field_values()
+        page.make("AUU")
+        assert page.field_values()[0] == "1"
+        page.assert_no_network()
+    finally:
+        page.close()
+    print("storage: answers kept per key word, emptied by one action")
+
+
+GROUPS = {
+    "bytes": group_bytes,
+    "check": group_check,
+    "keyboard": group_keyboard,
+    "layout": group_layout,
+    "bad_input": group_bad_input,
+    "storage": group_storage,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("group", choices=sorted(GROUPS))
+    parser.add_argument("--page", required=True)
+    parser.add_argument("--native", required=True)
+    parser.add_argument("--data", required=True)
+    parser.add_argument("--out", default=tempfile.gettempdir())
+    parser.add_argument("--count", type=int, default=300)
+    parser.add_argument("--sheets", type=int, default=8)
+    args = parser.parse_args()
+    if not os.path.isfile(args.page):
+        print("no page " + args.page, file=sys.stderr)
+        return 1
+    os.makedirs(args.out, exist_ok=True)
+    native = Native(args.native, args.data)
+    try:
+        started = time.time()
+        GROUPS[args.group](args, native)
+        print("%s: %.1f s" % (args.group, time.time() - started))
+    finally:
+        native.close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
