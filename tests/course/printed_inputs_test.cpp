@@ -27,6 +27,7 @@
 #include "generator/output/number_text.h"
 #include "generator/output/quantity_lines.h"
 #include "generator/output/report_reading.h"
+#include "tests/support/assignment_sample.h"
 
 namespace zerizo::course {
 namespace {
@@ -310,7 +311,7 @@ TEST(PrintedInputs, TheClassGradeAcceptsWhatTheProtocolMarks)
 // full turn off stays wrong.
 TEST(PrintedInputs, EveryAssignment)
 {
-    constexpr std::size_t count = 32768;
+    constexpr std::size_t count = 32768 / test::assignment_stride;
     struct Outcome {
         bool variant_3 = false;
         std::size_t off_solution = 0;     // lines the checker's rule marks against the solution
@@ -324,8 +325,9 @@ TEST(PrintedInputs, EveryAssignment)
         bool atan2_full_turn_accepted = false;
     };
     std::vector<Outcome> outcomes(count);
-    for_each_index(count, [&](std::size_t k) {
-        Outcome& o = outcomes[k];
+    for_each_index(count, [&](std::size_t index) {
+        Outcome& o = outcomes[index];
+        const std::size_t k = index * test::assignment_stride;
         Assignment solved;
         if (make_assignment(static_cast<std::uint16_t>(k), solved))
             return;
@@ -422,14 +424,19 @@ TEST(PrintedInputs, EveryAssignment)
                 "a full turn off in %zu\n",
                 with_off_lines, off_lines, failed, variant_3, atan2_off, full_turns);
     // The fault that the grade mends is there: the rule against the solution
-    // alone fails correct work.
-    EXPECT_GT(with_off_lines, 0U);
+    // alone fails correct work (in 116 of all assignments, so a sample may
+    // hold none).
+    if (test::assignment_stride == 1) {
+        EXPECT_GT(with_off_lines, 0U);
+    }
     EXPECT_EQ(failed, 0U);
     EXPECT_EQ(exact_failed, 0U);
     EXPECT_EQ(outside, 0U);
     // The rounding moves an angle by thousandths of a radian, also where
     // its reach passes 0 mod 2π (and a corner's angle jumps by a full turn).
-    EXPECT_GT(across_zero, 0U);
+    if (test::assignment_stride == 1) {
+        EXPECT_GT(across_zero, 0U);
+    }
     EXPECT_LT(widest, 0.01);
     EXPECT_GT(full_turns, 0U);
     EXPECT_EQ(full_turns_accepted, 0U);

@@ -12,7 +12,7 @@
 #include "checker/line_value.h"
 #include "course/check/feedback.h"
 #include "course/cli/run_course.h"
-#include "tests/support/course_run.h"
+#include "tests/support/class_files.h"
 #include "tests/support/files.h"
 
 namespace zerizo::course {

@@ -22,9 +22,10 @@
 
 #include "course/pages/worked_solution.h"
 #include "generator/generator.h"
-#include "tests/course/shown_formula.h"
 #include "generator/output/number_text.h"
 #include "generator/output/quantity_lines.h"
+#include "tests/course/shown_formula.h"
+#include "tests/support/assignment_sample.h"
 
 namespace zerizo::course {
 namespace {
@@ -249,7 +250,7 @@ TEST(WorkedSolution, EveryStepGivesItsPrintedResultFromTheNumbersPutIn)
     std::size_t steps = 0;
     std::size_t failures = 0;
     std::size_t longer = 0;
-    for (unsigned value = 0; value <= 32767; ++value) {
+    for (unsigned value = 0; value <= 32767; value += test::assignment_stride) {
         const Assignment a = assignment_of(static_cast<std::uint16_t>(value));
         const std::string page = worked_solution_page(a, "KEY");
         const std::vector<PageStep> shown = steps_on(page);
