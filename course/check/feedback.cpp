@@ -99,16 +99,14 @@ std::optional<Feedback> sheet_feedback(std::string_view solution,
     // What a student computes from the printed inputs: a slip on top of
     // that is a slip too, where the rounding moves a result far (an angle
     // near 0).
-    if (const std::optional<PrintedInputs> printed = recompute_from_printed(solution))
+    if (const std::optional<PrintedInputs>& printed = judgement.printed)
         for (std::size_t i = 0; i < sheet.lines.size() && i < printed->results.size(); ++i) {
             sheet.lines[i].printed_low = printed->results[i].low;
             sheet.lines[i].printed_high = printed->results[i].high;
         }
+    // A result without its line has no slip to find (find_slips passes it
+    // by): the line is missing.
     feedback.findings = find_slips(sheet);
-    // A result without its line has no slip to find: the line is missing.
-    for (std::size_t i = 0; i < sheet.lines.size(); ++i)
-        if (sheet.lines[i].missing)
-            feedback.findings[i] = SlipFinding{};
     return feedback;
 }
 

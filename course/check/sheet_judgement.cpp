@@ -63,7 +63,8 @@ SheetJudgement judge_sheet(std::string_view solution, std::string_view sheet)
 
     // What a student gets from the inputs as printed, result by result,
     // when the solution's lines are those of its variant.
-    std::optional<PrintedInputs> printed = recompute_from_printed(solution);
+    std::optional<PrintedInputs>& printed = j.printed;
+    printed = recompute_from_printed(solution);
     if (printed) {
         const std::span<const QuantityLine> lines = result_lines(printed->variant);
         bool same = lines.size() == reference->results.size();

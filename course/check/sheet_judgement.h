@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "checker/check_texts.h"
+#include "course/check/printed_inputs.h"
 
 namespace zerizo::course {
 
@@ -48,6 +49,9 @@ struct SheetJudgement {
     checker::CheckResult protocol;        // the checker's bytes and its verdicts
     bool readable = false;                // the sheet has inputs and a results block
     std::vector<ResultVerdict> results;   // one per result of the solution, in its order
+    // What the printed inputs give, result by result in the order of
+    // `results`; none when the solution's lines are not those of its variant.
+    std::optional<PrintedInputs> printed;
     std::vector<std::size_t> extra_lines; // sheet lines that no result took
     std::size_t accepted = 0;
     bool lines_moved = false;             // some result is judged on another line than
