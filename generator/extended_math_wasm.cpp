@@ -322,18 +322,11 @@ SineCosine sine_cosine_reduced(const Pair& r)
             pair_sum(pair_product(a.cosine, cosine_s), negated(pair_product(a.sine, sine_s)))};
 }
 
-}  // namespace
-
-// sin and cos of long double through pairs of doubles, to 2^-85 of the
-// larger of the result and the reduced argument's rounding: the library's
-// quadruple-precise ones are some four times slower on wasm.
-extern "C" long double sinl(long double x)
+// sin of x given the sine and cosine of its reduced angle and its
+// quadrant: each quarter turn moves sin to cos, -sin, -cos.
+long double sine_in_quadrant(const SineCosine& sc, int quadrant)
 {
-    if (!std::isfinite(x))
-        return x - x;  // NaN
-    int quadrant = 0;
-    const SineCosine sc = sine_cosine_reduced(reduced_angle(x, quadrant));
-    switch (quadrant) {
+    switch (quadrant & 3) {
     case 0:
         return quad_of(sc.sine);
     case 1:
@@ -345,22 +338,28 @@ extern "C" long double sinl(long double x)
     }
 }
 
+}  // namespace
+
+// sin and cos of long double through pairs of doubles, to 2^-85 of the
+// larger of the result and the reduced argument's rounding: the library's
+// quadruple-precise ones are some four times slower on wasm.
+extern "C" long double sinl(long double x)
+{
+    if (!std::isfinite(x))
+        return x - x;  // NaN
+    int quadrant = 0;
+    const SineCosine sc = sine_cosine_reduced(reduced_angle(x, quadrant));
+    return sine_in_quadrant(sc, quadrant);
+}
+
+// cos x = sin(x + π/2): the same reduced angle, one quadrant on.
 extern "C" long double cosl(long double x)
 {
     if (!std::isfinite(x))
         return x - x;  // NaN
     int quadrant = 0;
     const SineCosine sc = sine_cosine_reduced(reduced_angle(x, quadrant));
-    switch (quadrant) {
-    case 0:
-        return quad_of(sc.cosine);
-    case 1:
-        return -quad_of(sc.sine);
-    case 2:
-        return -quad_of(sc.cosine);
-    default:
-        return quad_of(sc.sine);
-    }
+    return sine_in_quadrant(sc, quadrant + 1);
 }
 
 namespace {
