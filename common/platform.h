@@ -69,6 +69,27 @@ inline constexpr Handle no_file = -1;
     return close(open);
 }
 
+// A call that changes a file, as the platform layer is about to make it:
+// the points where a test build stops the process or fails the call, to
+// show what a kill or a full disk at that very point leaves behind.
+enum class Change { write, cut, sync, rename };
+struct FileChange {
+    Change kind;
+    Handle file = no_file;   // write, cut, sync: the file changed
+    std::string_view bytes;  // write: what is to be written
+    std::string_view path;   // rename: the name that is replaced
+};
+
+// Called before every change of a file (write, cut and sync here, the
+// rename of course's whole-file writes in course/base/files.cpp); gives 0
+// to go on with it, or the error number that the call then gives without
+// changing anything. The programs' own definition (common/fault_point.cpp,
+// an object file of its own in the library) gives 0 always. A test build
+// links its own definition in its place (tests/support/fault_points.cpp),
+// which counts the changes and, at a chosen one, ends the process as a
+// kill -9 would or fails it as a full disk does.
+int fault_point(const FileChange& change);
+
 // Writes `bytes` to standard output as they are, unbuffered, and gives up
 // silently where it cannot: this carries the message of the error stop.
 void write_standard_output(std::string_view bytes);

@@ -82,6 +82,8 @@ int read(Handle file, char* into, std::size_t size, std::size_t& got)
 int write(Handle file, const char* bytes, std::size_t size, std::size_t& written)
 {
     written = 0;
+    if (const int fault = fault_point({Change::write, file, {bytes, size}, {}}))
+        return fault;
     for (;;) {
         const ssize_t n = ::write(fd_of(file), bytes, size);
         if (n >= 0) {
@@ -109,11 +111,15 @@ int seek(Handle file, std::uint64_t offset)
 
 int cut(Handle file, std::uint64_t size)
 {
+    if (const int fault = fault_point({Change::cut, file, {}, {}}))
+        return fault;
     return ::ftruncate(fd_of(file), static_cast<off_t>(size)) != 0 ? errno : 0;
 }
 
 int sync(Handle file)
 {
+    if (const int fault = fault_point({Change::sync, file, {}, {}}))
+        return fault;
     while (::fsync(fd_of(file)) != 0) {
         if (errno != EINTR)
             return errno;

@@ -109,6 +109,8 @@ int read(Handle file, char* into, std::size_t size, std::size_t& got)
 int write(Handle file, const char* bytes, std::size_t size, std::size_t& written)
 {
     written = 0;
+    if (const int fault = fault_point({Change::write, file, {bytes, size}, {}}))
+        return fault;
     DWORD n = 0;
     const DWORD want = size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size);
     if (!::WriteFile(handle_of(file), bytes, want, &n, nullptr))
@@ -137,6 +139,8 @@ int seek(Handle file, std::uint64_t offset)
 
 int cut(Handle file, std::uint64_t size)
 {
+    if (const int fault = fault_point({Change::cut, file, {}, {}}))
+        return fault;
     // SetEndOfFile cuts at the position; the position is put back after.
     LARGE_INTEGER zero{};
     LARGE_INTEGER here{};
@@ -151,6 +155,8 @@ int cut(Handle file, std::uint64_t size)
 
 int sync(Handle file)
 {
+    if (const int fault = fault_point({Change::sync, file, {}, {}}))
+        return fault;
     return ::FlushFileBuffers(handle_of(file)) ? 0 : static_cast<int>(::GetLastError());
 }
 

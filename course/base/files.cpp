@@ -146,13 +146,19 @@ std::string replace_file(const fs::path& path, const fs::path& target, std::stri
         remove_quietly(temporary);
         return cannot(path, "zapsat", cause_of(err, temporary));
     }
-    std::error_code failure;
-    fs::rename(temporary, target, failure);
-    if (failure) {
+    const auto not_replaced = [&](std::string_view cause) {
         remove_quietly(temporary);
         return joined({"soubor ", text_of(path), " nelze nahradit souborem ", text_of(temporary),
-                       ", do kterého se zapsal: ", failure_cause(failure, target)});
-    }
+                       ", do kterého se zapsal: ", cause});
+    };
+    const std::string replaced = text_of(target);
+    if (const int fault =
+            platform::fault_point({platform::Change::rename, platform::no_file, {}, replaced}))
+        return not_replaced(cause_of(fault, target));
+    std::error_code failure;
+    fs::rename(temporary, target, failure);
+    if (failure)
+        return not_replaced(failure_cause(failure, target));
     return {};
 }
 

@@ -1,25 +1,20 @@
-// course check killed at moments spread over its run (kill -9: no
-// cleanup at all), then run again: the class folder must hold what one
-// uninterrupted check leaves, byte for byte, and no temporary file.
+// course check killed at each change of a file it makes and inside each of
+// its writes (kill -9: no cleanup at all), then run again: the class folder
+// must hold what one uninterrupted check leaves, byte for byte, and no
+// temporary file.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
-#include <thread>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/course_run.h"
+#include "tests/support/fault_points.h"
 #include "tests/support/files.h"
-
-extern char** environ;
 
 namespace zerizo {
 namespace {
@@ -30,6 +25,7 @@ using test::TempDir;
 using test::write_file;
 
 const std::string course_program = COURSE_PATH;
+const std::string faulty_program = COURSE_WITH_FAULT_POINTS_PATH;
 
 // Every file of a folder by its relative path, with its bytes; the lock
 // file, whose bytes say nothing, only by its name.
@@ -43,48 +39,24 @@ std::map<std::string, std::string> files_of(const fs::path& folder)
     return files;
 }
 
-// Starts `course check kurz vraceno` in `dir` and kills it after `delay`;
-// gives whether it had ended by itself before.
-bool killed_check(const fs::path& dir, std::chrono::microseconds delay)
-{
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv = {const_cast<char*>(course_program.c_str()),
-                               const_cast<char*>("check"), const_cast<char*>("kurz"),
-                               const_cast<char*>("vraceno"), nullptr};
-    pid_t pid = 0;
-    const int started =
-        posix_spawn(&pid, course_program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (started != 0)
-        throw std::runtime_error("course could not be started");
-    std::this_thread::sleep_for(delay);
-    int status = 0;
-    const bool ended = ::waitpid(pid, &status, WNOHANG) == pid;
-    if (!ended) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-    }
-    return ended;
-}
+const std::vector<std::string> check_args = {"check", "kurz", "vraceno"};
 
-TEST(CourseCheckKilled, TheNextCheckLeavesWhatAnUninterruptedOneLeaves)
+// A class of `count` students, made, and their returned work in
+// root/vraceno: most hand in their sheet filled in, every third the sheet
+// as it came, every fiftieth nothing, and one a file that is no sheet.
+void returned_class(const fs::path& root, int count)
 {
-    TempDir root;
     std::string roster = "id,name\r\n";
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < count; ++i) {
         roster.append("s").append(std::to_string(1000 + i)).append(",Student ");
         roster.append(std::to_string(i)).append("\r\n");
     }
     write_file(root / "roster.csv", roster);
-    ASSERT_EQ(test::run_course(course_program, root.path(),
+    ASSERT_EQ(test::run_course(course_program, root,
                                {"make", "roster.csv", "kurz", "--accept-proposals"})
                   .exit_code,
               0);
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < count; ++i) {
         const std::string id = std::string(1, 's').append(std::to_string(1000 + i));
         if (i % 50 == 7)
             continue;  // not handed in
@@ -96,48 +68,79 @@ TEST(CourseCheckKilled, TheNextCheckLeavesWhatAnUninterruptedOneLeaves)
                                                               "zerizo_u.dat")));
     }
     write_file(root / "vraceno" / "s1001" / "zadani.docx", "not a sheet");
+}
 
-    // The uninterrupted check, in a copy of its own, timed.
-    const fs::path reference = root / "reference";
-    fs::create_directories(reference);
-    fs::copy(root / "kurz", reference / "kurz", fs::copy_options::recursive);
-    fs::create_directory_symlink(root / "vraceno", reference / "vraceno");
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(test::run_course(course_program, reference, {"check", "kurz", "vraceno"}).exit_code, 0);
-    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::steady_clock::now() - start);
+// A copy of the class folder beside the returned work, in `trial`.
+fs::path copied(const fs::path& root, const std::string& trial)
+{
+    const fs::path dir = root / trial;
+    fs::create_directories(dir);
+    fs::copy(root / "kurz", dir / "kurz", fs::copy_options::recursive);
+    fs::create_directory_symlink(root / "vraceno", dir / "vraceno");
+    return dir;
+}
+
+// The class folder after the check again equals `whole`, the folder that
+// an uninterrupted check leaves, and holds no temporary file.
+void expect_whole(const fs::path& folder, const std::map<std::string, std::string>& whole)
+{
+    const std::map<std::string, std::string> after = files_of(folder);
+    for (const auto& [name, bytes] : after)
+        EXPECT_FALSE(name.ends_with(".tmp")) << name;
+    EXPECT_EQ(after.size(), whole.size());
+    for (const auto& [name, bytes] : whole) {
+        const auto there = after.find(name);
+        ASSERT_NE(there, after.end()) << name;
+        EXPECT_TRUE(there->second == bytes) << name;
+    }
+}
+
+// A check of a class of twelve, killed before each change of a file it makes
+// (each write, cut, sync and rename of the protocols, the pages, the
+// gradebook and the files for the learning system), and torn inside each of
+// its writes; then checked again.
+TEST(CourseCheckKilled, AtEveryChangeOfAFileTheNextCheckLeavesWhatAnUninterruptedOneLeaves)
+{
+    TempDir root;
+    returned_class(root.path(), 12);
+    const fs::path reference = copied(root.path(), "reference");
+    ASSERT_EQ(test::run_with_fault(faulty_program, reference, check_args, "",
+                                   root / "reference.err", root / "changes.log")
+                  .exit_code,
+              0);
     const std::map<std::string, std::string> whole = files_of(reference / "kurz");
     ASSERT_GT(whole.count("grades.csv"), 0u);
-
-    // Killed at moments spread over that time, then checked again: ten runs
-    // cut short. A run that ends before its moment (a machine busier at
-    // the reference run) makes the next moments earlier.
-    int kills = 0;
-    auto span = took;
-    for (int k = 0; k < 40 && kills < 10; ++k) {
-        const fs::path trial = root / std::string("trial").append(std::to_string(k));
-        fs::create_directories(trial);
-        fs::copy(root / "kurz", trial / "kurz", fs::copy_options::recursive);
-        fs::create_directory_symlink(root / "vraceno", trial / "vraceno");
-        if (killed_check(trial, span * (2 * (k % 10) + 1) / 20)) {
-            span = span * 3 / 5;
-        } else {
-            ++kills;
-        }
-        ASSERT_EQ(test::run_course(course_program, trial, {"check", "kurz", "vraceno"}).exit_code, 0)
-            << k;
-        const std::map<std::string, std::string> after = files_of(trial / "kurz");
-        for (const auto& [name, bytes] : after)
-            EXPECT_FALSE(name.ends_with(".tmp")) << k << ": " << name;
-        EXPECT_EQ(after.size(), whole.size()) << k;
-        for (const auto& [name, bytes] : whole) {
-            const auto there = after.find(name);
-            ASSERT_NE(there, after.end()) << k << ": " << name;
-            EXPECT_TRUE(there->second == bytes) << k << ": " << name;
-        }
-        fs::remove_all(trial);
+    const std::vector<test::ChangeSeen> changes = test::read_changes(root / "changes.log");
+    // Every file the check writes is written whole under a temporary name
+    // and renamed into place: a write and a rename each.
+    std::size_t writes = 0;
+    std::size_t renames = 0;
+    for (const test::ChangeSeen& change : changes) {
+        writes += change.is("write") ? 1 : 0;
+        renames += change.is("rename") ? 1 : 0;
     }
-    EXPECT_EQ(kills, 10) << "runs must be cut short to test anything";
+    EXPECT_EQ(writes, renames);
+    EXPECT_EQ(writes + renames, changes.size());
+
+    std::size_t killed = 0;
+    std::size_t trials = 0;
+    for (const test::ChangeSeen& change : changes) {
+        for (const char* how : {"kill", "torn"}) {
+            if (std::string_view(how) == "torn" && !change.is("write"))
+                continue;
+            const std::string fault = std::string(how) + " " + std::to_string(change.number);
+            SCOPED_TRACE(fault + ": " + change.kind + " " + change.file);
+            ++trials;
+            const fs::path trial = copied(root.path(), "trial");
+            if (test::run_with_fault(faulty_program, trial, check_args, fault, root / "trial.err")
+                    .signal == SIGKILL)
+                ++killed;
+            ASSERT_EQ(test::run_course(course_program, trial, check_args).exit_code, 0);
+            expect_whole(trial / "kurz", whole);
+            fs::remove_all(trial);
+        }
+    }
+    EXPECT_EQ(killed, trials) << "every stop is a kill";
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // course make stopped while it adds students to a class: killed (kill -9,
-// no cleanup at all) at moments aimed at its appends and at random, or
-// stopped by a full disk at each of its writes, then made again. The class
-// folder must then hold what one uninterrupted make leaves, byte for byte;
-// with a lab's generator run in between, the lab's blocks whole and the
-// class's exactly once each.
+// no cleanup at all) at each change of a file, inside each write and at
+// moments of its run, or stopped by a full disk at each of its writes, then
+// made again. The class folder must then hold what one uninterrupted make
+// leaves, byte for byte; with a lab's generator run in between, the lab's
+// blocks whole and the class's exactly once each.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -17,9 +17,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -28,6 +26,7 @@
 #include "tests/support/ci.h"
 #include "tests/support/course_run.h"
 #include "tests/support/crlf.h"
+#include "tests/support/fault_points.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
 #include "tests/support/program_files.h"
@@ -41,6 +40,7 @@ using test::TempDir;
 using test::write_file;
 
 const std::string course_program = COURSE_PATH;
+const std::string faulty_program = COURSE_WITH_FAULT_POINTS_PATH;
 const std::string generator_program = GENERATOR_PATH;
 const fs::path template_dir = TEMPLATE_DIR;
 
@@ -142,9 +142,11 @@ Files files_of(const fs::path& folder)
     return ::testing::AssertionSuccess();
 }
 
+const std::vector<std::string> make_args = {"make", "roster.csv", "kurz"};
+
 test::CourseRun make_in(const fs::path& dir)
 {
-    return test::run_course(course_program, dir, {"make", "roster.csv", "kurz"});
+    return test::run_course(course_program, dir, make_args);
 }
 
 // The lengths that the rows of course.csv record, by student.
@@ -241,80 +243,159 @@ const GrowingClass& class_of_three_hundred()
     return made;
 }
 
-// Starts the make in `dir` and kills it with SIGKILL as soon as `now` says
-// so, unless it has ended by itself before.
-void killed_make(const fs::path& dir, const std::function<bool()>& now)
+// The changes of files that the make of `c` makes, by their numbers, from
+// a run of the test build with its fault points; that run leaves what the
+// program leaves.
+std::vector<test::ChangeSeen> changes_of_make(const GrowingClass& c)
 {
-    test::RunOptions options;
-    options.directory = dir.string();
-    options.error_file = (dir / "make.err").string();
-    test::RunningProgram make(course_program, {"make", "roster.csv", "kurz"}, options);
-    make.close_input();
-    while (!make.has_ended() && !now()) {
+    const fs::path trial = c.copy("logged");
+    const test::RunResult run = test::run_with_fault(faulty_program, trial, make_args, "",
+                                                     trial / "make.err", trial / "changes.log");
+    if (run.exit_code != 0)
+        throw std::runtime_error("the logged make failed");
+    std::vector<test::ChangeSeen> changes = test::read_changes(trial / "changes.log");
+    fs::remove(trial / "make.err");
+    fs::remove(trial / "changes.log");
+    EXPECT_TRUE(same_files(files_of(trial / "kurz"), c.made()))
+        << "the build with fault points makes other files";
+    fs::remove_all(trial);
+    return changes;
+}
+
+// The make of `trial` stopped at a change by `fault` ("kill 17"), as the
+// test build's fault points do it.
+test::RunResult stopped_make(const fs::path& trial, const std::string& fault)
+{
+    return test::run_with_fault(faulty_program, trial, make_args, fault, trial / "make.err");
+}
+
+// The numbers of the changes of `kind` at the file `name`, in their order.
+std::vector<std::uint64_t> numbers_of(const std::vector<test::ChangeSeen>& changes,
+                                      const char* kind, const std::string& name)
+{
+    std::vector<std::uint64_t> numbers;
+    for (const test::ChangeSeen& change : changes)
+        if (change.is(kind) && change.at(name))
+            numbers.push_back(change.number);
+    return numbers;
+}
+
+// A make of twenty students added to twenty, killed before each change of
+// a file it makes (every write, cut, sync and rename), and torn inside each
+// of its writes; then made again. Each collection gets one place (a cut)
+// and one write per added student, so 2 x 2 x 20 of the stops leave a
+// block cut in its place, zero bytes where it was not written: a kill at
+// the write into a place and a torn write into it. The next make leaves
+// what an uninterrupted one leaves, byte for byte, after every stop.
+TEST(CourseMakeKilled, AtEveryChangeOfAFileTheNextMakeLeavesWhatAnUninterruptedOneLeaves)
+{
+    const GrowingClass c(20, 20);
+    const std::vector<test::ChangeSeen> changes = changes_of_make(c);
+    for (const std::string& name : {sheets_name, solutions_name}) {
+        EXPECT_EQ(numbers_of(changes, "cut", name).size(), 20u) << name;
+        EXPECT_EQ(numbers_of(changes, "write", name).size(), 20u) << name;
+        EXPECT_EQ(numbers_of(changes, "sync", name).size(), 1u) << name;
     }
-    make.send_signal(SIGKILL);
-    static_cast<void>(make.finish());
+    int killed = 0;
+    int cut_blocks = 0;
+    int trials = 0;
+    for (const test::ChangeSeen& change : changes) {
+        for (const char* how : {"kill", "torn"}) {
+            if (std::string_view(how) == "torn" && !change.is("write"))
+                continue;
+            const std::string fault = std::string(how) + " " + std::to_string(change.number);
+            SCOPED_TRACE(fault + ": " + change.kind + " " + change.file);
+            ++trials;
+            const fs::path trial = c.copy("trial");
+            const test::RunResult stopped = stopped_make(trial, fault);
+            if (stopped.signal == SIGKILL)
+                ++killed;
+            for (const std::string& name : {sheets_name, solutions_name})
+                if (bytes_of(trial / "kurz" / name).find('\0') != std::string::npos)
+                    ++cut_blocks;
+            const test::CourseRun again = make_in(trial);
+            ASSERT_EQ(again.exit_code, 0) << again.error;
+            EXPECT_TRUE(same_files(files_of(trial / "kurz"), c.made()));
+            fs::remove_all(trial);
+        }
+    }
+    EXPECT_EQ(killed, trials) << "every stop is a kill";
+    EXPECT_EQ(cut_blocks, 2 * 2 * 20);
 }
 
-std::uintmax_t size_of(const fs::path& path)
-{
-    std::error_code failure;
-    const std::uintmax_t size = fs::file_size(path, failure);
-    return failure ? 0 : size;
-}
-
-// Where a kill is aimed: a moment of the run, or the first moment a
-// growing file is past a share of the growth that the make gives it.
-enum class Aim { moment, sheets, solutions, table };
-
-TEST(CourseMakeKilled, TheNextMakeLeavesWhatAnUninterruptedOneLeaves)
+// The same with a real kill -9 from outside, which can come at any
+// instruction of the program as it is shipped, not only at its changes of
+// files: ten kills at moments spread over the time of an uninterrupted
+// make. Where each lands depends on the machine; what the next make
+// leaves must not.
+TEST(CourseMakeKilled, ByARealKillAtMomentsOfItsRun)
 {
     const GrowingClass& c = class_of_three_hundred();
-    const std::map<Aim, std::string> file_of = {
-        {Aim::sheets, sheets_name}, {Aim::solutions, solutions_name}, {Aim::table, "course.csv"}};
-    std::minstd_rand shares(20261222);  // a fixed list of kills
-    int within_appends = 0;
-    int cut_blocks = 0;
-    for (int k = 0; k < 20; ++k) {
-        const Aim aim = static_cast<Aim>(k % 4);
-        const double share = static_cast<double>(shares() % 1000) / 1000.0;
-        SCOPED_TRACE("kill " + std::to_string(k) + " at " + std::to_string(share));
-        const fs::path trial = c.copy("trial" + std::to_string(k));
-        const auto began = std::chrono::steady_clock::now();
-        std::function<bool()> now;
-        if (aim == Aim::moment) {
-            const auto at = began + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                        c.took() * share);
-            now = [at] { return std::chrono::steady_clock::now() >= at; };
-        } else {
-            const std::string& name = file_of.at(aim);
-            const std::size_t from = c.start_of(name).size();
-            const auto past = static_cast<std::uintmax_t>(
-                static_cast<double>(from) +
-                share * static_cast<double>(c.made_of(name).size() - from));
-            now = [path = trial / "kurz" / name, past] { return size_of(path) > past; };
+    for (int k = 0; k < 10; ++k) {
+        SCOPED_TRACE("kill at " + std::to_string(k) + " tenths");
+        const fs::path trial = c.copy("moment" + std::to_string(k));
+        test::RunOptions options;
+        options.directory = trial.string();
+        options.error_file = (trial / "make.err").string();
+        test::RunningProgram make(course_program, make_args, options);
+        make.close_input();
+        const auto at = std::chrono::steady_clock::now() + c.took() * k / 10;
+        while (!make.has_ended() && std::chrono::steady_clock::now() < at) {
         }
-        killed_make(trial, now);
-        Files stopped;
-        for (const std::string& name : growing_names)
-            stopped[name] = bytes_of(trial / "kurz" / name);
-        for (const std::string& name : growing_names) {
-            if (stopped[name] != c.start_of(name) && stopped[name] != c.made_of(name)) {
-                ++within_appends;
-                break;
-            }
-        }
-        // A block cut inside its place: zero bytes where it was not written.
-        for (const std::string& name : {sheets_name, solutions_name})
-            if (stopped[name].find('\0') != std::string::npos)
-                ++cut_blocks;
+        make.send_signal(SIGKILL);
+        static_cast<void>(make.finish());
         const test::CourseRun again = make_in(trial);
         ASSERT_EQ(again.exit_code, 0) << again.error;
         EXPECT_TRUE(same_files(files_of(trial / "kurz"), c.made()));
         fs::remove_all(trial);
     }
-    EXPECT_GE(within_appends, 10) << "most kills must land inside the appends to test them";
-    EXPECT_GE(cut_blocks, 3) << "some kills must cut a block";
+}
+
+// A disk that fills up at each write of the make of twenty students added
+// to twenty: from that write on, every write fails. The make stops with
+// the cause; where the write is one of the collections' or course.csv's,
+// which the make writes one after another once the students' own files
+// are made, the message names that file. Once there is room again, the
+// next make leaves what an uninterrupted one leaves.
+TEST(CourseMakeFullDisk, FromEachWriteOnTheNextMakeLeavesWhatAnUninterruptedOneLeaves)
+{
+    const GrowingClass c(20, 20);
+    const std::vector<test::ChangeSeen> changes = changes_of_make(c);
+    const std::map<std::string, std::string> message_of = {
+        {sheets_name, "course make: sbírku kurz/" + sheets_name + " nelze zapsat: disk je plný"},
+        {solutions_name,
+         "course make: sbírku kurz/" + solutions_name + " nelze zapsat: disk je plný"},
+        {"course.csv", "course make: soubor kurz/course.csv nelze zapsat: disk je plný"}};
+    std::map<std::string, std::size_t> named;
+    std::size_t writes = 0;
+    for (const test::ChangeSeen& change : changes) {
+        if (!change.is("write"))
+            continue;
+        ++writes;
+        const std::string fault = "full " + std::to_string(change.number);
+        SCOPED_TRACE(fault + ": " + change.file);
+        const fs::path trial = c.copy("full");
+        const test::RunResult stopped = stopped_make(trial, fault);
+        const std::string error = read_file(trial / "make.err");
+        EXPECT_EQ(stopped.exit_code, 3) << error;
+        EXPECT_NE(error.find(": disk je plný"), std::string::npos) << error;
+        for (const auto& [name, message] : message_of) {
+            if (!change.at(name))
+                continue;
+            EXPECT_NE(error.find(message), std::string::npos) << error;
+            ++named[name];
+        }
+        fs::remove(trial / "make.err");
+        const test::CourseRun again = make_in(trial);
+        ASSERT_EQ(again.exit_code, 0) << again.error;
+        EXPECT_TRUE(same_files(files_of(trial / "kurz"), c.made()));
+        fs::remove_all(trial);
+    }
+    EXPECT_EQ(named[sheets_name], 20u);
+    EXPECT_EQ(named[solutions_name], 20u);
+    EXPECT_EQ(named["course.csv"], numbers_of(changes, "write", "course.csv").size());
+    EXPECT_GT(writes, named[sheets_name] + named[solutions_name] + named["course.csv"])
+        << "the students' own files are written too";
 }
 
 // A make stopped by a file that may not grow beyond a size, at twelve
@@ -625,21 +706,34 @@ TEST(CourseMakeWithALabRun, TheLabsBlocksStayAndTheClasssAreThereOnce)
     }
 }
 
-// The same with real kills: the make killed inside its appends, a lab run,
-// then the make again; without the lab's block, each collection is the
-// uninterrupted make's.
+// The same with kills: the make killed inside its appends (before the
+// write into the place of a sheet, inside it, or at the solution's or the
+// sheet's place, at the 1st, 4th, 7th and 9th tenth of the added
+// students), a lab run, then the make again; without the lab's block, each
+// collection is the uninterrupted make's.
 TEST(CourseMakeWithALabRun, AKilledMakeThenALabRunThenTheMake)
 {
     const GrowingClass& c = class_of_three_hundred();
+    const std::vector<test::ChangeSeen> changes = changes_of_make(c);
     const LabBlocks lab = lab_blocks("LABKEY");
-    const std::size_t from = c.start_of(sheets_name).size();
-    const std::size_t growth = c.made_of(sheets_name).size() - from;
-    for (const int tenths : {1, 4, 7, 9}) {
-        SCOPED_TRACE(tenths);
+    const struct {
+        int tenths;
+        const char* how;
+        const char* kind;
+        const std::string& name;
+    } kills[] = {{1, "kill", "write", sheets_name},
+                 {4, "torn", "write", sheets_name},
+                 {7, "kill", "cut", solutions_name},
+                 {9, "kill", "cut", sheets_name}};
+    for (const auto& k : kills) {
+        const std::vector<std::uint64_t> numbers = numbers_of(changes, k.kind, k.name);
+        ASSERT_EQ(numbers.size(), static_cast<std::size_t>(c.added()));
+        const std::uint64_t at = numbers[static_cast<std::size_t>(c.added() * k.tenths / 10)];
+        const std::string fault = std::string(k.how) + " " + std::to_string(at);
+        SCOPED_TRACE(fault + " (" + k.kind + " " + k.name + ")");
         const fs::path trial = c.copy("killed_lab");
         const fs::path folder = trial / "kurz";
-        const std::uintmax_t past = from + growth * static_cast<std::size_t>(tenths) / 10;
-        killed_make(trial, [&] { return size_of(folder / sheets_name) > past; });
+        EXPECT_EQ(stopped_make(trial, fault).signal, SIGKILL);
         lab_run(folder, trial / "lab", "LABKEY");
         const test::CourseRun again = make_in(trial);
         ASSERT_EQ(again.exit_code, 0) << again.error;

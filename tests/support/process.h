@@ -30,6 +30,7 @@ struct RunOptions {
     bool as_unprivileged = false;  // run as the user nobody when started by root
     long open_file_limit = -1;     // RLIMIT_NOFILE for the program, when >= 0
     std::string error_file;        // its standard error goes into this file, when set
+    std::vector<std::string> environment;  // NAME=VALUE added to the program's environment
 };
 
 struct RunResult {
@@ -45,6 +46,7 @@ enum ChildFailure : int {
     child_no_directory = 120,   // chdir failed
     child_no_user = 121,        // could not become nobody
     child_no_limit = 122,       // setrlimit failed
+    child_no_environment = 123, // putenv failed
     child_no_program = 127,     // execv failed
 };
 
@@ -217,6 +219,9 @@ private:
             if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
                 ::_exit(child_no_limit);
         }
+        for (const std::string& setting : options.environment)
+            if (::putenv(const_cast<char*>(setting.c_str())) != 0)
+                ::_exit(child_no_environment);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const std::string& a : args)
