@@ -7,12 +7,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -637,8 +635,8 @@ TEST(Course, ASecondCommandOnTheFolderWaitsForTheFirst)
     options.directory = root.path().string();
     test::RunningProgram make(course_program, {"make", "roster.csv", "kurz"}, options);
     make.close_input();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_FALSE(make.has_ended()) << "the command waits for the folder";
+    EXPECT_TRUE(holder.wait_for_waiter([&] { return make.has_ended(); }))
+        << "the command waits for the folder";
     EXPECT_FALSE(fs::exists(root / "kurz" / "course.csv"));
     ASSERT_TRUE(holder.release());
     EXPECT_EQ(make.finish().exit_code, 0);

@@ -6,11 +6,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "generator/generator.h"
@@ -132,8 +130,8 @@ TEST(SharedCollections, ARunWaitsWhileTheCollectionIsLocked)
     options.directory = dir.path().string();
     test::RunningProgram run(generator_program, {"ABC"}, options);
     run.close_input();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_FALSE(run.has_ended()) << "the run waits for the lock";
+    ASSERT_TRUE(holder.wait_for_waiter([&] { return run.has_ended(); }))
+        << "the run waits for the lock";
     EXPECT_EQ(test::read_file(dir / std::string(file_name::sheet_log)), earlier);
     // The sheet before the collection is written already; the files after
     // it are not.

@@ -11,16 +11,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <bitset>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -75,9 +78,12 @@ class ScratchFolder {
 public:
     ScratchFolder()
     {
+        // A folder of its own or none: without one, the files of tests
+        // that run at once would meet under one name.
         std::string pattern = (std::filesystem::temp_directory_path() / "zerizo-course-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr)
-            path_ = pattern;
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("no scratch folder: " + std::string(std::strerror(errno)));
+        path_ = pattern;
     }
     ~ScratchFolder()
     {

@@ -1,16 +1,24 @@
 // A write lock of fcntl on a whole file, taken by the test itself and held
-// while the object lives, to see a program wait for it.
+// while the object lives, to see a program wait for it; and the moment a
+// program waits for it, from the system's table of locks (Linux's
+// /proc/locks), so that a test looks when the program is there and not
+// after a time that a busy machine may not keep.
 #ifndef ZERIZO_TESTS_SUPPORT_HELD_LOCK_H
 #define ZERIZO_TESTS_SUPPORT_HELD_LOCK_H
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace zerizo::test {
 
@@ -23,9 +31,11 @@ public:
         struct flock whole {};
         whole.l_type = F_WRLCK;
         whole.l_whence = SEEK_SET;
-        if (fd_ < 0 || ::fcntl(fd_, F_SETLK, &whole) != 0)
+        struct stat facts {};
+        if (fd_ < 0 || ::fcntl(fd_, F_SETLK, &whole) != 0 || ::fstat(fd_, &facts) != 0)
             throw std::runtime_error("cannot lock " + path.string() + ": " +
                                      std::strerror(errno));
+        inode_ = static_cast<unsigned long long>(facts.st_ino);
     }
     HeldLock(const HeldLock&) = delete;
     HeldLock& operator=(const HeldLock&) = delete;
@@ -39,8 +49,40 @@ public:
         return fd < 0 || ::close(fd) == 0;
     }
 
+    // Whether a process waits for this lock now: a line of /proc/locks
+    // marked "->" (blocked) for the file's inode.
+    bool has_waiter() const
+    {
+        std::ifstream table("/proc/locks");
+        if (!table)
+            throw std::runtime_error("no /proc/locks to see a waiting program in");
+        // The file is given as MAJOR:MINOR:INODE, then a space.
+        char inode[32];
+        std::snprintf(inode, sizeof inode, ":%llu ", inode_);
+        std::string line;
+        while (std::getline(table, line))
+            if (line.find("->") != std::string::npos && line.find(inode) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    // Waits until a process waits for this lock, and gives true; or false
+    // as soon as `ended()` tells that the process to wait ended instead.
+    template <class Ended>
+    bool wait_for_waiter(const Ended& ended) const
+    {
+        for (;;) {
+            if (has_waiter())
+                return true;
+            if (ended())
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
 private:
     int fd_;
+    unsigned long long inode_ = 0;
 };
 
 }  // namespace zerizo::test
