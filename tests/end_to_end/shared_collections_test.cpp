@@ -132,7 +132,7 @@ TEST(SharedCollections, ARunWaitsWhileTheCollectionIsLocked)
     run.close_input();
     ASSERT_TRUE(holder.wait_for_waiter([&] { return run.has_ended(); }))
         << "the run waits for the lock";
-    EXPECT_EQ(test::read_file(dir / std::string(file_name::sheet_log)), earlier);
+    EXPECT_EQ(holder.bytes(), earlier);
     // The sheet before the collection is written already; the files after
     // it are not.
     EXPECT_TRUE(test::present(dir / std::string(file_name::sheet)));

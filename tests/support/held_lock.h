@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,7 +36,11 @@ public:
         if (fd_ < 0 || ::fcntl(fd_, F_SETLK, &whole) != 0 || ::fstat(fd_, &facts) != 0)
             throw std::runtime_error("cannot lock " + path.string() + ": " +
                                      std::strerror(errno));
-        inode_ = static_cast<unsigned long long>(facts.st_ino);
+        // /proc/locks names the file as MAJOR:MINOR:INODE, the device's
+        // numbers in hex: the inode alone may be another file's on another
+        // disk (a tmpfs of another test).
+        std::snprintf(file_, sizeof file_, " %02x:%02x:%llu ", ::major(facts.st_dev),
+                      ::minor(facts.st_dev), static_cast<unsigned long long>(facts.st_ino));
     }
     HeldLock(const HeldLock&) = delete;
     HeldLock& operator=(const HeldLock&) = delete;
@@ -49,19 +54,37 @@ public:
         return fd < 0 || ::close(fd) == 0;
     }
 
+    // The file's bytes, read through the lock's own descriptor: a POSIX
+    // process loses its locks on a file when it closes any descriptor of
+    // it, so opening and closing the file anew would give the lock away.
+    std::string bytes() const
+    {
+        std::string bytes;
+        char buffer[4096];
+        for (off_t at = 0;;) {
+            const ssize_t n = ::pread(fd_, buffer, sizeof buffer, at);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                throw std::runtime_error(std::string("cannot read the locked file: ") +
+                                         std::strerror(errno));
+            if (n == 0)
+                return bytes;
+            bytes.append(buffer, static_cast<std::size_t>(n));
+            at += n;
+        }
+    }
+
     // Whether a process waits for this lock now: a line of /proc/locks
-    // marked "->" (blocked) for the file's inode.
+    // marked "->" (blocked) for the file.
     bool has_waiter() const
     {
         std::ifstream table("/proc/locks");
         if (!table)
             throw std::runtime_error("no /proc/locks to see a waiting program in");
-        // The file is given as MAJOR:MINOR:INODE, then a space.
-        char inode[32];
-        std::snprintf(inode, sizeof inode, ":%llu ", inode_);
         std::string line;
         while (std::getline(table, line))
-            if (line.find("->") != std::string::npos && line.find(inode) != std::string::npos)
+            if (line.find("->") != std::string::npos && line.find(file_) != std::string::npos)
                 return true;
         return false;
     }
@@ -82,7 +105,7 @@ public:
 
 private:
     int fd_;
-    unsigned long long inode_ = 0;
+    char file_[64] = {};  // " MAJOR:MINOR:INODE " as /proc/locks writes it
 };
 
 }  // namespace zerizo::test
