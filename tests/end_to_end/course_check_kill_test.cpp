@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "tests/support/course_run.h"
@@ -95,12 +94,15 @@ void expect_whole(const fs::path& folder, const std::map<std::string, std::strin
     }
 }
 
-// A check of a class of twelve, killed before each change of a file it makes
-// (each write, cut, sync and rename of the protocols, the pages, the
-// gradebook and the files for the learning system), and torn inside each of
-// its writes; then checked again.
-TEST(CourseCheckKilled, AtEveryChangeOfAFileTheNextCheckLeavesWhatAnUninterruptedOneLeaves)
+// A check of a class of twelve, stopped at each change of a file it makes
+// (the protocols, the pages, the gradebook and the files for the learning
+// system): killed before each write, cut, sync and rename, or torn inside
+// each of its writes; then checked again.
+class CourseCheckStopped : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CourseCheckStopped, AtEveryChangeOfAFileTheNextCheckLeavesWhatAnUninterruptedOneLeaves)
 {
+    const std::string how = GetParam();
     TempDir root;
     returned_class(root.path(), 12);
     const fs::path reference = copied(root.path(), "reference");
@@ -125,23 +127,26 @@ TEST(CourseCheckKilled, AtEveryChangeOfAFileTheNextCheckLeavesWhatAnUninterrupte
     std::size_t killed = 0;
     std::size_t trials = 0;
     for (const test::ChangeSeen& change : changes) {
-        for (const char* how : {"kill", "torn"}) {
-            if (std::string_view(how) == "torn" && !change.is("write"))
-                continue;
-            const std::string fault = std::string(how) + " " + std::to_string(change.number);
-            SCOPED_TRACE(fault + ": " + change.kind + " " + change.file);
-            ++trials;
-            const fs::path trial = copied(root.path(), "trial");
-            if (test::run_with_fault(faulty_program, trial, check_args, fault, root / "trial.err")
-                    .signal == SIGKILL)
-                ++killed;
-            ASSERT_EQ(test::run_course(course_program, trial, check_args).exit_code, 0);
-            expect_whole(trial / "kurz", whole);
-            fs::remove_all(trial);
-        }
+        if (how == "torn" && !change.is("write"))
+            continue;
+        const std::string fault = how + " " + std::to_string(change.number);
+        SCOPED_TRACE(fault + ": " + change.kind + " " + change.file);
+        ++trials;
+        const fs::path trial = copied(root.path(), "trial");
+        if (test::run_with_fault(faulty_program, trial, check_args, fault, root / "trial.err")
+                .signal == SIGKILL)
+            ++killed;
+        ASSERT_EQ(test::run_course(course_program, trial, check_args).exit_code, 0);
+        expect_whole(trial / "kurz", whole);
+        fs::remove_all(trial);
     }
     EXPECT_EQ(killed, trials) << "every stop is a kill";
 }
+
+INSTANTIATE_TEST_SUITE_P(KilledOrTorn, CourseCheckStopped, ::testing::Values("kill", "torn"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 }  // namespace
 }  // namespace zerizo

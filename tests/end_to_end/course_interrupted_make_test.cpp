@@ -280,15 +280,19 @@ std::vector<std::uint64_t> numbers_of(const std::vector<test::ChangeSeen>& chang
     return numbers;
 }
 
-// A make of twenty students added to twenty, killed before each change of
-// a file it makes (every write, cut, sync and rename), and torn inside each
-// of its writes; then made again. Each collection gets one place (a cut)
-// and one write per added student, so 2 x 2 x 20 of the stops leave a
-// block cut in its place, zero bytes where it was not written: a kill at
-// the write into a place and a torn write into it. The next make leaves
-// what an uninterrupted one leaves, byte for byte, after every stop.
-TEST(CourseMakeKilled, AtEveryChangeOfAFileTheNextMakeLeavesWhatAnUninterruptedOneLeaves)
+// A make of twenty students added to twenty, stopped at each change of a
+// file it makes, then made again: killed before each change (every write,
+// cut, sync and rename), or torn inside each of its writes. Each collection
+// gets one place (a cut) and one write per added student, so 2 x 20 of the
+// stops of either kind leave a block cut in its place, zero bytes where it
+// was not written: a kill at the write into a place, or a write into it
+// torn. The next make leaves what an uninterrupted one leaves, byte for
+// byte, after every stop.
+class CourseMakeStopped : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CourseMakeStopped, AtEveryChangeOfAFileTheNextMakeLeavesWhatAnUninterruptedOneLeaves)
 {
+    const std::string how = GetParam();
     const GrowingClass c(20, 20);
     const std::vector<test::ChangeSeen> changes = changes_of_make(c);
     for (const std::string& name : {sheets_name, solutions_name}) {
@@ -300,28 +304,31 @@ TEST(CourseMakeKilled, AtEveryChangeOfAFileTheNextMakeLeavesWhatAnUninterruptedO
     int cut_blocks = 0;
     int trials = 0;
     for (const test::ChangeSeen& change : changes) {
-        for (const char* how : {"kill", "torn"}) {
-            if (std::string_view(how) == "torn" && !change.is("write"))
-                continue;
-            const std::string fault = std::string(how) + " " + std::to_string(change.number);
-            SCOPED_TRACE(fault + ": " + change.kind + " " + change.file);
-            ++trials;
-            const fs::path trial = c.copy("trial");
-            const test::RunResult stopped = stopped_make(trial, fault);
-            if (stopped.signal == SIGKILL)
-                ++killed;
-            for (const std::string& name : {sheets_name, solutions_name})
-                if (bytes_of(trial / "kurz" / name).find('\0') != std::string::npos)
-                    ++cut_blocks;
-            const test::CourseRun again = make_in(trial);
-            ASSERT_EQ(again.exit_code, 0) << again.error;
-            EXPECT_TRUE(same_files(files_of(trial / "kurz"), c.made()));
-            fs::remove_all(trial);
-        }
+        if (how == "torn" && !change.is("write"))
+            continue;
+        const std::string fault = how + " " + std::to_string(change.number);
+        SCOPED_TRACE(fault + ": " + change.kind + " " + change.file);
+        ++trials;
+        const fs::path trial = c.copy("trial");
+        const test::RunResult stopped = stopped_make(trial, fault);
+        if (stopped.signal == SIGKILL)
+            ++killed;
+        for (const std::string& name : {sheets_name, solutions_name})
+            if (bytes_of(trial / "kurz" / name).find('\0') != std::string::npos)
+                ++cut_blocks;
+        const test::CourseRun again = make_in(trial);
+        ASSERT_EQ(again.exit_code, 0) << again.error;
+        EXPECT_TRUE(same_files(files_of(trial / "kurz"), c.made()));
+        fs::remove_all(trial);
     }
     EXPECT_EQ(killed, trials) << "every stop is a kill";
-    EXPECT_EQ(cut_blocks, 2 * 2 * 20);
+    EXPECT_EQ(cut_blocks, 2 * 20);
 }
+
+INSTANTIATE_TEST_SUITE_P(KilledOrTorn, CourseMakeStopped, ::testing::Values("kill", "torn"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 // The same with a real kill -9 from outside, which can come at any
 // instruction of the program as it is shipped, not only at its changes of
