@@ -1,7 +1,7 @@
 // course check killed at each change of a file it makes and inside each of
-// its writes (kill -9: no cleanup at all), then run again: the class folder
-// must hold what one uninterrupted check leaves, byte for byte, and no
-// temporary file.
+// its writes (kill -9: no cleanup at all), or stopped by a disk that fills
+// up at each of its writes, then run again: the class folder must hold what
+// one uninterrupted check leaves, byte for byte, and no temporary file.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -147,6 +147,52 @@ INSTANTIATE_TEST_SUITE_P(KilledOrTorn, CourseCheckStopped, ::testing::Values("ki
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });
+
+// The disk fills up at each write of the check of the same class: from
+// that write on, every write fails. The check stops with the cause, and
+// names the file of that write where it writes one file at a time (the
+// record, the gradebook, the report); once there is room again, the next
+// check leaves what an uninterrupted one leaves.
+TEST(CourseCheckFullDisk, FromEachWriteOnTheNextCheckLeavesWhatAnUninterruptedOneLeaves)
+{
+    TempDir root;
+    returned_class(root.path(), 12);
+    const fs::path reference = copied(root.path(), "reference");
+    ASSERT_EQ(test::run_with_fault(faulty_program, reference, check_args, "",
+                                   root / "reference.err", root / "changes.log")
+                  .exit_code,
+              0);
+    const std::map<std::string, std::string> whole = files_of(reference / "kurz");
+    const std::vector<test::ChangeSeen> changes = test::read_changes(root / "changes.log");
+    std::size_t writes = 0;
+    std::size_t named = 0;
+    for (const test::ChangeSeen& change : changes) {
+        if (!change.is("write"))
+            continue;
+        ++writes;
+        const std::string fault = "full " + std::to_string(change.number);
+        SCOPED_TRACE(fault + ": " + change.file);
+        const fs::path trial = copied(root.path(), "trial");
+        const test::RunResult stopped =
+            test::run_with_fault(faulty_program, trial, check_args, fault, root / "trial.err");
+        const std::string error = read_file(root / "trial.err");
+        EXPECT_EQ(stopped.exit_code, 3) << error;
+        EXPECT_NE(error.find(": disk je plný"), std::string::npos) << error;
+        for (const char* name : {"grades.csv", "report.html", "record.csv"}) {
+            if (!change.at(std::string(name) + ".tmp"))
+                continue;
+            ++named;
+            EXPECT_NE(error.find(std::string(name) + " nelze zapsat: disk je plný"),
+                      std::string::npos)
+                << error;
+        }
+        ASSERT_EQ(test::run_course(course_program, trial, check_args).exit_code, 0);
+        expect_whole(trial / "kurz", whole);
+        fs::remove_all(trial);
+    }
+    EXPECT_EQ(named, 3u) << "the record, the gradebook and the report are written once each";
+    EXPECT_GT(writes, named);
+}
 
 }  // namespace
 }  // namespace zerizo
