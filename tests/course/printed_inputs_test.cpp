@@ -311,7 +311,10 @@ TEST(PrintedInputs, TheClassGradeAcceptsWhatTheProtocolMarks)
 // full turn off stays wrong.
 TEST(PrintedInputs, EveryAssignment)
 {
-    constexpr std::size_t count = 32768 / test::assignment_stride;
+    // All natively, a sample under an emulator, every 8th of all in the
+    // sanitizer build (ZERIZO_TESTS_ASSIGNMENT_STRIDE, tests/CMakeLists.txt).
+    constexpr std::size_t stride = test::assignment_stride * ZERIZO_TESTS_ASSIGNMENT_STRIDE;
+    constexpr std::size_t count = 32768 / stride;
     struct Outcome {
         bool variant_3 = false;
         std::size_t off_solution = 0;     // lines the checker's rule marks against the solution
@@ -327,7 +330,7 @@ TEST(PrintedInputs, EveryAssignment)
     std::vector<Outcome> outcomes(count);
     for_each_index(count, [&](std::size_t index) {
         Outcome& o = outcomes[index];
-        const std::size_t k = index * test::assignment_stride;
+        const std::size_t k = index * stride;
         Assignment solved;
         if (make_assignment(static_cast<std::uint16_t>(k), solved))
             return;
@@ -424,8 +427,8 @@ TEST(PrintedInputs, EveryAssignment)
                 "a full turn off in %zu\n",
                 with_off_lines, off_lines, failed, variant_3, atan2_off, full_turns);
     // The fault that the grade mends is there: the rule against the solution
-    // alone fails correct work (in 116 of all assignments, so a sample may
-    // hold none).
+    // alone fails correct work (in 116 of all assignments, so the sample of
+    // an emulator may hold none; every 8th of them holds some).
     if (test::assignment_stride == 1) {
         EXPECT_GT(with_off_lines, 0U);
     }

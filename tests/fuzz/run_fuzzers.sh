@@ -7,12 +7,14 @@
 #
 # BUILD_DIR is a build configured with clang and -DZERIZO_FUZZ=ON. New
 # inputs go to BUILD_DIR/fuzz-work/<target>, findings to
-# BUILD_DIR/fuzz-findings/. A summary line per target gives the executions.
+# BUILD_DIR/fuzz-findings/. PARALLEL targets run at once, all of them when
+# it is not given: each target is one process of one thread, and all of
+# them together end after SECONDS_PER_TARGET, where two at a time take six
+# times as long. A summary line per target gives the executions.
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
 seconds=${2:-60}
-parallel=${3:-2}
 here=$(cd "$(dirname "$0")" && pwd)
 
 # target, longest input, dictionary
@@ -30,6 +32,7 @@ targets=(
   "grading_worksheet 8192 reading"
 )
 
+parallel=${3:-${#targets[@]}}
 mkdir -p "$build/fuzz-work" "$build/fuzz-findings"
 
 run_one() {
