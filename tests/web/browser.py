@@ -5,6 +5,7 @@ every download lands in a folder of the run.
 CI=true makes a missing browser, driver or Selenium a failure; elsewhere
 the tests report it and stop with the code that CTest takes for a skip.
 """
+import base64
 import json
 import os
 import shutil
@@ -163,6 +164,33 @@ class Browser:
                 return data
             time.sleep(0.02)
         raise AssertionError("no download %s (folder: %s)" % (name, os.listdir(self.downloads)))
+
+    def capture_downloads(self):
+        """From now on, until the page is loaded again, a download of the
+        page (a link with a download name clicked) is kept in the page
+        instead of being handed to the browser: take_captured gives its name
+        and bytes. Headless Chromium 156 now and then starts no download
+        at all for one of a long run of clicks; the bytes and the name the
+        page gives are the same either way."""
+        self.driver.execute_script("""
+            window.zerizoCaptured = [];
+            var original = HTMLAnchorElement.prototype.click;
+            HTMLAnchorElement.prototype.click = function () {
+              if (!this.download) return original.call(this);
+              window.zerizoCaptured.push([this.download, this.href]);
+            };""")
+
+    def take_captured(self):
+        """The name and bytes of the first download kept by
+        capture_downloads, which is then removed."""
+        taken = self.driver.execute_script("return window.zerizoCaptured.shift() || null;")
+        if taken is None:
+            raise AssertionError("the page gave no download")
+        name, href = taken
+        head, _, data = href.partition(",")
+        if head != "data:application/octet-stream;base64":
+            raise AssertionError("a download that is no base64 data: URL: " + head)
+        return name, base64.b64decode(data)
 
     # ---- the network ----
 

@@ -309,7 +309,9 @@ def check_equal(what, got, expected):
 
 def group_bytes(args, native):
     """For at least 300 key words the downloaded sheet and solution are the
-    native generator's; for some, all six files of the run."""
+    native generator's; for some, all six files of the run. The first key
+    word's files go through the browser's downloads, the others' are taken
+    as the page hands them to the browser (Browser.capture_downloads)."""
     words = key_words(args.count)
     page = Page(args)
     variants = set()
@@ -323,7 +325,16 @@ def group_bytes(args, native):
             for n in numbers:
                 page.b.click_download(n)
                 name = Native.FILES[n]
-                check_equal("%s of %r" % (name, word), page.b.take_download(name), expected[name])
+                if i == 0:
+                    # The six files of the first key word through the
+                    # browser's own downloads, into the download folder.
+                    got = page.b.take_download(name)
+                else:
+                    given, got = page.b.take_captured()
+                    check_equal("name of download %d of %r" % (n, word), given, name)
+                check_equal("%s of %r" % (name, word), got, expected[name])
+            if i == 0:
+                page.b.capture_downloads()
         assert variants == {b"1", b"2", b"3"}, variants
         page.assert_no_network()
     finally:
