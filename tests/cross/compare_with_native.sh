@@ -170,8 +170,9 @@ break_case() {  # side
   local runner=$!
   exec 9>"$dir/in"
   # The break comes once the question is out: then the handler is in place.
-  for _ in $(seq 1 300); do
-    grep -q 'Zadej heslo' "$dir/out" 2>/dev/null && break
+  # However long a busy machine or an emulator takes to get there, the
+  # question is waited for, unless the run ended without it.
+  until grep -q 'Zadej heslo' "$dir/out" 2>/dev/null || ! kill -0 "$runner" 2>/dev/null; do
     sleep 0.1
   done
   sleep 0.5
