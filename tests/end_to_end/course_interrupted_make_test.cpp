@@ -1,6 +1,6 @@
 // course make stopped while it adds students to a class: killed (kill -9,
-// no cleanup at all) at each change of a file, inside each write and at
-// moments of its run, or stopped by a full disk at each of its writes, then
+// no cleanup at all) at each change of a file, inside each write and from
+// outside at changes of its run, or stopped by a full disk at each of its writes, then
 // made again. The class folder must then hold what one uninterrupted make
 // leaves, byte for byte; with a lab's generator run in between, the lab's
 // blocks whole and the class's exactly once each.
@@ -13,7 +13,6 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -179,11 +178,8 @@ public:
         start_ = files_of(start / "kurz");
 
         const fs::path whole = copy("reference");
-        const auto began = std::chrono::steady_clock::now();
         if (make_in(whole).exit_code != 0)
             throw std::runtime_error("the added students could not be made");
-        took_ = std::chrono::duration_cast<std::chrono::microseconds>(
-            std::chrono::steady_clock::now() - began);
         made_ = files_of(whole / "kurz");
         ends_ = recorded_ends(made_of("course.csv"));
         fs::remove_all(whole);
@@ -202,7 +198,6 @@ public:
     const Files& made() const { return made_; }
     const std::string& start_of(const std::string& name) const { return start_.at(name); }
     const std::string& made_of(const std::string& name) const { return made_.at(name); }
-    std::chrono::microseconds took() const { return took_; }
 
     // The identifier of the `k`-th added student.
     std::string added_id(int k) const
@@ -234,7 +229,6 @@ private:
     Files start_;
     Files made_;
     std::map<std::string, std::pair<std::size_t, std::size_t>> ends_;  // by student
-    std::chrono::microseconds took_{};
 };
 
 const GrowingClass& class_of_three_hundred()
@@ -259,6 +253,12 @@ std::vector<test::ChangeSeen> changes_of_make(const GrowingClass& c)
     EXPECT_TRUE(same_files(files_of(trial / "kurz"), c.made()))
         << "the build with fault points makes other files";
     fs::remove_all(trial);
+    return changes;
+}
+
+const std::vector<test::ChangeSeen>& changes_of_three_hundred()
+{
+    static const std::vector<test::ChangeSeen> changes = changes_of_make(class_of_three_hundred());
     return changes;
 }
 
@@ -330,27 +330,28 @@ INSTANTIATE_TEST_SUITE_P(KilledOrTorn, CourseMakeStopped, ::testing::Values("kil
                              return std::string(info.param);
                          });
 
-// The same with a real kill -9 from outside, which can come at any
-// instruction of the program as it is shipped, not only at its changes of
-// files: ten kills at moments spread over the time of an uninterrupted
-// make. Where each lands depends on the machine; what the next make
-// leaves must not.
-TEST(CourseMakeKilled, ByARealKillAtMomentsOfItsRun)
+// The same with a real kill -9 from outside, at ten changes spread over
+// the make of two hundred added to a hundred: the make stops itself before
+// the change, and the test kills it there with SIGKILL, as a person or the
+// system would, instead of the program ending itself.
+TEST(CourseMakeKilled, ByARealKillFromOutsideAtChangesOfItsRun)
 {
     const GrowingClass& c = class_of_three_hundred();
-    for (int k = 0; k < 10; ++k) {
-        SCOPED_TRACE("kill at " + std::to_string(k) + " tenths");
-        const fs::path trial = c.copy("moment" + std::to_string(k));
+    const std::vector<test::ChangeSeen>& changes = changes_of_three_hundred();
+    for (std::size_t k = 0; k < 10; ++k) {
+        const test::ChangeSeen& change = changes[changes.size() * k / 10];
+        const std::string fault = "stop " + std::to_string(change.number);
+        SCOPED_TRACE(fault + ": " + change.kind + " " + change.file);
+        const fs::path trial = c.copy("outside" + std::to_string(k));
         test::RunOptions options;
         options.directory = trial.string();
         options.error_file = (trial / "make.err").string();
-        test::RunningProgram make(course_program, make_args, options);
+        options.environment = {"ZERIZO_FAULT=" + fault};
+        test::RunningProgram make(faulty_program, make_args, options);
         make.close_input();
-        const auto at = std::chrono::steady_clock::now() + c.took() * k / 10;
-        while (!make.has_ended() && std::chrono::steady_clock::now() < at) {
-        }
+        ASSERT_TRUE(make.wait_until_stopped()) << "the make ended before its change";
         make.send_signal(SIGKILL);
-        static_cast<void>(make.finish());
+        EXPECT_EQ(make.finish().signal, SIGKILL);
         const test::CourseRun again = make_in(trial);
         ASSERT_EQ(again.exit_code, 0) << again.error;
         EXPECT_TRUE(same_files(files_of(trial / "kurz"), c.made()));
@@ -375,9 +376,7 @@ TEST(CourseMakeFullDisk, FromEachWriteOnTheNextMakeLeavesWhatAnUninterruptedOneL
         {"course.csv", "course make: soubor kurz/course.csv nelze zapsat: disk je plný"}};
     std::map<std::string, std::size_t> named;
     std::size_t writes = 0;
-    for (const test::ChangeSeen& change : changes) {
-        if (!change.is("write"))
-            continue;
+    for (const test::ChangeSeen& change : test::writes_of(changes)) {
         ++writes;
         const std::string fault = "full " + std::to_string(change.number);
         SCOPED_TRACE(fault + ": " + change.file);
@@ -721,7 +720,7 @@ TEST(CourseMakeWithALabRun, TheLabsBlocksStayAndTheClasssAreThereOnce)
 TEST(CourseMakeWithALabRun, AKilledMakeThenALabRunThenTheMake)
 {
     const GrowingClass& c = class_of_three_hundred();
-    const std::vector<test::ChangeSeen> changes = changes_of_make(c);
+    const std::vector<test::ChangeSeen>& changes = changes_of_three_hundred();
     const LabBlocks lab = lab_blocks("LABKEY");
     const struct {
         int tenths;

@@ -7,6 +7,9 @@
 //   ZERIZO_FAULT="torn N"  change N, a write, puts its first half into the
 //                          file before the process ends by SIGKILL: a kill
 //                          inside a write; any other change as "kill N";
+//   ZERIZO_FAULT="stop N"  the process stops itself (SIGSTOP) before change
+//                          N, so that a test can kill it from outside right
+//                          there, with a real kill -9;
 //   ZERIZO_FAULT="full N"  from change N on every write fails with ENOSPC
 //                          and writes nothing, as on a disk that filled up
 //                          there; the other changes go on.
@@ -35,7 +38,7 @@ namespace zerizo::platform {
 
 namespace {
 
-enum class Action { none, kill, torn, full };
+enum class Action { none, kill, torn, stop, full };
 
 struct Setting {
     Action action = Action::none;
@@ -54,14 +57,16 @@ Setting read_setting()
             setting.action = Action::kill;
         else if (action == "torn")
             setting.action = Action::torn;
+        else if (action == "stop")
+            setting.action = Action::stop;
         else if (action == "full")
             setting.action = Action::full;
         if (space != std::string::npos)
             setting.at = std::strtoull(text.c_str() + space + 1, nullptr, 10);
         // An unknown setting must not pass for a run without faults.
         if (setting.action == Action::none || setting.at == 0) {
-            static const char refused[] = "fault_points: ZERIZO_FAULT is neither kill, torn "
-                                          "nor full with a change number\n";
+            static const char refused[] = "fault_points: ZERIZO_FAULT is not kill, torn, "
+                                          "stop or full with a change number\n";
             static_cast<void>(::write(STDERR_FILENO, refused, sizeof refused - 1));
             ::_exit(125);
         }
@@ -150,6 +155,10 @@ int fault_point(const FileChange& change)
             }
             killed();
         }
+        return 0;
+    case Action::stop:
+        if (number == s.at)
+            ::kill(::getpid(), SIGSTOP);
         return 0;
     case Action::full:
         return number >= s.at && change.kind == Change::write ? ENOSPC : 0;

@@ -149,6 +149,20 @@ public:
         return info.si_pid != 0;
     }
 
+    // Waits until the program has stopped (SIGSTOP) or ended; true when it
+    // stopped. It is not reaped, so that finish() still collects its end.
+    bool wait_until_stopped() const
+    {
+        if (pid_ <= 0)
+            return false;
+        siginfo_t info{};
+        while (::waitid(P_PID, static_cast<id_t>(pid_), &info, WSTOPPED | WEXITED | WNOWAIT) != 0) {
+            if (errno != EINTR)
+                return false;
+        }
+        return info.si_code == CLD_STOPPED;
+    }
+
     // Sends `signal` to the program while it runs.
     void send_signal(int signal)
     {
