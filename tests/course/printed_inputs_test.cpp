@@ -311,9 +311,7 @@ TEST(PrintedInputs, TheClassGradeAcceptsWhatTheProtocolMarks)
 // full turn off stays wrong.
 TEST(PrintedInputs, EveryAssignment)
 {
-    // All natively, a sample under an emulator, every 8th of all in the
-    // sanitizer build (ZERIZO_TESTS_ASSIGNMENT_STRIDE, tests/CMakeLists.txt).
-    constexpr std::size_t stride = test::assignment_stride * ZERIZO_TESTS_ASSIGNMENT_STRIDE;
+    constexpr std::size_t stride = test::walk_stride;
     constexpr std::size_t count = 32768 / stride;
     struct Outcome {
         bool variant_3 = false;

@@ -250,10 +250,7 @@ TEST(WorkedSolution, EveryStepGivesItsPrintedResultFromTheNumbersPutIn)
     std::size_t steps = 0;
     std::size_t failures = 0;
     std::size_t longer = 0;
-    // All natively, a sample under an emulator, every 8th of all in the
-    // sanitizer build (ZERIZO_TESTS_ASSIGNMENT_STRIDE, tests/CMakeLists.txt).
-    constexpr unsigned stride = test::assignment_stride * ZERIZO_TESTS_ASSIGNMENT_STRIDE;
-    for (unsigned value = 0; value <= 32767; value += stride) {
+    for (unsigned value = 0; value <= 32767; value += test::walk_stride) {
         const Assignment a = assignment_of(static_cast<std::uint16_t>(value));
         const std::string page = worked_solution_page(a, "KEY");
         const std::vector<PageStep> shown = steps_on(page);

@@ -94,6 +94,27 @@ void expect_whole(const fs::path& folder, const std::map<std::string, std::strin
     }
 }
 
+// A returned class of twelve and its uninterrupted check, made by the test
+// build with its changes logged.
+struct CheckedClass {
+    TempDir root;
+    std::map<std::string, std::string> whole;  // the class folder after the check
+    std::vector<test::ChangeSeen> changes;
+};
+
+void check_once(CheckedClass& c)
+{
+    returned_class(c.root.path(), 12);
+    const fs::path reference = copied(c.root.path(), "reference");
+    ASSERT_EQ(test::run_with_fault(faulty_program, reference, check_args, "",
+                                   c.root / "reference.err", c.root / "changes.log")
+                  .exit_code,
+              0);
+    c.whole = files_of(reference / "kurz");
+    c.changes = test::read_changes(c.root / "changes.log");
+    ASSERT_GT(c.whole.count("grades.csv"), 0u);
+}
+
 // A check of a class of twelve, stopped at each change of a file it makes
 // (the protocols, the pages, the gradebook and the files for the learning
 // system): killed before each write, cut, sync and rename, or torn inside
@@ -103,16 +124,10 @@ class CourseCheckStopped : public ::testing::TestWithParam<const char*> {};
 TEST_P(CourseCheckStopped, AtEveryChangeOfAFileTheNextCheckLeavesWhatAnUninterruptedOneLeaves)
 {
     const std::string how = GetParam();
-    TempDir root;
-    returned_class(root.path(), 12);
-    const fs::path reference = copied(root.path(), "reference");
-    ASSERT_EQ(test::run_with_fault(faulty_program, reference, check_args, "",
-                                   root / "reference.err", root / "changes.log")
-                  .exit_code,
-              0);
-    const std::map<std::string, std::string> whole = files_of(reference / "kurz");
-    ASSERT_GT(whole.count("grades.csv"), 0u);
-    const std::vector<test::ChangeSeen> changes = test::read_changes(root / "changes.log");
+    CheckedClass c;
+    ASSERT_NO_FATAL_FAILURE(check_once(c));
+    const TempDir& root = c.root;
+    const std::vector<test::ChangeSeen>& changes = c.changes;
     // Every file the check writes is written whole under a temporary name
     // and renamed into place: a write and a rename each.
     std::size_t writes = 0;
@@ -137,7 +152,7 @@ TEST_P(CourseCheckStopped, AtEveryChangeOfAFileTheNextCheckLeavesWhatAnUninterru
                 .signal == SIGKILL)
             ++killed;
         ASSERT_EQ(test::run_course(course_program, trial, check_args).exit_code, 0);
-        expect_whole(trial / "kurz", whole);
+        expect_whole(trial / "kurz", c.whole);
         fs::remove_all(trial);
     }
     EXPECT_EQ(killed, trials) << "every stop is a kill";
@@ -155,20 +170,12 @@ INSTANTIATE_TEST_SUITE_P(KilledOrTorn, CourseCheckStopped, ::testing::Values("ki
 // check leaves what an uninterrupted one leaves.
 TEST(CourseCheckFullDisk, FromEachWriteOnTheNextCheckLeavesWhatAnUninterruptedOneLeaves)
 {
-    TempDir root;
-    returned_class(root.path(), 12);
-    const fs::path reference = copied(root.path(), "reference");
-    ASSERT_EQ(test::run_with_fault(faulty_program, reference, check_args, "",
-                                   root / "reference.err", root / "changes.log")
-                  .exit_code,
-              0);
-    const std::map<std::string, std::string> whole = files_of(reference / "kurz");
-    const std::vector<test::ChangeSeen> changes = test::read_changes(root / "changes.log");
+    CheckedClass c;
+    ASSERT_NO_FATAL_FAILURE(check_once(c));
+    const TempDir& root = c.root;
     std::size_t writes = 0;
     std::size_t named = 0;
-    for (const test::ChangeSeen& change : changes) {
-        if (!change.is("write"))
-            continue;
+    for (const test::ChangeSeen& change : test::writes_of(c.changes)) {
         ++writes;
         const std::string fault = "full " + std::to_string(change.number);
         SCOPED_TRACE(fault + ": " + change.file);
@@ -187,7 +194,7 @@ TEST(CourseCheckFullDisk, FromEachWriteOnTheNextCheckLeavesWhatAnUninterruptedOn
                 << error;
         }
         ASSERT_EQ(test::run_course(course_program, trial, check_args).exit_code, 0);
-        expect_whole(trial / "kurz", whole);
+        expect_whole(trial / "kurz", c.whole);
         fs::remove_all(trial);
     }
     EXPECT_EQ(named, 3u) << "the record, the gradebook and the report are written once each";

@@ -56,8 +56,18 @@ inline std::vector<ChangeSeen> read_changes(const std::filesystem::path& log)
     return changes;
 }
 
+// The writes among `changes`, in their order.
+inline std::vector<ChangeSeen> writes_of(const std::vector<ChangeSeen>& changes)
+{
+    std::vector<ChangeSeen> writes;
+    for (const ChangeSeen& change : changes)
+        if (change.is("write"))
+            writes.push_back(change);
+    return writes;
+}
+
 // A run of `program` in `dir` with `fault` ("kill 17", "torn 17", "full
-// 17"; none when empty) and, when `log` is set, its changes logged there.
+// 17", "stop 17"; none when empty) and, when `log` is set, its changes logged there.
 // Standard error goes into `error_file`.
 inline RunResult run_with_fault(const std::string& program, const std::filesystem::path& dir,
                                 const std::vector<std::string>& args, const std::string& fault,
