@@ -34,8 +34,15 @@ fail() {
   failures=$((failures + 1))
 }
 
+# Wine's own errors (its err channel, and the loader's and the server's
+# messages) go to the standard error of the last cross run, which a
+# failure of the generator's runs shows: a program that wine did not start
+# is then told from one that failed itself.
+for i in "${!emulator[@]}"; do
+  case ${emulator[i]} in WINEDEBUG=*) emulator[i]=WINEDEBUG=-all,err+all ;; esac
+done
 native() { "$native_bin/$1" "${@:2}"; }
-cross() { "${emulator[@]}" "$cross_bin/$1$exe" "${@:2}"; }
+cross() { "${emulator[@]}" "$cross_bin/$1$exe" "${@:2}" 2>"$work/cross.err"; }
 
 fresh() {
   rm -rf "$1" && mkdir -p "$1" && cp "$template_dir"/zerizo_[123].txt "$1"/
@@ -57,7 +64,8 @@ run_both() {  # key word, then the text typed at the question (empty: none)
   local word=$1 input=$2 n_out c_out n_rc c_rc
   n_out=$(cd "$work/n" && printf '%s' "$input" | native generator "$word" "" p3/ p4/; echo "rc=$?")
   c_out=$(cd "$work/c" && printf '%s' "$input" | cross generator "$word" "" "p3$sep" "p4$sep"; echo "rc=$?")
-  [ "$n_out" = "$c_out" ] || fail "generator \"$word\": output and exit code differ: native [$n_out] cross [$c_out]"
+  [ "$n_out" = "$c_out" ] ||
+    fail "generator \"$word\": output and exit code differ: native [$n_out] cross [$c_out], its standard error [$(cat "$work/cross.err")]"
   for f in zerizo_s.txt zerizo_u.dat p4/zerizo_st.txt p4/zerizo_uc.dat; do
     cmp -s "$work/n/$f" "$work/c/$f" || fail "generator \"$word\": $f differs"
   done
