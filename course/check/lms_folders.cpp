@@ -1,5 +1,7 @@
 #include "course/check/lms_folders.h"
 
+#include <algorithm>
+
 namespace zerizo::course {
 
 namespace {
@@ -21,46 +23,46 @@ bool has_non_blank(std::string_view text)
     return text.find_first_not_of(" \t") != std::string_view::npos;
 }
 
-// The name when "_assignsubmission_" stands at `marker`; no value when
-// what is around it does not fit.
-std::optional<LmsSubmissionName> name_at(std::string_view component, std::size_t marker)
+// The name when the full name ends at `end`, where a "_" stands; no value
+// when what follows does not fit.
+std::optional<LmsSubmissionName> name_at(std::string_view component, std::size_t end)
 {
-    std::size_t digits = marker;
-    while (digits > 0 && is_digit(component[digits - 1]))
-        --digits;
-    if (digits == marker || digits == 0 || component[digits - 1] != '_')
-        return std::nullopt;
-    const std::string_view full_name = component.substr(0, digits - 1);
+    const std::string_view full_name = component.substr(0, end);
     if (!has_non_blank(full_name))
         return std::nullopt;
-    const std::size_t plugin_begin = marker + assign_marker.size();
+    std::size_t digits_end = end + 1;
+    while (digits_end < component.size() && is_digit(component[digits_end]))
+        ++digits_end;
+    if (digits_end == end + 1 || component.substr(digits_end, assign_marker.size()) != assign_marker)
+        return std::nullopt;
+    const std::size_t plugin_begin = digits_end + assign_marker.size();
     std::size_t plugin_end = plugin_begin;
     while (plugin_end < component.size() && is_plugin_char(component[plugin_end]))
         ++plugin_end;
-    if (plugin_end == plugin_begin || plugin_end == component.size() ||
-        component[plugin_end] != '_')
+    if (plugin_end == plugin_begin)
         return std::nullopt;
+    // The folder of 4.1 and later ends with the plugin; the older folder and
+    // the flat name go on with "_".
+    if (plugin_end < component.size() && component[plugin_end] != '_')
+        return std::nullopt;
+    const std::size_t rest = std::min(plugin_end + 1, component.size());
     return LmsSubmissionName{std::string(full_name),
-                             std::string(component.substr(digits, marker - digits)),
+                             std::string(component.substr(end + 1, digits_end - end - 1)),
                              std::string(component.substr(plugin_begin, plugin_end - plugin_begin)),
-                             std::string(component.substr(plugin_end + 1))};
+                             std::string(component.substr(rest))};
 }
 
 }  // namespace
 
 std::optional<LmsSubmissionName> lms_submission_name(std::string_view path_component)
 {
-    // From the right: the last marker that fits. The learning system puts
-    // the participant right before the marker, so whatever the full name
-    // holds stands to the left of it.
-    std::size_t marker = path_component.rfind(assign_marker);
-    while (marker != std::string_view::npos) {
-        if (std::optional<LmsSubmissionName> name = name_at(path_component, marker))
+    // From the left: the learning system's prefix comes first, and a full
+    // name has no "_" of its own, so the first "_" where the shape fits
+    // ends it. A student's file name after the prefix never decides.
+    for (std::size_t end = path_component.find('_'); end != std::string_view::npos;
+         end = path_component.find('_', end + 1))
+        if (std::optional<LmsSubmissionName> name = name_at(path_component, end))
             return name;
-        if (marker == 0)
-            break;
-        marker = path_component.rfind(assign_marker, marker - 1);
-    }
     return std::nullopt;
 }
 

@@ -105,13 +105,10 @@ void match_submission(Submission& s, std::string_view bytes, const ClassList& li
         }
         return;
     }
-    // The folders around the file, the nearest first; the last name too,
+    // The folders around the file, the outermost first; the last name too,
     // for a folder that could not be read is a row of its own.
-    std::vector<std::string> folders;
     for (const std::filesystem::path& part : within)
-        folders.push_back(text_of(part));
-    for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder)
-        if (const std::optional<std::size_t> student = student_of_folder(*folder, list)) {
+        if (const std::optional<std::size_t> student = student_of_folder(text_of(part), list)) {
             s.submitter = list.students[*student].id;
             s.submitter_by = SubmitterBy::named_folder;
             return;

@@ -312,10 +312,12 @@ TEST(SubmissionMatching, TheSubmitterIsKnownFromWhereTheFileWasFound)
         // A learning system's folder of nobody: not a named folder either.
         {"dl/novak_10_assignsubmission_file_/x.txt", "novak", "10", "", SubmitterBy::none},
         // A folder named by the identifier, its safe form or the email; the
-        // nearest counts.
+        // outermost counts, so a folder made inside a student's own (an
+        // unpacked attachment of his) never names another student.
         {"vraceno/TICHY/x.txt", "", "", "tichy", SubmitterBy::named_folder},
         {"vraceno/jan.dvorak_vsb.cz/x.txt", "", "", "jan.dvorak@vsb.cz", SubmitterBy::named_folder},
-        {"novak/tichy/x.txt", "", "", "tichy", SubmitterBy::named_folder},
+        {"novak/tichy/x.txt", "", "", "novak", SubmitterBy::named_folder},
+        {"vraceno/tichy/priloha/novak/zerizo_s.txt", "", "", "tichy", SubmitterBy::named_folder},
         {"vraceno/jan.novak@example.cz/x.txt", "", "", "novak", SubmitterBy::named_folder},
         // The file's own name names nobody; a folder that could not be read
         // is a row of its own, named by itself.

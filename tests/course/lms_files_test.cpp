@@ -23,12 +23,28 @@ TEST(LmsSubmissionName, PartsOfFolderAndFlatNames)
         const char* plugin;
         const char* rest;
     } cases[] = {
+        // The folder of 3.x to 4.0, the folder of 4.1 and later, the flat name.
         {"Jan Novák_123456_assignsubmission_file_", "Jan Novák", "123456", "file", ""},
+        {"Jan Novák_123456_assignsubmission_file", "Jan Novák", "123456", "file", ""},
         {"Jan Novák_123456_assignsubmission_file_zerizo_s.txt", "Jan Novák", "123456", "file",
          "zerizo_s.txt"},
         {"Jan Novák_123456_assignsubmission_onlinetext_", "Jan Novák", "123456", "onlinetext", ""},
+        {"Jan Novák_123456_assignsubmission_onlinetext", "Jan Novák", "123456", "onlinetext", ""},
+        {"Jan Novák_123456_assignsubmission_onlinetext_onlinetext.html", "Jan Novák", "123456",
+         "onlinetext", "onlinetext.html"},
+        // Anonymous marking: the word for a participant stands for the name.
+        {"Participant_4021_assignsubmission_file", "Participant", "4021", "file", ""},
+        {"Účastník_4021_assignsubmission_file_zerizo_s.txt", "Účastník", "4021", "file",
+         "zerizo_s.txt"},
+        // A student's own file name that holds another student's prefix:
+        // the learning system's prefix is the leftmost, and it decides.
+        {"Petr Tichý_102_assignsubmission_file_x_101_assignsubmission_file_zerizo_s.txt",
+         "Petr Tichý", "102", "file", "x_101_assignsubmission_file_zerizo_s.txt"},
+        {"Petr Tichý_102_assignsubmission_file_Jan Novák_101_assignsubmission_file_", "Petr Tichý",
+         "102", "file", "Jan Novák_101_assignsubmission_file_"},
         {"Příliš Žluťoučký_7_assignsubmission_file_", "Příliš Žluťoučký", "7", "file", ""},
-        // The full name's own underscores and digits stay with it.
+        // A name that is no learning system's (its "_" would be blanks) still
+        // reads, at the leftmost place where the shape fits.
         {"Jan_Novák 2_123456_assignsubmission_file_", "Jan_Novák 2", "123456", "file", ""},
         {"Anna 3_12_45_assignsubmission_file_", "Anna 3_12", "45", "file", ""},
         // A flat name whose original name holds the marker without its
@@ -55,7 +71,7 @@ TEST(LmsSubmissionName, OtherNamesAreNone)
              " _123_assignsubmission_file_",       // a blank one
              "Novak123_assignsubmission_file_",    // no "_" before the number
              "Novak_123_assignsubmission_",        // no plugin
-             "Novak_123_assignsubmission_file",    // the plugin not ended by "_"
+             "Novak_123_assignsubmission_file.txt", // the plugin ended by neither "_" nor the end
              "Novak_123_assignsubmission_File_",   // not the learning system's plugin
              "Novak_123_assignfeedback_file_",
              "",
@@ -75,6 +91,10 @@ TEST(LmsSubmissionName, FirstComponentOfAPathThatIsOne)
         {"odevzdani/Jana Malá_22_assignsubmission_file_/sub/zerizo_s.txt", "Jana Malá", "22", ""},
         {"Jan Novák_1_assignsubmission_file_zerizo_s.txt", "Jan Novák", "1", "zerizo_s.txt"},
         {"A_1_assignsubmission_file_/B_2_assignsubmission_file_x.txt", "A", "1", ""},
+        {"Kurz-Úloha-77/Jana Malá_22_assignsubmission_file/zerizo_s.txt", "Jana Malá", "22", ""},
+        // A folder that a student made inside his own never decides.
+        {"Petr Tichý_102_assignsubmission_file/Jan Novák_101_assignsubmission_file/zerizo_s.txt",
+         "Petr Tichý", "102", ""},
         {"odevzdani/zerizo_s.txt", std::nullopt, "", ""},
     };
     for (const auto& c : cases) {
