@@ -38,6 +38,7 @@ struct GradingForm {
     bool excel = false;
     CountingRule rule = CountingRule::latest;
     bool student_feedback = false;
+    bool overwrite_teacher = false;
 };
 
 // The line that the stamp of a grading holds for feedback written for the
@@ -73,7 +74,7 @@ int grade_and_write(ClassFolder& c, std::size_t first_new, std::size_t added,
     std::string problem =
         write_grading(c, graded, excel,
                       form.student_feedback ? FeedbackReader::student : FeedbackReader::teacher,
-                      written);
+                      form.overwrite_teacher, written);
     const std::string said = summary.out + written.str();
     out << said;
     err << said_problems(summary.err, command);
@@ -138,14 +139,14 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
     // The folder is made (and locked) only now, when the inputs have been
     // accepted.
     const CourseLock lock(c.folder);
-    const GradingForm form{options.excel, options.rule, options.student_feedback};
+    const GradingForm form{options.excel, options.rule, options.student_feedback,
+                           options.overwrite_teacher_grades};
     if (const int code = locked_record(c, lock, err, "check", true, form);
         code != exit_code::done)
         return code;
     for (const std::string& problem : returned.problems)
         err << "course check: " << problem << "\n";
-    if (!returned.worksheets.empty() && returned.worksheets.back() != c.worksheet) {
-        take_worksheet(c, returned.worksheets.back());
+    if (take_worksheets(c, returned.worksheets)) {
         if (c.stamped)
             read_kept_files(c);
         match_record(c);

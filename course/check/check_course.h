@@ -31,6 +31,9 @@ struct CheckOptions {
     // The rozbor.txt of each judged student as the students get it: the
     // slips and the steps named, no value of the solution.
     bool student_feedback = false;
+    // The grades and comments of course written into the worksheets also
+    // where the teacher changed them in the learning system.
+    bool overwrite_teacher_grades = false;
 };
 
 // Records every returned file that is new in the class folder's record,

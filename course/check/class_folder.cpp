@@ -1,5 +1,6 @@
 #include "course/check/class_folder.h"
 
+#include <algorithm>
 #include <set>
 
 #include "common/program_info.h"
@@ -7,6 +8,7 @@
 #include "course/base/exit_codes.h"
 #include "course/base/files.h"
 #include "course/base/parallel.h"
+#include "course/base/safe_name.h"
 #include "course/check/lms_folders.h"
 #include "course/check/learning_system_files.h"
 #include "generator/generator.h"
@@ -97,9 +99,23 @@ fs::path kept_path(const fs::path& folder, std::size_t number)
     return folder / record_folder / record_files_folder / kept_file_name(number);
 }
 
-fs::path worksheet_path(const fs::path& folder)
+// The one worksheet that a check of an earlier version kept.
+fs::path single_worksheet_path(const fs::path& folder)
 {
     return folder / record_folder / worksheet_kept_name;
+}
+
+fs::path worksheets_path(const fs::path& folder)
+{
+    return folder / record_folder / worksheets_kept_folder;
+}
+
+void take_participants(ClassFolder& c)
+{
+    c.participants.clear();
+    for (const ClassWorksheet& w : c.worksheets)
+        for (LmsParticipant& p : worksheet_participants(w.bytes))
+            c.participants.push_back(std::move(p));
 }
 
 }  // namespace
@@ -123,7 +139,7 @@ std::string grading_stamp(const ClassFolder& c, CountingRule rule, bool excel)
     made_from += rule == CountingRule::best ? "best" : "latest";
     made_from += excel ? " excel\n" : " csv\n";
     made_from += content_digest(c.class_bytes) + "\n" + content_digest(record_bytes(c.record)) +
-                 "\n" + (c.worksheet ? content_digest(*c.worksheet) : std::string("-")) + "\n";
+                 "\n" + worksheets_digest(c) + "\n";
     return made_from;
 }
 
@@ -150,13 +166,26 @@ int read_record_rows(ClassFolder& c, std::string& problem)
         problem = bytes.problem;
         return exit_code::failed;
     }
-    FileBytes worksheet = read_regular_file(worksheet_path(c.folder), largest_class_file);
-    if (worksheet.outcome == ReadOutcome::read)
-        take_worksheet(c, std::move(worksheet.bytes));
-    else if (worksheet.outcome != ReadOutcome::missing) {
-        problem = worksheet.problem;
-        return exit_code::failed;
+    // The worksheets kept, by name; or the one of an earlier version.
+    std::vector<fs::path> kept;
+    std::error_code failure;
+    for (fs::directory_iterator it(worksheets_path(c.folder), failure), end; !failure && it != end;
+         it.increment(failure))
+        if (it->path().extension() == ".csv")
+            kept.push_back(it->path());
+    std::sort(kept.begin(), kept.end());
+    if (kept.empty())
+        kept.push_back(single_worksheet_path(c.folder));
+    for (const fs::path& path : kept) {
+        FileBytes worksheet = read_regular_file(path, largest_class_file);
+        if (worksheet.outcome == ReadOutcome::read)
+            c.worksheets.push_back({text_of(path.stem()), std::move(worksheet.bytes), false});
+        else if (worksheet.outcome != ReadOutcome::missing) {
+            problem = worksheet.problem;
+            return exit_code::failed;
+        }
     }
+    take_participants(c);
     return exit_code::done;
 }
 
@@ -189,10 +218,41 @@ void read_kept_files(ClassFolder& c, std::size_t rows)
     });
 }
 
-void take_worksheet(ClassFolder& c, std::string bytes)
+bool take_worksheets(ClassFolder& c, const std::vector<GivenWorksheet>& given)
 {
-    c.participants = worksheet_participants(bytes);
-    c.worksheet = std::move(bytes);
+    bool changed = false;
+    std::set<std::string> used;
+    for (const GivenWorksheet& g : given) {
+        const std::string name = unique_safe_name(g.name, used);
+        auto kept = std::find_if(c.worksheets.begin(), c.worksheets.end(),
+                                 [&](const ClassWorksheet& w) { return w.name == name; });
+        // The one worksheet of an earlier version has no name of its own:
+        // a single worksheet given now is its later download.
+        if (kept == c.worksheets.end() && given.size() == 1 && c.worksheets.size() == 1 &&
+            c.worksheets.front().name == worksheet_kept_stem)
+            kept = c.worksheets.begin();
+        if (kept == c.worksheets.end()) {
+            c.worksheets.push_back({name, g.bytes, true});
+            changed = true;
+            continue;
+        }
+        changed = changed || kept->bytes != g.bytes;
+        *kept = {name, g.bytes, true};
+    }
+    std::sort(c.worksheets.begin(), c.worksheets.end(),
+              [](const ClassWorksheet& a, const ClassWorksheet& b) { return a.name < b.name; });
+    take_participants(c);
+    return changed;
+}
+
+std::string worksheets_digest(const ClassFolder& c)
+{
+    if (c.worksheets.empty())
+        return "-";
+    std::string all;
+    for (const ClassWorksheet& w : c.worksheets)
+        all += w.name + "\n" + content_digest(w.bytes) + "\n";
+    return content_digest(all);
 }
 
 void match_record(ClassFolder& c)
@@ -301,10 +361,20 @@ std::string write_class_record(const ClassFolder& c, std::size_t first_new)
             if (std::string problem = write_file_whole(kept_path(c.folder, n), c.bytes[n - 1]);
                 !problem.empty())
                 return problem;
-    if (c.worksheet)
-        if (std::string problem = write_file_whole(worksheet_path(c.folder), *c.worksheet);
-            !problem.empty())
-            return problem;
+    bool any_given = false;
+    for (const ClassWorksheet& w : c.worksheets)
+        any_given = any_given || w.given_now;
+    if (any_given) {
+        fs::create_directories(worksheets_path(c.folder), failure);
+        for (const ClassWorksheet& w : c.worksheets)
+            if (w.given_now)
+                if (std::string problem =
+                        write_file_whole(worksheets_path(c.folder) / (w.name + ".csv"), w.bytes);
+                    !problem.empty())
+                    return problem;
+        // The one worksheet of an earlier version is among them now.
+        fs::remove(single_worksheet_path(c.folder), failure);
+    }
     if (c.list.from_collection)
         if (std::string problem =
                 write_file_whole(stamp_path(c.folder, collection_kept_name), c.class_bytes);

@@ -15,6 +15,7 @@
 
 #include "course/check/check_course.h"
 #include "course/check/class_list.h"
+#include "course/check/learning_system_files.h"
 #include "course/check/returned_files.h"
 #include "course/check/submission_matching.h"
 #include "course/check/submission_record.h"
@@ -26,8 +27,8 @@ struct ClassFolder {
     ClassList list;
     std::vector<Submission> record;
     std::vector<std::string> bytes;  // kept bytes, by number - 1
-    std::optional<std::string> worksheet;
-    std::vector<LmsParticipant> participants;
+    std::vector<ClassWorksheet> worksheets;  // by name
+    std::vector<LmsParticipant> participants;  // of all the worksheets
     std::string class_bytes;  // course.csv, or the collection
     // The worked-out columns of the record as read hold: the grading stamp
     // is that of this class and this record.
@@ -71,8 +72,14 @@ std::optional<std::string> read_small_file(const std::filesystem::path& path);
 // Every kept file, read as it is now, and what it is read as.
 void read_kept_files(ClassFolder& c, std::size_t rows = static_cast<std::size_t>(-1));
 
-// The grading worksheet of the class, and the participants it names.
-void take_worksheet(ClassFolder& c, std::string bytes);
+// The grading worksheets given to this check: each replaces the kept one
+// of its name (a later download of the same worksheet), the others stay.
+// The participants are those of them all. True when a worksheet's bytes
+// changed, so the record is to be matched anew.
+bool take_worksheets(ClassFolder& c, const std::vector<GivenWorksheet>& given);
+
+// The worksheets' bytes and names as one text, for the stamp of a grading.
+std::string worksheets_digest(const ClassFolder& c);
 
 // The record matched anew against the class and the worksheet.
 void match_record(ClassFolder& c);
@@ -86,7 +93,8 @@ void match_record(ClassFolder& c);
 std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned);
 
 // Writes the record: the kept bytes of every submission from `first_new`
-// on, then the rows, so that a row never names bytes that are not there.
+// on and the worksheets given now, then the rows, so that a row never
+// names bytes that are not there.
 std::string write_class_record(const ClassFolder& c, std::size_t first_new);
 
 }  // namespace zerizo::course

@@ -37,6 +37,9 @@ struct GradeRow {
     // The results that the protocol marks and the grade accepts, as what
     // the inputs as printed give (course/check/printed_inputs.h).
     std::vector<std::string> from_printed;
+    // What the learning system's files do with him, when it is not the
+    // usual (his grade left as the teacher set it, no worksheet has him).
+    std::string learning_system;
 };
 
 inline bool judged(const GradeRow& row)

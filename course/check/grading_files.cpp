@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 // pages of the judged students, the gradebook, the report and the
 // learning system's files. Gives a message for a person, empty on success.
 std::string write_grading(const ClassFolder& c, const GradedClass& graded, bool excel,
-                          FeedbackReader reader, std::ostream& out)
+                          FeedbackReader reader, bool overwrite_teacher, std::ostream& out)
 {
     std::vector<StudentPage> pages(graded.judged.size());
     std::vector<std::string> failures(graded.judged.size());
@@ -48,21 +48,28 @@ std::string write_grading(const ClassFolder& c, const GradedClass& graded, bool 
         if (graded.judged[j].feedback)
             with_feedback.push_back(std::move(pages[j]));
 
+    const fs::path memory_path = stamp_path(c.folder, lms_memory_name);
+    const LmsMemory memory = read_lms_memory(read_small_file(memory_path).value_or(""));
+    const LearningSystemFiles lms = learning_system_files(
+        graded, c.record, c.list, c.participants, c.worksheets, memory, overwrite_teacher);
+    std::vector<GradeRow> rows = graded.rows;
+    for (GradeRow& row : rows)
+        if (const auto note = lms.row_notes.find(row.id); note != lms.row_notes.end())
+            row.learning_system = note->second;
+
     const fs::path gradebook = c.folder / gradebook_name;
-    if (std::string problem = write_file_whole(
-            gradebook, gradebook_bytes(graded.rows, graded.unassigned, c.record, excel));
+    if (std::string problem =
+            write_file_whole(gradebook, gradebook_bytes(rows, graded.unassigned, c.record, excel));
         !problem.empty())
         return problem;
     const fs::path report = c.folder / std::string(class_report_name);
     if (std::string problem = write_file_whole(
-            report, class_report_html(graded.rows, graded.unassigned, c.record, with_feedback));
+            report, class_report_html(rows, graded.unassigned, c.record, with_feedback, lms.notes));
         !problem.empty())
         return problem;
     out << "Známky: " << text_of(gradebook) << "\n";
     out << "Přehled: " << text_of(report) << "\n";
 
-    const LearningSystemFiles lms =
-        learning_system_files(graded, c.record, c.list, c.participants, c.worksheet);
     // The feedback tree is made anew from the record: a folder of an
     // earlier run must not go to the learning system with it.
     const fs::path folder = c.folder / lms_folder / lms_feedback_folder_name;
@@ -83,14 +90,30 @@ std::string write_grading(const ClassFolder& c, const GradedClass& graded, bool 
             return problem;
         out << "Zpětná vazba pro výukový systém: " << text_of(zip) << "\n";
     }
-    if (lms.worksheet) {
-        const fs::path path = c.folder / lms_folder / lms_worksheet_name;
-        std::error_code failure;
+    // The filled worksheets are made anew too: one of an earlier check
+    // would take old grades back to the learning system.
+    std::error_code failure;
+    for (fs::directory_iterator it(c.folder / lms_folder, failure), end; !failure && it != end;
+         it.increment(failure)) {
+        const std::string name = text_of(it->path().filename());
+        if (name == lms_worksheet_name || (name.starts_with("worksheet-") && name.ends_with(".csv")))
+            fs::remove(it->path(), cleared);
+    }
+    for (const LmsFile& file : lms.worksheets) {
+        const fs::path path = c.folder / lms_folder / path_of(file.name);
         fs::create_directories(path.parent_path(), failure);
-        if (std::string problem = write_file_whole(path, *lms.worksheet); !problem.empty())
+        if (std::string problem = write_file_whole(path, file.bytes); !problem.empty())
             return problem;
         out << "Hodnoticí tabulka pro výukový systém: " << text_of(path) << "\n";
     }
+    if (!lms.worksheets.empty())
+        if (std::string problem = write_file_whole(memory_path, lms_memory_bytes(lms.written));
+            !problem.empty())
+            return problem;
+    for (const std::string& note : lms.notes)
+        out << "Výukový systém: " << note << "\n";
+    if (!lms.worksheets.empty() && !lms.feedback.empty())
+        out << "Do výukového systému nahrajte nejdřív hodnoticí tabulku, potom ZIP zpětné vazby.\n";
     return {};
 }
 

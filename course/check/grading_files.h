@@ -18,11 +18,15 @@
 namespace zerizo::course {
 
 // Writes everything made from the record; what it wrote where goes to
-// `out`. The rozbor.txt beside each protocol is written for `reader`; the
-// learning system's feedback tree always for the student. Gives a message
-// for a person, empty on success.
+// `out`, with what the teacher must know of the learning system's files
+// (grades left alone and why, his own grades kept, students in no
+// worksheet, a worksheet not given now). The rozbor.txt beside each
+// protocol is written for `reader`; the learning system's feedback tree
+// always for the student. With `overwrite_teacher` the worksheets take
+// course's grades also where the teacher set his own. Gives a message for
+// a person, empty on success.
 std::string write_grading(const ClassFolder& c, const GradedClass& graded, bool excel,
-                          FeedbackReader reader, std::ostream& out);
+                          FeedbackReader reader, bool overwrite_teacher, std::ostream& out);
 
 // The summary of a grading for `out` (behind the line of what was
 // recorded) and its problems for `err`, a line each, which the command

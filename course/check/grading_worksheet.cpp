@@ -138,8 +138,9 @@ std::string written_cell(std::string_view value, bool was_quoted, char separator
     return cell;
 }
 
-// fraction × maximum to two decimals, with `separator` between.
-std::string grade_text(double fraction, double maximum, char separator)
+}  // namespace
+
+std::string worksheet_grade_text(double fraction, double maximum, char separator)
 {
     // The small nudge keeps a product meant to end in 5 (0.145 × 100) from
     // falling below the half by its binary representation.
@@ -151,6 +152,8 @@ std::string grade_text(double fraction, double maximum, char separator)
     text.push_back(static_cast<char>('0' + hundredths % 10));
     return text;
 }
+
+namespace {
 
 struct Replacement {
     CsvSpan span;
@@ -222,6 +225,8 @@ std::optional<GradingWorksheet> read_grading_worksheet(std::string_view bytes)
         row.maximum_grade = maximum_of(row.maximum_grade_text);
         row.decimal_separator =
             row.maximum_grade_text.find(',') != std::string::npos ? ',' : '.';
+        row.grade_text = cell(Column::grade);
+        row.comment_text = cell(Column::feedback_comments);
         row.grade_cell = span(Column::grade);
         row.comment_cell = span(Column::feedback_comments);
         sheet.rows.push_back(std::move(row));
@@ -253,12 +258,15 @@ FilledWorksheet fill_grading_worksheet(const GradingWorksheet& sheet,
             continue;
         found.insert(row.participant);
         const WorksheetGrade& g = *grade->second;
-        if (row.grade_cell && row.maximum_grade && !std::isnan(g.fraction))
-            replace(*row.grade_cell, grade_text(g.fraction, *row.maximum_grade,
-                                                row.decimal_separator));
-        else if (left_alone.insert(row.participant).second)
-            filled.grade_left_alone.push_back(row.participant);
-        if (row.comment_cell)
+        // A grade the teacher set in the learning system stands.
+        if (!g.keep_grade) {
+            if (row.grade_cell && row.maximum_grade && !std::isnan(g.fraction))
+                replace(*row.grade_cell, worksheet_grade_text(g.fraction, *row.maximum_grade,
+                                                    row.decimal_separator));
+            else if (left_alone.insert(row.participant).second)
+                filled.grade_left_alone.push_back(row.participant);
+        }
+        if (row.comment_cell && !g.keep_comment)
             replace(*row.comment_cell, g.comment);
     }
     std::set<std::string> missing;
@@ -278,6 +286,34 @@ FilledWorksheet fill_grading_worksheet(const GradingWorksheet& sheet,
     }
     filled.bytes.append(sheet.bytes, at, std::string::npos);
     return filled;
+}
+
+std::string why_grade_left_alone(const WorksheetRow& row)
+{
+    if (!row.grade_cell)
+        return "řádek nemá buňku známky";
+    if (row.maximum_grade_text.empty())
+        return "maximální známka je prázdná: úkol se hodnotí stupnicí, ne body";
+    if (!row.maximum_grade)
+        return "maximální známka „" + row.maximum_grade_text +
+               "“ není číslo: úkol se hodnotí stupnicí, ne body";
+    return {};
+}
+
+std::optional<long long> grade_hundredths(std::string_view cell)
+{
+    const std::string text = trimmed_cell(cell);
+    const std::size_t mark = text.find_first_of(".,");
+    const std::string whole = text.substr(0, mark);
+    const std::string part = mark == std::string::npos ? std::string() : text.substr(mark + 1);
+    if (!all_digits(whole) || whole.size() > 12 || (mark != std::string::npos && !all_digits(part)))
+        return std::nullopt;
+    // Two decimals, the third rounding half up: the learning system shows
+    // grades to two, and course writes them so.
+    long long hundredths = std::stoll(whole) * 100;
+    const std::string decimals = (part + "000").substr(0, 3);
+    hundredths += (decimals[0] - '0') * 10 + (decimals[1] - '0') + (decimals[2] >= '5' ? 1 : 0);
+    return hundredths;
 }
 
 std::string filled_grading_worksheet(const GradingWorksheet& sheet,

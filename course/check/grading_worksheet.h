@@ -41,6 +41,8 @@ struct WorksheetRow {
     std::string maximum_grade_text;         // the cell as read, trimmed
     std::optional<double> maximum_grade;    // its value, when it is a number above 0
     char decimal_separator = '.';           // the one maximum_grade_text uses ('.' when none)
+    std::string grade_text;                 // the grade and the feedback comment as the
+    std::string comment_text;               // learning system holds them now, trimmed
     // Where the cells to fill stand in the worksheet's bytes; no value when
     // the row is shorter or the worksheet has no such column.
     std::optional<CsvSpan> grade_cell;
@@ -62,6 +64,10 @@ struct WorksheetGrade {
     std::string participant;  // the digits of the identifier
     double fraction = 0;      // of the maximum grade, 0 to 1 (a value outside is taken as 0 or 1)
     std::string comment;      // UTF-8, for the feedback comments
+    // The cells that stay as the worksheet has them: the teacher changed
+    // them in the learning system after course wrote its own.
+    bool keep_grade = false;
+    bool keep_comment = false;
 };
 
 // No value when the bytes are not shaped as a worksheet (UTF-16, no such
@@ -86,6 +92,18 @@ struct FilledWorksheet {
 // Every other byte stays as it was.
 [[nodiscard]] FilledWorksheet fill_grading_worksheet(const GradingWorksheet& sheet,
                                                      const std::vector<WorksheetGrade>& grades);
+
+// fraction (0 to 1) × maximum to two decimals, with `separator` between:
+// the grade as a filled worksheet holds it.
+std::string worksheet_grade_text(double fraction, double maximum, char separator);
+
+// Why the grade cell of `row` is left alone, for a person (Czech); empty
+// when it is filled.
+std::string why_grade_left_alone(const WorksheetRow& row);
+
+// The value of a grade cell in hundredths ("85.00", "85,5", "90"); no
+// value for an empty cell, "-" or text (a scale's item).
+std::optional<long long> grade_hundredths(std::string_view cell);
 
 // The bytes of fill_grading_worksheet alone.
 [[nodiscard]] std::string filled_grading_worksheet(const GradingWorksheet& sheet,

@@ -1,6 +1,7 @@
 #include "course/check/learning_system_files.h"
 
 #include <map>
+#include <set>
 
 #include "common/file_facts.h"
 #include "course/base/zip_archive.h"
@@ -62,28 +63,76 @@ std::string worksheet_comment(const GradeRow& row)
     return text;
 }
 
+namespace {
+
+std::string who_of(const GradeRow& row)
+{
+    return row.name.empty() ? row.id : row.name + " (" + row.id + ")";
+}
+
+// The notes of one filled worksheet on its grades left alone: one line a
+// reason, with the participants it concerns.
+void note_left_alone(const GradingWorksheet& sheet, const std::string& shown,
+                     const std::vector<std::string>& left_alone, std::vector<std::string>& notes)
+{
+    std::map<std::string, std::string> participants_of_reason;
+    std::map<std::string, std::size_t> count_of_reason;
+    for (const std::string& participant : left_alone)
+        for (const WorksheetRow& row : sheet.rows)
+            if (row.participant == participant) {
+                const std::string why = why_grade_left_alone(row);
+                std::string& list = participants_of_reason[why];
+                list += (list.empty() ? "" : ", ") + row.identifier;
+                ++count_of_reason[why];
+                break;
+            }
+    for (const auto& [why, list] : participants_of_reason)
+        notes.push_back("hodnoticí tabulka " + shown + ": známka nevyplněna u " +
+                        std::to_string(count_of_reason[why]) + " (" + list + "): " + why +
+                        "; nastavte v úkolu typ známky Body, nebo známky zapište sami");
+}
+
+}  // namespace
+
 LearningSystemFiles learning_system_files(const GradedClass& graded,
                                           const std::vector<Submission>& record,
                                           const ClassList& list,
                                           const std::vector<LmsParticipant>& participants,
-                                          const std::optional<std::string>& worksheet)
+                                          const std::vector<ClassWorksheet>& worksheets,
+                                          const LmsMemory& memory, bool overwrite_teacher)
 {
     LearningSystemFiles files;
+    files.written = memory;
     if (list.from_collection)
         return files;
     const std::map<std::string, LmsIdentity> known = identities(record, list, participants);
     std::map<std::size_t, const JudgedSheet*> judged_of_row;
     for (const JudgedSheet& sheet : graded.judged)
         judged_of_row[sheet.row] = &sheet;
+    std::set<std::string> in_worksheets;
+    for (const LmsParticipant& p : participants)
+        in_worksheets.insert(p.participant);
 
     std::vector<WorksheetGrade> grades;
+    std::map<std::string, const GradeRow*> row_of_participant;
     for (std::size_t r = 0; r < graded.rows.size(); ++r) {
         const GradeRow& row = graded.rows[r];
         const auto identity = known.find(row.id);
         if (identity == known.end() || row.outcome.status == StudentStatus::not_handed_in)
             continue;
+        const std::string& participant = identity->second.participant;
+        // The newest worksheets do not have him: he left the course, or
+        // is in a group whose worksheet was not given. Nothing goes to the
+        // learning system for him.
+        if (!worksheets.empty() && !in_worksheets.contains(participant)) {
+            files.row_notes[row.id] =
+                "účastník " + participant +
+                " není v hodnoticí tabulce (vyřazen z kurzu?): známka ani zpětná vazba se nezapíší";
+            files.notes.push_back(who_of(row) + ": " + files.row_notes[row.id]);
+            continue;
+        }
         const std::string folder =
-            lms_feedback_folder(identity->second.full_name, identity->second.participant) + "/";
+            lms_feedback_folder(identity->second.full_name, participant) + "/";
         const auto sheet = judged_of_row.find(r);
         if (judged(row) && sheet != judged_of_row.end()) {
             files.feedback.push_back({folder + std::string(file_name::protocol),
@@ -92,11 +141,13 @@ LearningSystemFiles learning_system_files(const GradedClass& graded,
                 files.feedback.push_back(
                     {folder + std::string(feedback_file_name),
                      feedback_text(*sheet->second->feedback, row.name, FeedbackReader::student)});
-            if (row.results > 0)
-                grades.push_back({identity->second.participant,
+            if (row.results > 0) {
+                grades.push_back({participant,
                                   static_cast<double>(row.accepted) /
                                       static_cast<double>(row.results),
                                   worksheet_comment(row)});
+                row_of_participant[participant] = &row;
+            }
         } else {
             // Not judged: why, so that he can hand in what counts.
             std::string text = "Odevzdání nebylo hodnoceno. Stav: " + status_text(row.outcome) + "\n";
@@ -111,9 +162,63 @@ LearningSystemFiles learning_system_files(const GradedClass& graded,
             entries.push_back({file.name, file.bytes, ZipTime{}});
         files.feedback_zip = zip_bytes(entries, &files.zip_problem);
     }
-    if (worksheet)
-        if (const std::optional<GradingWorksheet> sheet = read_grading_worksheet(*worksheet))
-            files.worksheet = filled_grading_worksheet(*sheet, grades);
+
+    for (const ClassWorksheet& w : worksheets) {
+        const std::optional<GradingWorksheet> sheet = read_grading_worksheet(w.bytes);
+        if (!sheet)
+            continue;
+        const std::string name =
+            worksheets.size() == 1 ? std::string(lms_worksheet_name) : "worksheet-" + w.name + ".csv";
+        const std::string shown = "„" + w.name + "“";
+        std::map<std::string, const WorksheetRow*> row_of;
+        for (const WorksheetRow& row : sheet->rows)
+            row_of.emplace(row.participant, &row);
+        std::vector<WorksheetGrade> own;
+        for (const WorksheetGrade& grade : grades) {
+            const auto at = row_of.find(grade.participant);
+            if (at == row_of.end())
+                continue;  // a student of another group's worksheet
+            const WorksheetRow& row = *at->second;
+            WorksheetGrade g = grade;
+            const std::optional<long long> now = grade_hundredths(row.grade_text);
+            if (!overwrite_teacher) {
+                g.keep_grade = teacher_set_grade(memory, g.participant, now);
+                g.keep_comment = teacher_set_comment(memory, g.participant, row.comment_text);
+            }
+            const GradeRow& graded_row = *row_of_participant[g.participant];
+            if (g.keep_grade || g.keep_comment) {
+                std::string note = "ve výukovém systému ponechán";
+                if (g.keep_grade) {
+                    note += "a známka učitele " + row.grade_text;
+                    if (row.maximum_grade)
+                        note += " (course: " +
+                                worksheet_grade_text(g.fraction, *row.maximum_grade,
+                                                     row.decimal_separator) +
+                                ")";
+                }
+                if (g.keep_comment)
+                    note += std::string(g.keep_grade ? " a" : "") + " komentář učitele";
+                files.row_notes[graded_row.id] = note;
+                files.notes.push_back(who_of(graded_row) + ": " + note);
+            }
+            if (!g.keep_grade && row.grade_cell && row.maximum_grade)
+                if (const std::optional<long long> wrote = grade_hundredths(worksheet_grade_text(
+                        g.fraction, *row.maximum_grade, row.decimal_separator)))
+                    files.written.grades[g.participant].insert(*wrote);
+            if (!g.keep_comment && row.comment_cell)
+                files.written.comments[g.participant].insert(comparable_comment(g.comment));
+            own.push_back(std::move(g));
+        }
+        const FilledWorksheet filled = fill_grading_worksheet(*sheet, own);
+        note_left_alone(*sheet, shown, filled.grade_left_alone, files.notes);
+        if (!w.given_now)
+            files.notes.push_back(
+                "hodnoticí tabulka " + shown +
+                " je z dřívější kontroly: změnilo-li se od jejího stažení ve výukovém systému "
+                "cokoli (i nahráním zpětné vazby), výukový systém ty řádky při nahrání přeskočí; "
+                "stáhněte ji znovu a dejte ji course check");
+        files.worksheets.push_back({name, filled.bytes});
+    }
     return files;
 }
 

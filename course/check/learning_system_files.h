@@ -7,7 +7,9 @@
 //                                     feedback files
 //   lms/worksheet.csv                 the grading worksheet given to
 //                                     `course check`, with the grade and the
-//                                     feedback comment of each judged student
+//                                     feedback comment of each judged student;
+//   lms/worksheet-NAME.csv            with several worksheets (one of each
+//                                     group), each of them so
 //
 // FOLDER is the learning system's own folder name of the student
 // ("Full Name_participant_assignsubmission_file_"), known from the folder
@@ -16,6 +18,7 @@
 #ifndef ZERIZO_COURSE_CHECK_LEARNING_SYSTEM_FILES_H
 #define ZERIZO_COURSE_CHECK_LEARNING_SYSTEM_FILES_H
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +26,7 @@
 
 #include "course/check/class_grading.h"
 #include "course/check/class_list.h"
+#include "course/check/lms_memory.h"
 #include "course/check/submission_matching.h"
 #include "course/check/submission_record.h"
 
@@ -32,8 +36,19 @@ inline constexpr std::string_view lms_folder = "lms";
 inline constexpr std::string_view lms_feedback_folder_name = "feedback";
 inline constexpr std::string_view lms_feedback_zip_name = "feedback.zip";
 inline constexpr std::string_view lms_worksheet_name = "worksheet.csv";
-// The worksheet last given to course check, kept under submissions/.
+// The worksheets last given to course check, kept under submissions/ in
+// a folder, each by its name; a class checked by an earlier version kept
+// its one worksheet as submissions/worksheet.csv.
+inline constexpr std::string_view worksheets_kept_folder = "worksheets";
 inline constexpr std::string_view worksheet_kept_name = "worksheet.csv";
+inline constexpr std::string_view worksheet_kept_stem = "worksheet";
+
+// A grading worksheet of the class: one, or one of each group.
+struct ClassWorksheet {
+    std::string name;        // a safe name, from the given file's name
+    std::string bytes;
+    bool given_now = false;  // given to this command; else kept from an earlier check
+};
 
 struct LmsFile {
     std::string name;  // UTF-8, "/" between folders, below lms/feedback/
@@ -44,7 +59,15 @@ struct LearningSystemFiles {
     std::vector<LmsFile> feedback;
     std::string feedback_zip;              // the bytes of the ZIP of `feedback`
     std::string zip_problem;               // why that ZIP could not be made (Czech)
-    std::optional<std::string> worksheet;  // the filled worksheet, when one was given
+    // The filled worksheets, named below lms/: "worksheet.csv" for the one
+    // worksheet of a class, "worksheet-NAME.csv" for each of several.
+    std::vector<LmsFile> worksheets;
+    // For the teacher (Czech): each grade left alone and why, each grade or
+    // comment of the teacher's kept, each student whom no worksheet has,
+    // each worksheet that was not given to this command.
+    std::vector<std::string> notes;
+    std::map<std::string, std::string> row_notes;  // a student's identifier -> his note
+    LmsMemory written;  // what course wrote, this time included
 };
 
 // The participants of a grading worksheet; none when the bytes are no
@@ -55,11 +78,14 @@ std::vector<LmsParticipant> worksheet_participants(std::string_view worksheet);
 // accepted and which were not, without the solution's values.
 std::string worksheet_comment(const GradeRow& row);
 
+// With `overwrite_teacher` course's grade and comment are written also
+// where the worksheet shows the teacher's own.
 LearningSystemFiles learning_system_files(const GradedClass& graded,
                                           const std::vector<Submission>& record,
                                           const ClassList& list,
                                           const std::vector<LmsParticipant>& participants,
-                                          const std::optional<std::string>& worksheet);
+                                          const std::vector<ClassWorksheet>& worksheets,
+                                          const LmsMemory& memory, bool overwrite_teacher);
 
 }  // namespace zerizo::course
 

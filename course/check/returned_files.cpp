@@ -139,7 +139,7 @@ void add_given_file(const fs::path& path, ReturnedFiles& found)
     }
     if (bytes.outcome == ReadOutcome::read && bytes.bytes.size() <= largest_sheet &&
         read_grading_worksheet(bytes.bytes)) {
-        found.worksheets.push_back(std::move(bytes.bytes));
+        found.worksheets.push_back({text_of(path.stem()), std::move(bytes.bytes)});
         return;
     }
     load_returned(file);

@@ -55,9 +55,16 @@ struct ReturnedFile {
     std::string cause;   // why it could not be read (Czech)
 };
 
+// A grading worksheet given: one of each group, when the assignment has
+// groups, each of its own name.
+struct GivenWorksheet {
+    std::string name;   // the file's name without its extension, as given
+    std::string bytes;
+};
+
 struct ReturnedFiles {
     std::vector<ReturnedFile> files;     // in a fixed order (sorted paths, entry order)
-    std::vector<std::string> worksheets; // the bytes of the grading worksheets given
+    std::vector<GivenWorksheet> worksheets;  // in the order given
     std::vector<std::string> missing;    // given paths that do not exist
     std::vector<std::string> problems;   // for a person: what is not a returned file at all
 };

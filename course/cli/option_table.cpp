@@ -51,6 +51,10 @@ constexpr std::array check_switches{
     best_switch,
     SwitchRule{"--student-feedback", "",
                "rozbor.txt bez správných hodnot, jak jej dostanou studenti", "", ""},
+    SwitchRule{"--overwrite-teacher-grades", "",
+               "zapíše do hodnoticí tabulky známky a komentáře course i tam, kde je učitel ve "
+               "výukovém systému změnil",
+               "", ""},
 };
 
 constexpr std::array grades_parameters{

@@ -110,6 +110,7 @@ CheckOptions check_options_of(const ParsedCommand& parsed)
     options.excel = has_switch(parsed, "--excel");
     options.rule = counting_rule_of(parsed);
     options.student_feedback = has_switch(parsed, "--student-feedback");
+    options.overwrite_teacher_grades = has_switch(parsed, "--overwrite-teacher-grades");
     return options;
 }
 

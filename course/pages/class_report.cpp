@@ -344,7 +344,8 @@ std::string diagnosis_table(const Feedback& feedback)
 std::string class_report_html(const std::vector<GradeRow>& rows,
                               const std::vector<Finding>& unassigned,
                               const std::vector<Submission>& record,
-                              const std::vector<StudentPage>& pages)
+                              const std::vector<StudentPage>& pages,
+                              const std::vector<std::string>& learning_system_notes)
 {
     std::map<std::string, const StudentPage*> by_id;
     for (const StudentPage& page : pages)
@@ -362,6 +363,12 @@ std::string class_report_html(const std::vector<GradeRow>& rows,
     html += score_distribution(rows);
     html += slips_table(pages);
     html += from_printed_table(pages);
+    if (!learning_system_notes.empty()) {
+        html += "<h2>Výukový systém</h2>\n<ul>\n";
+        for (const std::string& note : learning_system_notes)
+            html += "<li>" + html_escaped(display_line(note)) + "</li>\n";
+        html += "</ul>\n";
+    }
     return html + std::string(page_end);
 }
 

@@ -184,7 +184,7 @@ TEST(CommandLine, EachRefusalHelpAndVersionInProcess)
          "[--allow-changes]",
          "make"},
         {{"check", "--bogus", "--help"}, 0, Shown::out,
-         "Použití: course check SLOŽKA ODEVZDANÉ... [--excel] [--best] [--student-feedback]",
+         "Použití: course check SLOŽKA ODEVZDANÉ... [--excel] [--best] [--student-feedback] [--overwrite-teacher-grades]",
          "check"},
         {{"grades", "--help", "--version"}, 0, Shown::out,
          "Použití: course grades SLOŽKA [--excel] [--best]", "grades"},
@@ -226,9 +226,9 @@ TEST(CommandLine, CheckHasAFormForACollection)
     ASSERT_NE(check, nullptr);
     EXPECT_EQ(usage_lines(*check),
               (std::vector<std::string>{
-                  "course check SLOŽKA ODEVZDANÉ... [--excel] [--best] [--student-feedback]",
+                  "course check SLOŽKA ODEVZDANÉ... [--excel] [--best] [--student-feedback] [--overwrite-teacher-grades]",
                   "course check --collection SOUBOR [--out SLOŽKA] ODEVZDANÉ... [--excel] [--best] "
-                  "[--student-feedback]",
+                  "[--student-feedback] [--overwrite-teacher-grades]",
               }));
 }
 
