@@ -1,0 +1,332 @@
+// A whole term with the learning system: three rounds of one assignment in
+// two groups, each round's download of all submissions (the folders of 4.1
+// and later, then the flat ZIP), each round's fresh worksheets, the
+// teacher's own grade set in the system between rounds, a student who
+// leaves the course; every upload judged by the learning system's import
+// rules (tests/support/learning_system_model.h).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "course/base/zip_archive.h"
+#include "tests/support/class_files.h"
+#include "tests/support/course_run.h"
+#include "tests/support/files.h"
+#include "tests/support/learning_system_model.h"
+
+namespace zerizo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::LearningSystemModel;
+using test::read_file;
+using test::write_file;
+
+const std::string course_program = COURSE_PATH;
+
+const std::string roster =
+    "First name,Surname,Username,Email address\r\n"
+    "Jan,Novák,novak,jan.novak@example.cz\r\n"
+    "Petr,Tichý,tichy,petr.tichy@example.cz\r\n"
+    "Olga,Malá,mala,olga.mala@example.cz\r\n"
+    "Ivo,Velký,velky,ivo.velky@example.cz\r\n"
+    "Karel,Bez,bez,karel.bez@example.cz\r\n"
+    "Eva,Černá,cerna,eva.cerna@example.cz\r\n";
+
+struct Student {
+    const char* id;
+    const char* full_name;
+    const char* number;
+    const char* group;
+};
+const std::vector<Student> students = {
+    {"novak", "Jan Novák", "101", "A"}, {"tichy", "Petr Tichý", "102", "A"},
+    {"mala", "Olga Malá", "103", "A"},  {"velky", "Ivo Velký", "104", "B"},
+    {"bez", "Karel Bez", "105", "B"},   {"cerna", "Eva Černá", "106", "B"}};
+
+const Student& student(const std::string& id)
+{
+    for (const Student& s : students)
+        if (s.id == id)
+            return s;
+    throw std::runtime_error("no student " + id);
+}
+
+LearningSystemModel learning_system(double maximum = 100)
+{
+    std::vector<LearningSystemModel::Participant> participants;
+    for (const Student& s : students)
+        participants.push_back({s.number, s.full_name, std::string(s.id) + "@example.cz", s.group,
+                                std::nullopt, "", std::nullopt});
+    return LearningSystemModel(participants, maximum);
+}
+
+// The entries of a ZIP file, as the learning system unpacks an upload.
+std::vector<std::pair<std::string, std::string>> zip_entries(const std::string& bytes)
+{
+    const course::ZipReading reading = course::read_zip(bytes, course::ZipLimits{});
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const course::ZipEntry& e : reading.entries)
+        entries.emplace_back(e.name, e.bytes);
+    return entries;
+}
+
+class Term : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        write_file(root_ / "roster.csv", roster);
+        const test::CourseRun made = run({"make", "roster.csv", "kurz"});
+        ASSERT_EQ(made.exit_code, 0) << made.error;
+        for (const Student& s : students) {
+            const std::string sheet = read_file(root_ / "kurz" / "students" / s.id / "zerizo_s.txt");
+            const std::string solution =
+                read_file(root_ / "kurz" / "solutions" / s.id / "zerizo_u.dat");
+            right_[s.id] = test::filled(sheet, solution);
+        }
+    }
+
+    test::CourseRun run(const std::vector<std::string>& args)
+    {
+        return test::run_course(course_program, root_.path(), args);
+    }
+
+    // The sheet of `id` with the answer of `label` replaced.
+    std::string with_answer(const std::string& id, const std::string& label,
+                            const std::string& field)
+    {
+        std::string sheet = right_[id];
+        const std::size_t at = sheet.find(" " + label + "=", sheet.find("++++"));
+        sheet.replace(at, sheet.find("\r\n", at) - at, " " + label + "= " + field);
+        return sheet;
+    }
+
+    // The download of 4.1 and later in folders, unpacked.
+    void download_tree(const std::string& folder, const std::map<std::string, std::string>& sheets)
+    {
+        for (const auto& [id, bytes] : sheets) {
+            const Student& s = student(id);
+            const fs::path own =
+                root_ / folder / (std::string(s.full_name) + "_" + s.number + "_assignsubmission_file");
+            fs::create_directories(own);
+            write_file(own / "zerizo_s.txt", bytes);
+        }
+    }
+
+    // The flat download (no folders) as its ZIP file.
+    void download_flat_zip(const std::string& name, const std::map<std::string, std::string>& sheets,
+                           std::vector<course::ZipWriteEntry> entries = {})
+    {
+        for (const auto& [id, bytes] : sheets) {
+            const Student& s = student(id);
+            entries.push_back({std::string(s.full_name) + "_" + s.number +
+                                   "_assignsubmission_file_zerizo_s.txt",
+                               bytes, course::ZipTime{2027, 1, 4, 12, 0, 0}});
+        }
+        write_file(root_ / name, course::zip_bytes(entries));
+    }
+
+    // Both groups' worksheets downloaded into `folder`, under the names
+    // the learning system gives them.
+    std::vector<std::string> download_worksheets(LearningSystemModel& lms, const std::string& folder)
+    {
+        std::vector<std::string> paths;
+        for (const std::string group : {"A", "B"}) {
+            fs::create_directories(root_ / folder);
+            const std::string path = folder + "/Grades-EM1-Zerizo-" + group + ".csv";
+            write_file(root_ / path, lms.worksheet(group));
+            paths.push_back(path);
+        }
+        return paths;
+    }
+
+    // Uploads the filled worksheets, then the feedback ZIP, as the guide
+    // says; nothing may be refused or skipped: every row of the
+    // participants is taken.
+    void upload(LearningSystemModel& lms, std::size_t rows_expected)
+    {
+        int updated = 0;
+        for (const std::string group : {"A", "B"}) {
+            const fs::path filled =
+                root_ / "kurz" / "lms" / ("worksheet-Grades-EM1-Zerizo-" + group + ".csv");
+            ASSERT_TRUE(fs::exists(filled)) << filled;
+            const LearningSystemModel::Upload worksheet = lms.upload_worksheet(read_file(filled));
+            ASSERT_FALSE(worksheet.refused) << worksheet.why;
+            EXPECT_EQ(worksheet.skipped, 0) << group;
+            updated += worksheet.updated;
+        }
+        EXPECT_EQ(static_cast<std::size_t>(updated), rows_expected);
+        lms.wait(1);
+        const LearningSystemModel::Upload feedback =
+            lms.upload_feedback(zip_entries(read_file(root_ / "kurz" / "lms" / "feedback.zip")));
+        EXPECT_EQ(feedback.skipped, 0);
+        EXPECT_GT(feedback.updated, 0);
+    }
+
+    std::map<std::string, std::map<std::string, std::string>> gradebook()
+    {
+        return test::gradebook_rows(read_file(root_ / "kurz" / "grades.csv"), ',');
+    }
+
+    // The grade that the gradebook's row gives, of 100.
+    static double grade_of(const std::map<std::string, std::string>& row)
+    {
+        const double accepted = std::stod(row.at("accepted"));
+        const double results = std::stod(row.at("results"));
+        return std::round(accepted / results * 10000) / 100;
+    }
+
+    test::TempDir root_;
+    std::map<std::string, std::string> right_;
+};
+
+TEST_F(Term, ThreeRoundsTwoGroupsAndTheTeachersOwnGrade)
+{
+    LearningSystemModel lms = learning_system();
+
+    // Round 1: the download in the folders of 4.1 and later; Bez hands in
+    // nothing, Tichý has two results wrong.
+    std::string tichy_wrong = with_answer("tichy", "ALFA", "1");
+    tichy_wrong.replace(tichy_wrong.find(" d="), 3, " d= 1e9 ");
+    download_tree("kolo1", {{"novak", right_["novak"]},
+                            {"tichy", tichy_wrong},
+                            {"mala", right_["mala"]},
+                            {"velky", right_["velky"]},
+                            {"cerna", right_["cerna"]}});
+    std::vector<std::string> worksheets = download_worksheets(lms, "tabulky1");
+    test::CourseRun first = run({"check", "kurz", "kolo1", worksheets[0], worksheets[1]});
+    ASSERT_EQ(first.exit_code, 0) << first.error;
+    auto rows = gradebook();
+    for (const Student& s : students)
+        EXPECT_EQ(rows[s.id]["status"], s.id == std::string("bez") ? "neodevzdáno" : "hodnoceno")
+            << s.id << "\n" << first.error;
+    // Each file is known as its student's by the folder it came in.
+    const auto recorded =
+        test::gradebook_rows(read_file(root_ / "kurz" / "submissions" / "record.csv"), ',');
+    ASSERT_EQ(recorded.size(), 5u);
+    for (const auto& [number, row] : recorded)
+        EXPECT_EQ(row.at("submitter_by"), "složka výukového systému") << number;
+    EXPECT_FALSE(fs::exists(root_ / "kurz" / "lms" / "worksheet.csv"));
+    // The order that the import rules take: the worksheet first. The
+    // other order loses every grade (the feedback import makes each grade
+    // row newer than the worksheet says).
+    EXPECT_NE(first.output.find("nejdřív hodnoticí tabulku, potom ZIP"), std::string::npos)
+        << first.output;
+    LearningSystemModel wrong_order = lms;
+    wrong_order.upload_feedback(zip_entries(read_file(root_ / "kurz" / "lms" / "feedback.zip")));
+    wrong_order.wait(1);
+    EXPECT_EQ(wrong_order
+                  .upload_worksheet(read_file(root_ / "kurz" / "lms" /
+                                              "worksheet-Grades-EM1-Zerizo-A.csv"))
+                  .updated,
+              0);
+    upload(lms, 6);
+    for (const Student& s : students)
+        if (s.id != std::string("bez")) {
+            ASSERT_TRUE(lms.participant(s.number).grade.has_value()) << s.id;
+            EXPECT_DOUBLE_EQ(*lms.participant(s.number).grade, grade_of(rows[s.id])) << s.id;
+            EXPECT_TRUE(lms.feedback_of(s.number).contains("/zerizo_p.txt")) << s.id;
+        }
+    EXPECT_LT(*lms.participant("102").grade, 100);
+
+    // Between the rounds: the teacher grades Novák himself, Velký leaves.
+    lms.wait(30);
+    lms.teacher_sets("101", 90, "Ústní zkouška: 90 bodů");
+    lms.drop("104");
+    lms.wait(30);
+
+    // Round 2: the flat download as a ZIP; Tichý has corrected his sheet,
+    // and uploaded as well Novák's sheet with a wrong number under a name
+    // that holds Novák's prefix: it is Tichý's, and Novák's grade stays.
+    download_flat_zip("kolo2.zip",
+                      {{"novak", right_["novak"]},
+                       {"tichy", right_["tichy"]},
+                       {"mala", right_["mala"]},
+                       {"cerna", right_["cerna"]}},
+                      {{"Petr Tichý_102_assignsubmission_file_Jan Novák_101_assignsubmission_file_"
+                        "zerizo_s.txt",
+                        with_answer("novak", "ALFA", "1"), course::ZipTime{2027, 1, 4, 12, 30, 0}}});
+    worksheets = download_worksheets(lms, "tabulky2");
+    const test::CourseRun second = run({"check", "kurz", "kolo2.zip", worksheets[0], worksheets[1]});
+    ASSERT_EQ(second.exit_code, 0) << second.error;
+    rows = gradebook();
+    EXPECT_EQ(rows["tichy"]["percent"], "100.0");
+    EXPECT_EQ(rows["novak"]["percent"], "100.0");
+    EXPECT_NE(rows["tichy"]["problems"].find("list jiného studenta: novak"), std::string::npos)
+        << rows["tichy"]["problems"];
+    EXPECT_NE(rows["novak"]["learning_system"].find("známka učitele 90.00"), std::string::npos)
+        << rows["novak"]["learning_system"];
+    EXPECT_NE(second.output.find("Jan Novák (novak): ve výukovém systému ponechána známka učitele "
+                                 "90.00 (course: 100.00) a komentář učitele"),
+              std::string::npos)
+        << second.output;
+    EXPECT_NE(rows["velky"]["learning_system"].find("není v hodnoticí tabulce"), std::string::npos);
+    const std::string feedback = read_file(root_ / "kurz" / "lms" / "feedback.zip");
+    EXPECT_EQ(feedback.find("Ivo Velk"), std::string::npos);
+    upload(lms, 5);
+    EXPECT_EQ(*lms.participant("101").grade, 90);
+    EXPECT_EQ(lms.participant("101").comment, "Ústní zkouška: 90 bodů");
+    EXPECT_EQ(*lms.participant("102").grade, 100);
+
+    // Round 3: a grading from the record alone fills the kept worksheets
+    // and says they are stale; the learning system would indeed skip
+    // their rows.
+    lms.wait(30);
+    const test::CourseRun regraded = run({"grades", "kurz"});
+    ASSERT_EQ(regraded.exit_code, 0) << regraded.error;
+    EXPECT_NE(regraded.output.find("je z dřívější kontroly"), std::string::npos) << regraded.output;
+    LearningSystemModel stale = lms;
+    EXPECT_GT(stale
+                  .upload_worksheet(read_file(root_ / "kurz" / "lms" /
+                                              "worksheet-Grades-EM1-Zerizo-A.csv"))
+                  .skipped,
+              0);
+    // Fresh worksheets: nothing skipped, and the teacher's grade stands.
+    worksheets = download_worksheets(lms, "tabulky3");
+    const test::CourseRun third = run({"check", "kurz", worksheets[0], worksheets[1]});
+    ASSERT_EQ(third.exit_code, 0) << third.error;
+    EXPECT_EQ(third.output.find("je z dřívější kontroly"), std::string::npos) << third.output;
+    upload(lms, 5);
+    EXPECT_EQ(*lms.participant("101").grade, 90);
+
+    // The teacher takes course's grade again, on purpose.
+    worksheets = download_worksheets(lms, "tabulky4");
+    ASSERT_EQ(run({"check", "kurz", worksheets[0], worksheets[1], "--overwrite-teacher-grades"})
+                  .exit_code,
+              0);
+    upload(lms, 5);
+    EXPECT_EQ(*lms.participant("101").grade, 100);
+}
+
+TEST_F(Term, AScaleIsSaidAndItsGradesLeftAlone)
+{
+    download_tree("kolo1", {{"novak", right_["novak"]}, {"mala", right_["mala"]}});
+    // A worksheet of an assignment graded by a scale: no numeric maximum.
+    std::string worksheet = learning_system().worksheet();
+    for (std::size_t at = worksheet.find(",100.00,"); at != std::string::npos;
+         at = worksheet.find(",100.00,"))
+        worksheet.replace(at, 8, ",,");
+    write_file(root_ / "tabulka.csv", worksheet);
+    const test::CourseRun checked = run({"check", "kurz", "kolo1", "tabulka.csv"});
+    ASSERT_EQ(checked.exit_code, 0) << checked.error;
+    EXPECT_NE(checked.output.find("známka nevyplněna u 2 (Participant 101, Participant 103): "
+                                  "maximální známka je prázdná: úkol se hodnotí stupnicí"),
+              std::string::npos)
+        << checked.output;
+    EXPECT_NE(checked.output.find("typ známky Body"), std::string::npos);
+    const std::string filled = read_file(root_ / "kurz" / "lms" / "worksheet.csv");
+    EXPECT_NE(filled.find("\"Participant 101\",\"Jan Novák\",novak@example.cz,"
+                          "\"Submitted for grading\",,,"),
+              std::string::npos)
+        << filled;
+    EXPECT_NE(read_file(root_ / "kurz" / "report.html").find("úkol se hodnotí stupnicí"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace zerizo
