@@ -186,8 +186,9 @@ std::optional<GradingWorksheet> read_grading_worksheet(std::string_view bytes)
             return std::nullopt;
         return found->second;
     };
-    if (!place(Column::identifier) || !place(Column::full_name) || !place(Column::grade))
+    if (!place(Column::identifier) || !place(Column::grade))
         return std::nullopt;
+    sheet.has_full_name = place(Column::full_name).has_value();
     sheet.has_email = place(Column::email).has_value();
     sheet.has_id_number = place(Column::id_number).has_value();
     sheet.has_username = place(Column::username).has_value();

@@ -12,8 +12,8 @@
 // (ID number, username, online text) come only in some configurations.
 //
 // A worksheet is known by its shape, not by its file name: an identifier
-// column whose cells are a word and a number, a full-name column and a
-// grade column. Filled in, it goes back to the learning system, so every
+// column whose cells are a word and a number, and a grade column; a
+// full-name column but under anonymous marking, which hides the names. Filled in, it goes back to the learning system, so every
 // byte but the cells written stays as it came.
 #ifndef ZERIZO_COURSE_CHECK_GRADING_WORKSHEET_H
 #define ZERIZO_COURSE_CHECK_GRADING_WORKSHEET_H
@@ -56,6 +56,7 @@ struct GradingWorksheet {
     bool has_id_number = false;
     bool has_username = false;
     bool has_feedback_comments = false;
+    bool has_full_name = false;         // none under anonymous marking
     std::vector<WorksheetRow> rows;
 };
 

@@ -34,6 +34,24 @@ std::map<std::string, LmsIdentity> identities(const std::vector<Submission>& rec
     return known;
 }
 
+// Under anonymous marking the participant who handed in the sheet that
+// counts for a student gets its grade and feedback.
+void add_anonymous(const GradedClass& graded, const std::vector<Submission>& record,
+                   std::map<std::string, LmsIdentity>& known,
+                   std::map<std::string, std::string>& row_notes)
+{
+    for (const GradeRow& row : graded.rows) {
+        if (!row.outcome.counted)
+            continue;
+        const Submission& s = record[*row.outcome.counted - 1];
+        if (s.submitter_by != SubmitterBy::anonymous_participant)
+            continue;
+        known[row.id] = {s.lms_name, s.lms_participant};
+        row_notes[row.id] = "anonymní hodnocení: list odevzdal účastník " + s.lms_participant +
+                            "; kdo to je, ví jen výukový systém";
+    }
+}
+
 }  // namespace
 
 std::vector<LmsParticipant> worksheet_participants(std::string_view worksheet)
@@ -43,8 +61,8 @@ std::vector<LmsParticipant> worksheet_participants(std::string_view worksheet)
     if (!sheet)
         return participants;
     for (const WorksheetRow& row : sheet->rows)
-        participants.push_back(
-            {row.participant, row.full_name, row.email, row.id_number, row.username});
+        participants.push_back({row.participant, row.full_name, row.email, row.id_number,
+                                row.username, !sheet->has_full_name});
     return participants;
 }
 
@@ -105,7 +123,8 @@ LearningSystemFiles learning_system_files(const GradedClass& graded,
     files.written = memory;
     if (list.from_collection)
         return files;
-    const std::map<std::string, LmsIdentity> known = identities(record, list, participants);
+    std::map<std::string, LmsIdentity> known = identities(record, list, participants);
+    add_anonymous(graded, record, known, files.row_notes);
     std::map<std::size_t, const JudgedSheet*> judged_of_row;
     for (const JudgedSheet& sheet : graded.judged)
         judged_of_row[sheet.row] = &sheet;

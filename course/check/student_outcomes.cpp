@@ -113,13 +113,15 @@ ClassOutcome class_outcome(const std::vector<Submission>& record, const ClassLis
             // A learning system's folder of nobody in the class (the roster
             // without the names it uses) is said; its sheet still stands
             // for the student whose assignment it is.
+            // Under anonymous marking that is how every sheet comes.
+            const bool anonymous = s.submitter_by == SubmitterBy::anonymous_participant;
             if (s.read_as == ReadAs::sheet && owner) {
-                if (!s.lms_participant.empty())
+                if (!s.lms_participant.empty() && !anonymous)
                     outcome.unassigned.push_back({s.number, FindingKind::unknown_submitter, {}});
                 continue;
             }
             FindingKind kind = FindingKind::inputs_match_nobody;
-            if (!s.lms_participant.empty())
+            if (!s.lms_participant.empty() && !anonymous)
                 kind = FindingKind::unknown_submitter;
             else if (const std::optional<FindingKind> problem = problem_of(s.read_as))
                 kind = *problem;

@@ -95,8 +95,13 @@ void match_submission(Submission& s, std::string_view bytes, const ClassList& li
     if (!s.lms_participant.empty()) {
         std::optional<std::size_t> student;
         for (const LmsParticipant& p : participants)
-            if (p.participant == s.lms_participant)
+            if (p.participant == s.lms_participant) {
+                if (p.anonymous) {
+                    s.submitter_by = SubmitterBy::anonymous_participant;
+                    return;
+                }
                 student = student_of_participant(p, list);
+            }
         if (!student)
             student = student_named(s.lms_name, list);
         if (student) {

@@ -31,6 +31,8 @@ struct LmsParticipant {
     std::string email;
     std::string id_number;
     std::string username;
+    // The worksheet has no names: the assignment is marked anonymously.
+    bool anonymous = false;
 };
 
 // The student of the class that a participant is: by email, ID number or

@@ -60,6 +60,7 @@ std::string_view submitter_by_text(SubmitterBy by)
     case SubmitterBy::none: return "";
     case SubmitterBy::lms_folder: return "složka výukového systému";
     case SubmitterBy::named_folder: return "složka pojmenovaná po studentovi";
+    case SubmitterBy::anonymous_participant: return "anonymní účastník výukového systému";
     }
     return {};
 }
@@ -115,7 +116,8 @@ RecordReading read_record(std::string_view bytes)
                     s.read_as = r;
             s.submitter = csv_value(f[11]);
             for (const SubmitterBy by :
-                 {SubmitterBy::none, SubmitterBy::lms_folder, SubmitterBy::named_folder})
+                 {SubmitterBy::none, SubmitterBy::lms_folder, SubmitterBy::named_folder,
+                  SubmitterBy::anonymous_participant})
                 if (csv_value(f[12]) == submitter_by_text(by))
                     s.submitter_by = by;
             s.sheet_of = csv_value(f[13]);

@@ -46,6 +46,11 @@ enum class SubmitterBy {
     none,          // not known: the sheet stands for the student whose inputs it has
     lms_folder,    // the learning system's folder of the student
     named_folder,  // a folder named by the student's identifier
+    // The learning system's folder of a participant under anonymous
+    // marking: who he is, only the learning system knows. The sheet stands
+    // for the student whose inputs it has, and its grade and feedback go
+    // back to that participant.
+    anonymous_participant,
 };
 
 struct Submission {

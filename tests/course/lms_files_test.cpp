@@ -7,6 +7,7 @@
 #include "course/base/csv.h"
 #include "course/base/files.h"
 #include "course/check/grading_worksheet.h"
+#include "course/check/learning_system_files.h"
 #include "course/check/lms_folders.h"
 
 namespace zerizo::course {
@@ -368,6 +369,27 @@ TEST(GradingWorksheet, CloseVariantsOfTheFeedbackHeader)
     }
 }
 
+TEST(GradingWorksheet, UnderAnonymousMarkingItHasNoNames)
+{
+    const std::string bytes =
+        "Identifier,Status,Grade,\"Maximum Grade\",\"Grade can be changed\","
+        "\"Last modified (submission)\",\"Last modified (grade)\",\"Feedback comments\"\n"
+        "\"Participant 4021\",\"Submitted for grading\",,100.00,Yes,-,-,\n";
+    const std::optional<GradingWorksheet> sheet = read_grading_worksheet(bytes);
+    ASSERT_TRUE(sheet.has_value());
+    EXPECT_FALSE(sheet->has_full_name);
+    ASSERT_EQ(sheet->rows.size(), 1u);
+    EXPECT_EQ(sheet->rows[0].participant, "4021");
+    const std::vector<LmsParticipant> participants = worksheet_participants(bytes);
+    ASSERT_EQ(participants.size(), 1u);
+    EXPECT_TRUE(participants[0].anonymous);
+    EXPECT_FALSE(worksheet_participants(english_worksheet("\r\n", false, untouched))[0].anonymous);
+    EXPECT_EQ(filled_grading_worksheet(*sheet, {{"4021", 0.5, "ok"}}),
+              "Identifier,Status,Grade,\"Maximum Grade\",\"Grade can be changed\","
+              "\"Last modified (submission)\",\"Last modified (grade)\",\"Feedback comments\"\n"
+              "\"Participant 4021\",\"Submitted for grading\",50.00,100.00,Yes,-,-,ok\n");
+}
+
 TEST(GradingWorksheet, OtherShapesAreNoWorksheet)
 {
     const std::string english = english_worksheet("\r\n", false, untouched);
@@ -387,7 +409,7 @@ TEST(GradingWorksheet, OtherShapesAreNoWorksheet)
          "id,name,key,variant,accepted,results,percent,status,submission,problems,protocol\r\n"
          "nov0042,Jan Novák,K1,3,5,5,100,judged,zerizo_s.txt,,zerizo_p.txt\r\n"},
         {"no grade column", "\"Identifier\",\"Full name\",\"Status\"\n\"Participant 1\",\"A\",\"-\"\n"},
-        {"no full-name column", "\"Identifier\",\"Grade\"\n\"Participant 1\",\"\"\n"},
+        {"no identifier column", "\"Full name\",\"Grade\"\n\"A\",\"\"\n"},
         {"an identifier without its word",
          "\"Identifier\",\"Full name\",\"Grade\"\n\"123456\",\"A\",\"\"\n"},
         {"an identifier without a number",

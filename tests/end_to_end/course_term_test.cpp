@@ -57,13 +57,13 @@ const Student& student(const std::string& id)
     throw std::runtime_error("no student " + id);
 }
 
-LearningSystemModel learning_system(double maximum = 100)
+LearningSystemModel learning_system(double maximum = 100, bool anonymous = false)
 {
     std::vector<LearningSystemModel::Participant> participants;
     for (const Student& s : students)
         participants.push_back({s.number, s.full_name, std::string(s.id) + "@example.cz", s.group,
                                 std::nullopt, "", std::nullopt});
-    return LearningSystemModel(participants, maximum);
+    return LearningSystemModel(participants, maximum, anonymous);
 }
 
 // The entries of a ZIP file, as the learning system unpacks an upload.
@@ -106,13 +106,16 @@ protected:
         return sheet;
     }
 
-    // The download of 4.1 and later in folders, unpacked.
-    void download_tree(const std::string& folder, const std::map<std::string, std::string>& sheets)
+    // The download of 4.1 and later in folders, unpacked; under anonymous
+    // marking each folder is a participant's.
+    void download_tree(const std::string& folder, const std::map<std::string, std::string>& sheets,
+                       bool anonymous = false)
     {
         for (const auto& [id, bytes] : sheets) {
             const Student& s = student(id);
-            const fs::path own =
-                root_ / folder / (std::string(s.full_name) + "_" + s.number + "_assignsubmission_file");
+            const fs::path own = root_ / folder /
+                                 ((anonymous ? std::string("Participant") : s.full_name) + "_" +
+                                  s.number + "_assignsubmission_file");
             fs::create_directories(own);
             write_file(own / "zerizo_s.txt", bytes);
         }
@@ -326,6 +329,42 @@ TEST_F(Term, AScaleIsSaidAndItsGradesLeftAlone)
         << filled;
     EXPECT_NE(read_file(root_ / "kurz" / "report.html").find("úkol se hodnotí stupnicí"),
               std::string::npos);
+}
+
+TEST_F(Term, UnderAnonymousMarkingTheGradeGoesToTheParticipantWhoHandedIn)
+{
+    LearningSystemModel lms = learning_system(100, true);
+    // Tichý hands in his own sheet with two results wrong, Malá hands in
+    // Novák's right sheet, Novák nothing.
+    std::string tichy_wrong = with_answer("tichy", "ALFA", "1");
+    tichy_wrong.replace(tichy_wrong.find(" d="), 3, " d= 1e9 ");
+    download_tree("kolo1", {{"tichy", tichy_wrong}, {"mala", right_["novak"]}}, true);
+    write_file(root_ / "tabulka.csv", lms.worksheet());
+    const test::CourseRun checked = run({"check", "kurz", "kolo1", "tabulka.csv"});
+    ASSERT_EQ(checked.exit_code, 0) << checked.error;
+    // Whose assignment it is comes from the inputs; nobody's folder is
+    // "nobody in the class".
+    EXPECT_EQ(checked.error.find("nepatří nikomu"), std::string::npos) << checked.error;
+    auto rows = gradebook();
+    EXPECT_EQ(rows["novak"]["status"], "hodnoceno");
+    EXPECT_NE(rows["novak"]["learning_system"].find("anonymní hodnocení: list odevzdal účastník 103"),
+              std::string::npos)
+        << rows["novak"]["learning_system"];
+    EXPECT_EQ(rows["mala"]["status"], "neodevzdáno");
+    // The grades and the feedback go back to the participants who handed in.
+    LearningSystemModel::Upload worksheet =
+        lms.upload_worksheet(read_file(root_ / "kurz" / "lms" / "worksheet.csv"));
+    ASSERT_FALSE(worksheet.refused) << worksheet.why;
+    EXPECT_EQ(worksheet.skipped, 0);
+    const LearningSystemModel::Upload feedback =
+        lms.upload_feedback(zip_entries(read_file(root_ / "kurz" / "lms" / "feedback.zip")));
+    EXPECT_EQ(feedback.skipped, 0);
+    EXPECT_EQ(*lms.participant("103").grade, 100);
+    EXPECT_DOUBLE_EQ(*lms.participant("102").grade, grade_of(rows["tichy"]));
+    EXPECT_LT(*lms.participant("102").grade, 100);
+    EXPECT_FALSE(lms.participant("101").grade.has_value());
+    EXPECT_TRUE(lms.feedback_of("103").contains("/zerizo_p.txt"));
+    EXPECT_TRUE(lms.feedback_of("101").empty());
 }
 
 }  // namespace

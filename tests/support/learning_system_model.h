@@ -87,8 +87,10 @@ public:
         int skipped = 0;
     };
 
-    explicit LearningSystemModel(std::vector<Participant> participants, double maximum = 100)
-        : participants_(std::move(participants)), maximum_(maximum)
+    // Under anonymous marking the worksheet has no names and no e-mails.
+    explicit LearningSystemModel(std::vector<Participant> participants, double maximum = 100,
+                                 bool anonymous = false)
+        : participants_(std::move(participants)), maximum_(maximum), anonymous_(anonymous)
     {
     }
 
@@ -119,8 +121,9 @@ public:
         for (const Participant& p : participants_) {
             if (!group.empty() && p.group != group)
                 continue;
-            csv += "\"Participant " + p.number + "\",\"" + p.full_name + "\"," + p.email +
-                   ",\"Submitted for grading\"," + (p.grade ? number_text(*p.grade) : "") + "," +
+            csv += "\"Participant " + p.number + "\"," +
+                   (anonymous_ ? std::string() : "\"" + p.full_name + "\"," + p.email + ",") +
+                   "\"Submitted for grading\"," + (p.grade ? number_text(*p.grade) : "") + "," +
                    number_text(maximum_) + ",Yes,\"" + time_text(0) + "\"," +
                    (p.grade_modified ? "\"" + time_text(*p.grade_modified) + "\"" : "-") +
                    "," + quoted(p.comment) + "\n";
@@ -138,6 +141,7 @@ public:
             return upload;
         }
         const std::size_t columns = records.front().size();
+        const std::size_t shift = anonymous_ ? 2 : 0;  // no name, no e-mail
         for (std::size_t r = 1; r < records.size(); ++r)
             if (records[r].size() != columns) {
                 upload.refused = true;
@@ -153,12 +157,12 @@ public:
                 ++upload.skipped;
                 continue;
             }
-            const std::optional<int> seen = minutes_of(row[8]);
+            const std::optional<int> seen = minutes_of(row[8 - shift]);
             if (p->grade_modified && (!seen || (*p->grade_modified - *seen) * 60 > 60)) {
                 ++upload.skipped;
                 continue;
             }
-            std::string grade = row[4];
+            std::string grade = row[4 - shift];
             for (char& c : grade)
                 if (c == ',')
                     c = '.';
@@ -167,12 +171,12 @@ public:
                 const double value = std::strtod(grade.c_str(), &end);
                 if (*end != '\0' || value < 0 || value > maximum_) {
                     upload.refused = true;
-                    upload.why = "grade " + row[4] + " of participant " + number;
+                    upload.why = "grade " + row[4 - shift] + " of participant " + number;
                     return upload;
                 }
                 p->grade = value;
             }
-            p->comment = row[9];
+            p->comment = row[9 - shift];
             p->grade_modified = now_;
             ++upload.updated;
         }
@@ -214,9 +218,11 @@ public:
     }
 
 private:
-    static std::string header_line()
+    std::string header_line() const
     {
-        return "Identifier,\"Full name\",\"Email address\",Status,Grade,\"Maximum Grade\","
+        return std::string("Identifier,") +
+               (anonymous_ ? "" : "\"Full name\",\"Email address\",") +
+               "Status,Grade,\"Maximum Grade\","
                "\"Grade can be changed\",\"Last modified (submission)\",\"Last modified (grade)\","
                "\"Feedback comments\"";
     }
@@ -274,6 +280,7 @@ private:
 
     std::vector<Participant> participants_;
     double maximum_;
+    bool anonymous_;
     int now_ = 60;
     std::map<std::string, std::map<std::string, std::string>> feedback_;
 };
