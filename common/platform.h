@@ -107,6 +107,13 @@ void prepare_console();
 // on Windows, whatever the console's code page).
 std::vector<std::string> command_line(int argc, char** argv);
 
+// The file of the running program, as the system tells it: absolute, the
+// links that led to it resolved (POSIX), UTF-8 (Windows). The programs find
+// what is installed beside them from it, wherever they were started from,
+// also through PATH under a bare name. Empty where the system cannot tell
+// (the WebAssembly build, a system without /proc).
+std::string running_program();
+
 // True when standard output is a terminal (a console window).
 bool output_is_terminal();
 // Clears the screen of a terminal and puts the cursor at its top left.

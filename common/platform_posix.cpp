@@ -200,6 +200,31 @@ std::vector<std::string> command_line(int argc, char** argv)
     return parameters;
 }
 
+std::string running_program()
+{
+#if defined(__EMSCRIPTEN__)
+    // A wasm module has no file of its own in a file system.
+    return {};
+#else
+    // Linux names the program's file in /proc/self/exe, a link whose
+    // target is no longer than the system's longest path; the buffer grows
+    // until the whole target fits, since readlink cuts it silently.
+    std::string target(256, '\0');
+    for (;;) {
+        const ssize_t n = ::readlink("/proc/self/exe", target.data(), target.size());
+        if (n < 0)
+            return {};
+        if (static_cast<std::size_t>(n) < target.size()) {
+            target.resize(static_cast<std::size_t>(n));
+            return target;
+        }
+        if (target.size() >= 65536)
+            return {};
+        target.resize(target.size() * 2);
+    }
+#endif
+}
+
 bool output_is_terminal()
 {
     return ::isatty(STDOUT_FILENO) != 0;

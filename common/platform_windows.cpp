@@ -239,6 +239,25 @@ std::vector<std::string> command_line(int, char**)
     return parameters;
 }
 
+std::string running_program()
+{
+    // GetModuleFileNameW cuts the name to the buffer and then gives its
+    // whole size back; the buffer grows until the name fits, up to the
+    // longest wide path (32,767 characters).
+    std::wstring name(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n =
+            ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+        if (n == 0)
+            return {};
+        if (n < name.size())
+            return utf8(name.data(), n);
+        if (name.size() > 32768)
+            return {};
+        name.resize(name.size() * 2);
+    }
+}
+
 bool output_is_terminal()
 {
     DWORD mode = 0;

@@ -16,10 +16,15 @@ int run(int argc, char** argv)
 {
     // The parameters as UTF-8, also on Windows, where they come wide.
     std::vector<std::string> args = zerizo::platform::command_line(argc, argv);
-    const std::string program = args.empty() ? std::string("course") : args.front();
+    // The program's own file finds its installation, whatever folder it was
+    // started from and however (through PATH under a bare name); the name
+    // it was called by stands in where the system cannot tell.
+    std::string program = zerizo::platform::running_program();
+    if (program.empty() && !args.empty())
+        program = args.front();
     if (!args.empty())
         args.erase(args.begin());
-    return zerizo::course::run_course(args, program.c_str(), std::cout, std::cerr);
+    return zerizo::course::run_course(args, program, std::cout, std::cerr);
 }
 
 }  // namespace

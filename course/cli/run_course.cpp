@@ -6,6 +6,7 @@
 #include "common/program_info.h"
 #include "course/base/exit_codes.h"
 #include "course/base/files.h"
+#include "course/cli/data_folders.h"
 #include "course/cli/internal_error.h"
 #include "course/cli/solution_command.h"
 
@@ -48,11 +49,27 @@ int print(std::ostream& out, std::ostream& err, const std::string& text)
     return exit_code::done;
 }
 
-int run(const ParsedCommand& parsed, const char* argv0, std::ostream& out, std::ostream& err)
+// The folder of the templates of a make: --templates, or else the first
+// data folder of the installation that holds them; none, told on `err`,
+// when none does.
+std::optional<fs::path> make_templates(const ParsedCommand& parsed, const std::string& program,
+                                       std::ostream& err)
+{
+    if (has_switch(parsed, "--templates"))
+        return switch_path(parsed, "--templates");
+    return default_templates(program, err);
+}
+
+int run(const ParsedCommand& parsed, const std::string& program, std::ostream& out,
+        std::ostream& err)
 {
     const std::string_view name = parsed.command->name;
-    if (name == "make")
-        return make_course(make_options_of(parsed, argv0), out, err);
+    if (name == "make") {
+        const std::optional<fs::path> templates = make_templates(parsed, program, err);
+        if (!templates)
+            return exit_code::failed;
+        return make_course(make_options_of(parsed, *templates), out, err);
+    }
     if (name == "check")
         return check_course(check_options_of(parsed), out, err);
     if (name == "grades")
@@ -70,29 +87,22 @@ int run(const ParsedCommand& parsed, const char* argv0, std::ostream& out, std::
 
 }  // namespace
 
-fs::path default_templates(const char* argv0)
+std::optional<fs::path> default_templates(const std::string& program, std::ostream& err)
 {
-    std::error_code ignored;
-    const fs::path program =
-        argv0 == nullptr ? fs::path() : fs::weakly_canonical(path_of(argv0), ignored);
-    const std::vector<fs::path> candidates = {
-        program.parent_path().parent_path() / "share" / "zerizo",
-        fs::path(ZERIZO_INSTALLED_DATA_DIR),
-        fs::path(ZERIZO_SOURCE_DATA_DIR),
-    };
-    for (const fs::path& folder : candidates)
-        if (fs::exists(folder / "zerizo_1.txt", ignored))
-            return folder;
-    return candidates.back();
+    const std::vector<fs::path> folders = data_folders(program);
+    std::optional<fs::path> found = first_data_folder(folders);
+    if (!found)
+        err << "course make: " << no_data_folder(folders) << "\n";
+    return found;
 }
 
-MakeOptions make_options_of(const ParsedCommand& parsed, const char* argv0)
+MakeOptions make_options_of(const ParsedCommand& parsed, const fs::path& templates)
 {
     MakeOptions options;
     options.roster = parameter_path(parsed, "SEZNAM");
     options.folder = parameter_path(parsed, "SLOŽKA", ".");
-    options.templates = has_switch(parsed, "--templates") ? switch_path(parsed, "--templates")
-                                                          : default_templates(argv0);
+    options.templates =
+        has_switch(parsed, "--templates") ? switch_path(parsed, "--templates") : templates;
     options.accept_proposals = has_switch(parsed, "--accept-proposals");
     options.allow_changes = has_switch(parsed, "--allow-changes");
     return options;
@@ -134,7 +144,7 @@ AcceptOptions accept_options_of(const ParsedCommand& parsed)
 
 namespace {
 
-int run_line(const std::vector<std::string>& args, const char* argv0, std::ostream& out,
+int run_line(const std::vector<std::string>& args, const std::string& program, std::ostream& out,
              std::ostream& err)
 {
     const ParseResult result = parse_command_line(args);
@@ -159,19 +169,19 @@ int run_line(const std::vector<std::string>& args, const char* argv0, std::ostre
         err << "course: chybí příkaz\n" << help;
         return exit_code::usage;
     }
-    return run(parsed, argv0, out, err);
+    return run(parsed, program, out, err);
 }
 
 }  // namespace
 
-int run_course(const std::vector<std::string>& args, const char* argv0, std::ostream& out,
-               std::ostream& err)
+int run_course(const std::vector<std::string>& args, const std::string& program,
+               std::ostream& out, std::ostream& err)
 {
     // The last catch: whatever escapes a sub-command (a lack of memory, a
     // thread that cannot start) ends the run with a message and the exit
     // code of a failure, not an abort.
     try {
-        return run_line(args, argv0, out, err);
+        return run_line(args, program, out, err);
     } catch (...) {
         return internal_error(err);
     }

@@ -244,18 +244,17 @@ TEST(CommandLine, OptionsOfTheArguments)
     };
 
     const MakeOptions given = make_options_of(
-        parsed({"make", "--allow-changes", "třída.csv", "--templates", "šablony"}), "course");
+        parsed({"make", "--allow-changes", "třída.csv", "--templates", "šablony"}), "jinde");
     EXPECT_EQ(given.roster, path_of("třída.csv"));
     EXPECT_EQ(given.folder, fs::path("."));
     EXPECT_EQ(given.templates, path_of("šablony"));
     EXPECT_TRUE(given.allow_changes);
     EXPECT_FALSE(given.accept_proposals);
     const MakeOptions plain =
-        make_options_of(parsed({"make", "r.csv", "kurz", "--accept-proposals"}), "course");
+        make_options_of(parsed({"make", "r.csv", "kurz", "--accept-proposals"}), "jinde");
     EXPECT_EQ(plain.roster, fs::path("r.csv"));
     EXPECT_EQ(plain.folder, fs::path("kurz"));
-    EXPECT_EQ(plain.templates, default_templates("course"));
-    EXPECT_FALSE(plain.templates.empty());
+    EXPECT_EQ(plain.templates, fs::path("jinde"));
     EXPECT_TRUE(plain.accept_proposals);
     EXPECT_FALSE(plain.allow_changes);
 

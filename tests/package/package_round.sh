@@ -8,6 +8,14 @@
 # of the sheet filled in with the solution's numbers, and course makes a
 # class of two whose sheets and solutions are those the generator makes for
 # their key words.
+#
+# The temporary folder is a prefix other than the one the build was
+# configured to install to, and course is started as a user starts an
+# installed program: by its bare name, found through PATH (under wine
+# through WINEPATH, wine's own PATH), from a folder outside the package. The
+# packaged templates get a first line of this round before anything runs,
+# so that a sheet of course that does not start with it came from another
+# copy of the templates (the source tree's, an installation's).
 set -u
 package=$1
 shift
@@ -47,9 +55,20 @@ if [ -z "$suffix" ] && command -v readelf >/dev/null 2>&1; then
             fail "bin/$p is linked dynamically"
     done
 fi
+# The round's first line in front of every packaged template.
+for f in "$root"/share/zerizo/zerizo_?.txt; do
+    if ! { printf 'SABLONA BALICKU %s\r\n' "$(basename "$package")"; cat "$f"; } > "$tmp/template" ||
+       ! cp "$tmp/template" "$f"; then
+        fail "cannot mark the packaged template $f"
+    fi
+done
+
 generator="$* $root/bin/generator$suffix"
 checker="$* $root/bin/checker$suffix"
-course="$* $root/bin/course$suffix"
+# course by its bare name: PATH (and WINEPATH, in wine's form of the same
+# folder, Z: being wine's drive of /) leads to the package's bin/ first.
+windows_bin="Z:$(printf '%s' "$root/bin" | tr / '\134')"
+emulator="$*"
 
 # --- One student -----------------------------------------------------------
 work=$tmp/novak
@@ -93,14 +112,23 @@ class=$tmp/class
 mkdir "$class"
 cd "$class" || exit 1
 printf 'id,name,key\r\nnovak,Jan Novák,ABC\r\ntichy,Eva Tichá,XYZ\r\n' > roster.csv
-# course finds the templates in share/zerizo beside its own bin/.
-# shellcheck disable=SC2086
-expect_exit 0 $course make roster.csv kurz
+# course finds the templates, the figure and the student page in
+# share/zerizo beside its own bin/.
+# shellcheck disable=SC2086  # the emulator is several words
+expect_exit 0 env "PATH=$root/bin:$PATH" "WINEPATH=$windows_bin" $emulator course$suffix \
+    make roster.csv kurz
+head -n 1 kurz/students/novak/zerizo_s.txt | grep -q '^SABLONA BALICKU ' ||
+    fail "course: the sheet of novak is not made from the packaged templates"
 cmp -s kurz/students/novak/zerizo_s.txt "$tmp/sheet_ABC" || fail "course: the sheet of novak is not that of ABC"
 cmp -s kurz/solutions/novak/zerizo_u.dat "$tmp/solution_ABC" || fail "course: the solution of novak is not that of ABC"
 cmp -s kurz/students/tichy/zerizo_s.txt "$tmp/xyz/zerizo_s.txt" || fail "course: the sheet of tichy is not that of XYZ"
 cmp -s kurz/solutions/tichy/zerizo_u.dat "$tmp/xyz/zerizo_u.dat" || fail "course: the solution of tichy is not that of XYZ"
 cmp -s kurz/students/novak/figure.png "$root/share/zerizo/figure.png" || fail "course: no packaged figure for novak"
+if [ -f "$root/share/zerizo/zerizo.html" ]; then
+    cmp -s kurz/zerizo.html "$root/share/zerizo/zerizo.html" || fail "course: kurz/zerizo.html is not the packaged page"
+elif [ -e kurz/zerizo.html ]; then
+    fail "course: kurz/zerizo.html, but the package has no student page"
+fi
 
 if [ "$failures" -ne 0 ]; then
     echo "$package: $failures check(s) failed"

@@ -31,6 +31,9 @@ struct RunOptions {
     long open_file_limit = -1;     // RLIMIT_NOFILE for the program, when >= 0
     std::string error_file;        // its standard error goes into this file, when set
     std::vector<std::string> environment;  // NAME=VALUE added to the program's environment
+    // The program is a bare name looked up in the PATH of its environment
+    // (with `environment` applied), as a shell starts it; otherwise a path.
+    bool search_path = false;
 };
 
 struct RunResult {
@@ -47,7 +50,7 @@ enum ChildFailure : int {
     child_no_user = 121,        // could not become nobody
     child_no_limit = 122,       // setrlimit failed
     child_no_environment = 123, // putenv failed
-    child_no_program = 127,     // execv failed
+    child_no_program = 127,     // execv (execvp) failed
 };
 
 // True when the tests run as root and can therefore become another user.
@@ -241,7 +244,10 @@ private:
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
+        if (options.search_path)
+            ::execvp(program.c_str(), argv.data());
+        else
+            ::execv(program.c_str(), argv.data());
         ::_exit(child_no_program);
     }
 
