@@ -13,6 +13,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <numbers>
 #include <regex>
@@ -20,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "course/check/printed_inputs.h"
 #include "course/pages/worked_solution.h"
 #include "generator/generator.h"
 #include "generator/output/number_text.h"
@@ -524,6 +526,38 @@ TEST(WorkedSolution, MarkupInTheKeyWordIsShownAsText)
     EXPECT_EQ(page.find("<SCRIPT"), std::string::npos);
     EXPECT_EQ(page.find("<IMG"), std::string::npos);
     EXPECT_EQ(count_of(page, html_escaped(key)), 2u) << "in the title and in the text";
+}
+
+
+// With every digit carried, the steps of the page from the printed inputs
+// give what the generator's field code gives from them; with fewer digits
+// each result moves, as the rounding of its steps moves it.
+TEST(CarriedDigits, AllDigitsGiveWhatThePrintedInputsGive)
+{
+    std::size_t assignments = 0;
+    std::size_t compared = 0;
+    std::size_t moved = 0;
+    for (unsigned value = 0; value <= 32767; value += 97 * test::walk_stride) {
+        ++assignments;
+        const Assignment a = assignment_of(static_cast<std::uint16_t>(value));
+        const std::optional<PrintedInputs> printed =
+            recompute_from_printed(data_file_bytes(a, OpenMode::create));
+        ASSERT_TRUE(printed) << value;
+        const std::vector<double> all = results_with_carried_digits(a, 17);
+        const std::vector<double> three = results_with_carried_digits(a, 3);
+        ASSERT_EQ(all.size(), printed->results.size()) << value;
+        ASSERT_EQ(three.size(), all.size()) << value;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const double want = printed->results[i].value;
+            EXPECT_NEAR(all[i], want, 1e-9 * std::max(std::abs(want), 1e-3))
+                << value << ": " << result_lines(a.variant)[i].label;
+            ++compared;
+            moved += three[i] != all[i] ? 1 : 0;
+        }
+    }
+    EXPECT_GT(assignments, 10u);
+    EXPECT_GE(compared, 17 * assignments);  // 17, 18 or 22 results each
+    EXPECT_GT(moved, compared / 2);
 }
 
 }  // namespace
