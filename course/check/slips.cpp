@@ -179,9 +179,9 @@ constexpr GroupSeparator group_separators[] = {
 // The number of `field` with `separator` between groups of exactly three
 // digits taken out: a sign, one to three digits, then the separator and
 // three digits once or more, each group ending where its three digits do;
-// a decimal part (a point, or a comma that is no separator here) and the
+// the decimals (behind a point, or a comma that is no separator here) and the
 // rest of the field follow unchanged. Empty when the field is no number of
-// that form. `comma` tells whether the decimal part stands behind a comma.
+// that form. `comma` tells whether the decimals stand behind a comma.
 std::string without_group_separators(std::string_view field, const GroupSeparator& separator,
                                      bool& comma)
 {
