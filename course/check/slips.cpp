@@ -154,6 +154,103 @@ bool decimal_comma(const SheetLines& sheet, std::size_t at, const SlipRow& row, 
     return true;
 }
 
+// What a person or a spreadsheet puts between the groups of three digits
+// of a long number: a blank, a no-break space (U+00A0 and the narrow
+// U+202F in UTF-8, U+00A0 as the byte 0xA0 of the 8-bit code pages), a
+// point or a comma. The checker ends the number at the first of them (at
+// the second point), so "1 685 000" reads as 1 and "1.685.000" as 1.685.
+struct GroupSeparator {
+    std::string_view text;
+    std::string_view name;  // Czech
+    // The separated groups it takes at the least: one point between digits
+    // is the decimal point that the sheet asks for.
+    std::size_t least_groups;
+};
+
+constexpr GroupSeparator group_separators[] = {
+    {" ", "mezera", 1},
+    {"\xC2\xA0", "pevná mezera", 1},
+    {"\xE2\x80\xAF", "úzká pevná mezera", 1},
+    {"\xA0", "pevná mezera", 1},
+    {",", "čárka", 1},
+    {".", "tečka", 2},
+};
+
+// The number of `field` with `separator` between groups of exactly three
+// digits taken out: a sign, one to three digits, then the separator and
+// three digits once or more, each group ending where its three digits do;
+// the decimals (behind a point, or a comma that is no separator here) and the
+// rest of the field follow unchanged. Empty when the field is no number of
+// that form. `comma` tells whether the decimals stand behind a comma.
+std::string without_group_separators(std::string_view field, const GroupSeparator& separator,
+                                     bool& comma)
+{
+    std::string number;
+    std::size_t at = 0;
+    if (at < field.size() && (field[at] == '+' || field[at] == '-'))
+        number += field[at++];
+    const std::size_t lead = at;
+    while (at < field.size() && is_digit(field[at]))
+        number += field[at++];
+    if (at == lead || at - lead > 3)
+        return {};
+    std::size_t groups = 0;
+    const std::string_view sep = separator.text;
+    while (field.substr(at).starts_with(sep)) {
+        const std::size_t group = at + sep.size();
+        std::size_t end = group;
+        while (end < field.size() && is_digit(field[end]))
+            ++end;
+        if (end - group != 3)
+            break;
+        number.append(field.substr(group, 3));
+        at = end;
+        ++groups;
+    }
+    if (groups < separator.least_groups)
+        return {};
+    comma = false;
+    if (at + 1 < field.size() && is_digit(field[at + 1]) &&
+        ((field[at] == '.' && sep != ".") || (field[at] == ',' && sep != ","))) {
+        comma = field[at] == ',';
+        number += '.';
+        ++at;
+    }
+    number.append(field.substr(at));
+    return number;
+}
+
+bool thousands_separator(const SheetLines& sheet, std::size_t at, const SlipRow& row,
+                         EarlierFindings, SlipFinding& finding)
+{
+    const JudgedLine& line = sheet.lines[at];
+    const std::string field = answer_field(line);
+    for (const GroupSeparator& separator : group_separators) {
+        bool comma = false;
+        const std::string number = without_group_separators(field, separator, comma);
+        if (number.empty())
+            continue;
+        const double meant = checker::value_of_line("=" + number).to_double();
+        if (!reproduces(meant, line, row.tolerance))
+            continue;
+        finding.slips = {Slip::thousands_separator};
+        if (comma)
+            finding.slips.push_back(Slip::decimal_comma);
+        // As with a comma, the number without its separators is the
+        // student's own and gives nothing away.
+        finding.detail = "oddělovač: ";
+        finding.detail.append(separator.name)
+            .append("; čte se jako ")
+            .append(sheet_number(line.answer))
+            .append(", bez oddělovačů by to bylo ")
+            .append(sheet_number(meant));
+        finding.student_detail = finding.detail;
+        finding.corrected = meant;
+        return true;
+    }
+    return false;
+}
+
 // An answer that is the solution of line `other` and not of its own.
 bool belongs_to(const SheetLines& sheet, std::size_t at, std::size_t other, double tolerance)
 {
@@ -543,6 +640,10 @@ constexpr SlipRow table[] = {
     {Slip::decimal_comma, any, "decimal_comma",
      "desetinná čárka: číslo se čte jen po čárku, pište desetinnou tečku", rule_tolerance,
      decimal_comma},
+    {Slip::thousands_separator, any, "thousands_separator",
+     "oddělovač tisíců: číslo se čte jen po oddělovač, pište číslice bez mezer, teček a čárek "
+     "(nebo s exponentem)",
+     rule_tolerance, thousands_separator},
     {Slip::line_shifted, any, "line_shifted",
      "posunutá odpověď: patří k sousednímu výsledku", slip_tolerance, line_shifted},
     {Slip::answers_swapped, any, "answers_swapped", "záměna dvou odpovědí", slip_tolerance,

@@ -8,7 +8,8 @@
 // slip reproduces its factor, and its test. The tests run in the order of
 // the table, and the first that explains the answer names it, so an answer
 // gets one explanation: the reading of the line first (a blank field, a
-// decimal comma), then an answer that belongs to another line (shifted by
+// decimal comma, digits in groups of three with a separator between them),
+// then an answer that belongs to another line (shifted by
 // a line, or two answers swapped), then an error carried from the
 // student's own earlier answers, then the factors (a power of ten, 2π,
 // √2, 2, ...), each also with the wrong sign. What no row explains stays
@@ -34,6 +35,7 @@ namespace zerizo::course {
 enum class Slip : unsigned char {
     blank_field,
     decimal_comma,
+    thousands_separator,
     line_shifted,
     answers_swapped,
     carried_error,

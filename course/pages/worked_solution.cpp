@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <span>
 #include <vector>
 
@@ -690,6 +692,37 @@ svg text.faze { fill: #b03000; }
 )";
 
 }  // namespace
+
+std::vector<double> results_with_carried_digits(const Assignment& a, int digits)
+{
+    const auto rounded = [digits](double value) {
+        char text[48];
+        std::snprintf(text, sizeof text, "%.*e", std::max(digits, 1) - 1, value);
+        return std::strtod(text, nullptr);
+    };
+    std::vector<Named> carried;
+    // The value a step takes is the last one written down of its name.
+    const auto value_of = [&carried](std::string_view name) {
+        const auto it = std::find_if(carried.rbegin(), carried.rend(),
+                                     [&](const Named& n) { return n.name == name; });
+        return it == carried.rend() ? std::nan("") : it->value;
+    };
+    const auto inputs = input_lines(a.variant);
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+        carried.push_back({Quantities::input_symbols[i < 4 ? i : 3 + variant_number(a.variant)],
+                           value_of_text(format_number(a.*inputs[i].field))});
+    for (const StepGroup& group : steps_of(a.variant))
+        for (const Step& step : group.steps) {
+            std::vector<double> put_in;
+            for (const std::string_view name : operands_of(step.formula))
+                put_in.push_back(value_of(name));
+            carried.push_back({step.name, rounded(step.value(put_in.data()))});
+        }
+    std::vector<double> results;
+    for (const QuantityLine& line : result_lines(a.variant))
+        results.push_back(value_of(line.label));
+    return results;
+}
 
 std::string worked_solution_page(const Assignment& a, std::string_view key_word)
 {

@@ -22,6 +22,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "generator/assignment.h"
 
@@ -36,6 +37,13 @@ inline constexpr std::string_view worked_solution_name = "reseni.html";
 // The page of the assignment `a`, made from the key word `key_word` (shown
 // on the page, escaped).
 std::string worked_solution_page(const Assignment& a, std::string_view key_word);
+
+// The results of `a` as a student gets them who starts from the inputs as
+// the sheet prints them (four significant digits) and takes the steps of
+// the page one by one, writing down the value of every step, a working
+// value or a result, rounded to `digits` significant digits and going on
+// with that: one value per result line of the variant, in its order.
+std::vector<double> results_with_carried_digits(const Assignment& a, int digits);
 
 
 }  // namespace zerizo::course

@@ -124,6 +124,45 @@ TEST(FeedbackText, TheStudentsTextGivesNoSolutionAway)
     EXPECT_EQ(to_student.find("správně je"), std::string::npos) << to_student;
 }
 
+// A number written with a separator of thousands: the teacher and the
+// student both read the slip and the separator by its name, with the
+// number as read and as meant, and no line says the cause is not found.
+TEST(FeedbackText, NamesTheSeparatorOfThousandsToTeacherAndStudent)
+{
+    const Solved a = assignment_of("ABC");  // Jmax = 1.026E+0006 A/m²
+    const struct {
+        const char* field;
+        const char* separator;  // as the detail names it
+        const char* read;
+    } cases[] = {
+        {" 1 026 000 A/m*m", "mezera", "1.000E+0000"},
+        {" 1\xC2\xA0" "026\xC2\xA0" "000 A/m*m", "pevná mezera", "1.000E+0000"},
+        {" 1\xE2\x80\xAF" "026\xE2\x80\xAF" "000 A/m*m", "úzká pevná mezera", "1.000E+0000"},
+        {" 1\xA0" "026\xA0" "000 A/m*m", "pevná mezera", "1.000E+0000"},
+        {" 1.026.000 A/m*m", "tečka", "1.026E+0000"},
+        {" 1,026,000 A/m*m", "čárka", "1.000E+0000"},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Feedback> f =
+            feedback_of(a, sheet_with(a.solution, {{"Jmax", c.field}}));
+        ASSERT_TRUE(f);
+        const std::string detail = std::string("oddělovač: ") + c.separator + "; čte se jako " +
+                                   c.read + ", bez oddělovačů by to bylo 1.026E+0006";
+        for (const FeedbackReader reader : {FeedbackReader::teacher, FeedbackReader::student}) {
+            const std::string text = feedback_text(*f, "", reader);
+            const std::size_t at = text.find("█ chybně    Jmax\n");
+            ASSERT_NE(at, std::string::npos) << text;
+            const std::string block = text.substr(at, text.find("█", at + 1) - at);
+            EXPECT_NE(block.find("    příčina:  oddělovač tisíců: "), std::string::npos)
+                << block;
+            EXPECT_NE(block.find("              " + detail + "\n"), std::string::npos)
+                << block;
+            EXPECT_EQ(block.find("nenalezena"), std::string::npos) << block;
+            EXPECT_EQ(text.find("nenalezena"), std::string::npos) << text;
+        }
+    }
+}
+
 // An accepted line read short of what was written says so; a line accepted
 // from the printed inputs says why.
 TEST(FeedbackText, AcceptedLinesSayHowTheyWereRead)

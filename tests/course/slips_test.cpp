@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <numbers>
@@ -85,6 +86,35 @@ std::function<std::map<std::string, Diagnosis>(const Solved&)> chain(double fact
     };
 }
 
+// The solution's value of `label` times `factor` as a person writes a long
+// number: its whole digits in groups of three behind `separator`, then
+// `decimals` digits behind `point`, and `unit` behind a blank.
+std::function<Answers(const Solved&)> grouped(std::string label, double factor,
+                                              std::string separator, std::string unit,
+                                              int decimals = 0, char point = '.')
+{
+    return [=](const Solved& a) {
+        char digits[64];
+        std::snprintf(digits, sizeof digits, "%.*f", decimals,
+                      std::abs(a.values.at(label) * factor));
+        std::string whole(digits);
+        std::string fraction;
+        if (const std::size_t at = whole.find('.'); at != std::string::npos) {
+            fraction = whole.substr(at + 1);
+            whole.resize(at);
+        }
+        std::string text(1, ' ');
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            if (i > 0 && (whole.size() - i) % 3 == 0)
+                text += separator;
+            text += whole[i];
+        }
+        if (!fraction.empty())
+            text.append(1, point).append(fraction);
+        return Answers{{label, text + " " + unit}};
+    };
+}
+
 // The answer fields of `labels` moved down the block by one line: each
 // line holds the answer of the line above it.
 std::function<Answers(const Solved&)> shifted(std::vector<std::string> labels)
@@ -113,6 +143,41 @@ const std::vector<Case>& cases()
              return Answers{{"Rss/l", text}};
          },
          marked({{"Rss/l", {{Slip::decimal_comma}}}})},
+        // ABC: Jmax = 1.026E+0006 and Jmin = 1.467E+0003 A/m², fi(J0) = 7.854E-0001 rad.
+        {"ThousandsByBlanks", "ABC", grouped("Jmax", 1, " ", "A/m*m"),
+         marked({{"Jmax", {{Slip::thousands_separator}}}})},
+        {"ThousandsByNoBreakSpaces", "ABC", grouped("Jmax", 1, "\xC2\xA0", "A/m*m"),
+         marked({{"Jmax", {{Slip::thousands_separator}}}})},
+        {"ThousandsByNarrowNoBreakSpaces", "ABC", grouped("Jmax", 1, "\xE2\x80\xAF", "A/m*m"),
+         marked({{"Jmax", {{Slip::thousands_separator}}}})},
+        {"ThousandsByNoBreakSpaceBytes", "ABC", grouped("Jmin", 1.01, "\xA0", "A/m*m"),
+         marked({{"Jmin", {{Slip::thousands_separator}}}})},
+        {"ThousandsByPoints", "ABC", grouped("Jmax", 1.02, ".", "A/m*m"),
+         marked({{"Jmax", {{Slip::thousands_separator}}}})},
+        {"ThousandsByCommas", "ABC", grouped("Jmax", 0.98, ",", "A/m*m"),
+         marked({{"Jmax", {{Slip::thousands_separator}}}})},
+        {"ThousandByABlankWithDecimals", "ABC", grouped("Jmin", 1.0007, " ", "A/m*m", 2),
+         marked({{"Jmin", {{Slip::thousands_separator}}}})},
+        {"ThousandByABlankAndADecimalComma", "ABC",
+         grouped("Jmin", 1.0007, " ", "A/m*m", 1, ','),
+         marked({{"Jmin", {{Slip::thousands_separator, Slip::decimal_comma}}}})},
+        // Digits in groups that are wrong all the same: no separator is named.
+        {"WrongNumberInGroupsOfThree", "ABC", grouped("Jmax", 1.2, " ", "A/m*m"),
+         marked({{"Jmax", {{}}}})},
+        {"GroupsOfTwoAreNoThousands", "ABC",
+         [](const Solved&) { return Answers{{"Jmin", " 14 67 A/m*m"}}; },
+         marked({{"Jmin", {{}}}})},
+        // A comma before three digits that give the answer as a decimal
+        // comma is one; a single point is the decimal point.
+        {"DecimalCommaBeforeThreeDigits", "ABC", grouped("fi(J0)", 1, "", "rad", 3, ','),
+         marked({{"fi(J0)", {{Slip::decimal_comma}}}})},
+        {"OnePointIsADecimalPoint", "ABC",
+         [](const Solved& a) {
+             char text[40];
+             std::snprintf(text, sizeof text, " %.3f A/m*m", a.values.at("Jmax") * 1e-6);
+             return Answers{{"Jmax", text}};
+         },
+         marked({{"Jmax", {{Slip::power_of_ten}}}})},
         {"MillimetresForMetres", "ABC", scaled("d", 1e3, "m"),
          marked({{"d", {{Slip::power_of_ten}}}})},
         {"AmperesPerSquareMillimetre", "A", scaled("Jmax", 1e-6, "A/m*m"),
@@ -415,7 +480,7 @@ TEST(SlipTable, EverySlipHasACaseAndATextOfItsOwn)
         EXPECT_NE(row.kinds, 0u) << row.name;
         EXPECT_LE(row.tolerance, 0.05) << row.name;
     }
-    EXPECT_EQ(slip_table().size(), 14u);
+    EXPECT_EQ(slip_table().size(), 15u);
 }
 
 // Every relation of every variant holds for the solutions of that variant,

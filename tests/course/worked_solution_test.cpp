@@ -13,6 +13,9 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <numbers>
 #include <regex>
@@ -20,6 +23,9 @@
 #include <utility>
 #include <vector>
 
+#include "course/base/parallel.h"
+#include "course/check/printed_inputs.h"
+#include "course/check/sheet_judgement.h"
 #include "course/pages/worked_solution.h"
 #include "generator/generator.h"
 #include "generator/output/number_text.h"
@@ -524,6 +530,191 @@ TEST(WorkedSolution, MarkupInTheKeyWordIsShownAsText)
     EXPECT_EQ(page.find("<SCRIPT"), std::string::npos);
     EXPECT_EQ(page.find("<IMG"), std::string::npos);
     EXPECT_EQ(count_of(page, html_escaped(key)), 2u) << "in the title and in the text";
+}
+
+
+// A student who takes the steps of the page right from the printed
+// inputs, writes the value of every step down with `digits` significant
+// digits and goes on with it, and writes his answers on the sheet with
+// `written` digits of those.
+struct CarriedDigits {
+    int digits;
+    int written;
+};
+
+// How many of the walked assignments such a student fails: the protocol
+// marks some answer (the checker's 5 % rule against the solution), or the
+// grade does not accept one (the grade also accepts what the printed
+// inputs give).
+struct CarriedFailures {
+    std::size_t assignments = 0;
+    std::size_t marked = 0;
+    std::size_t not_accepted = 0;
+};
+
+// The sheet of `a` with the answers of such a student.
+std::string sheet_with_carried_digits(const Assignment& a, const std::string& solution,
+                                      const CarriedDigits& c)
+{
+    const std::vector<double> values = results_with_carried_digits(a, c.digits);
+    const auto lines = result_lines(a.variant);
+    std::string sheet = solution;
+    const std::size_t block = sheet.find("++++");
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string start(1, ' ');
+        start.append(lines[i].label).append(1, '=');
+        const std::size_t at = sheet.find(start, block);
+        const std::size_t end = sheet.find("\r\n", at);
+        char number[48];
+        std::snprintf(number, sizeof number, "%.*E", c.written - 1, values[i]);
+        sheet.replace(at, end - at, start + " " + number + " " + std::string(lines[i].unit));
+    }
+    return sheet;
+}
+
+// Every walked assignment judged for each of `students`.
+std::vector<CarriedFailures> carried_failures(const std::vector<CarriedDigits>& students)
+{
+    const std::size_t count = (32767 + test::walk_stride) / test::walk_stride;
+    std::vector<std::vector<std::pair<bool, bool>>> verdicts(count);  // marked, not accepted
+    for_each_index(count, [&](std::size_t i) {
+        Assignment a;
+        if (make_assignment(static_cast<std::uint16_t>(i * test::walk_stride), a))
+            return;
+        const std::string solution = data_file_bytes(a, OpenMode::create);
+        for (const CarriedDigits& c : students) {
+            const SheetJudgement j =
+                judge_sheet(solution, sheet_with_carried_digits(a, solution, c));
+            bool marked = false;
+            for (const ResultVerdict& v : j.results)
+                marked = marked || !v.accepted || v.from_printed;
+            verdicts[i].push_back({marked, j.accepted < j.results.size()});
+        }
+    });
+    std::vector<CarriedFailures> failures(students.size());
+    for (const auto& of_assignment : verdicts)
+        for (std::size_t s = 0; s < of_assignment.size(); ++s) {
+            ++failures[s].assignments;
+            failures[s].marked += of_assignment[s].first ? 1 : 0;
+            failures[s].not_accepted += of_assignment[s].second ? 1 : 0;
+        }
+    return failures;
+}
+
+// With every digit carried, the steps of the page from the printed inputs
+// give what the generator's field code gives from them; with fewer digits
+// each result moves, as the rounding of its steps moves it.
+TEST(CarriedDigits, AllDigitsGiveWhatThePrintedInputsGive)
+{
+    std::size_t assignments = 0;
+    std::size_t compared = 0;
+    std::size_t moved = 0;
+    for (unsigned value = 0; value <= 32767; value += 97 * test::walk_stride) {
+        ++assignments;
+        const Assignment a = assignment_of(static_cast<std::uint16_t>(value));
+        const std::optional<PrintedInputs> printed =
+            recompute_from_printed(data_file_bytes(a, OpenMode::create));
+        ASSERT_TRUE(printed) << value;
+        const std::vector<double> all = results_with_carried_digits(a, 17);
+        const std::vector<double> three = results_with_carried_digits(a, 3);
+        ASSERT_EQ(all.size(), printed->results.size()) << value;
+        ASSERT_EQ(three.size(), all.size()) << value;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const double want = printed->results[i].value;
+            EXPECT_NEAR(all[i], want, 1e-9 * std::max(std::abs(want), 1e-3))
+                << value << ": " << result_lines(a.variant)[i].label;
+            ++compared;
+            moved += three[i] != all[i] ? 1 : 0;
+        }
+    }
+    EXPECT_GT(assignments, 10u);
+    EXPECT_GE(compared, 17 * assignments);  // 17, 18 or 22 results each
+    EXPECT_GT(moved, compared / 2);
+}
+
+// The count in Czech words that the guide uses for digits.
+int count_of_word(const std::string& word)
+{
+    static const std::map<std::string, int> words = {
+        {"tři", 3}, {"čtyři", 4}, {"pět", 5}, {"šest", 6}, {"sedm", 7}, {"osm", 8}};
+    const auto it = words.find(word);
+    return it == words.end() ? 0 : it->second;
+}
+
+// What the guide tells a student of the digits: how many to carry in the
+// values he goes on with, how many are enough for the answers he writes,
+// and its table of the assignments failed by each number of carried digits.
+struct GuideOnDigits {
+    int carried = 0;
+    int written = 0;
+    std::vector<std::pair<int, long>> failed;  // carried digits, assignments failed
+};
+
+GuideOnDigits guide_on_digits()
+{
+    std::ifstream in(ZERIZO_GUIDE, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string guide = text.str();
+    GuideOnDigits said;
+    std::smatch m;
+    if (std::regex_search(guide, m, std::regex("Na (\\S+) platné číslice proto stačí zapsat")))
+        said.written = count_of_word(m[1]);
+    if (std::regex_search(guide, m, std::regex("Mezivýsledky[^.]*?aspoň na (\\S+) platných")))
+        said.carried = count_of_word(m[1]);
+    // The table: a row of the digits, then one of the failed assignments.
+    const auto cells = [&](const std::string& head) {
+        std::vector<long> numbers;
+        const std::size_t at = guide.find("| " + head);
+        if (at == std::string::npos)
+            return numbers;
+        const std::string row = guide.substr(at, guide.find('\n', at) - at);
+        std::size_t cell = row.find('|', 2);
+        while (cell != std::string::npos && cell + 1 < row.size()) {
+            numbers.push_back(std::strtol(row.c_str() + cell + 1, nullptr, 10));
+            cell = row.find('|', cell + 1);
+        }
+        return numbers;
+    };
+    const std::vector<long> digits = cells("platných číslic v mezivýsledcích |");
+    const std::vector<long> failed = cells("zadání s neuznaným výsledkem (z 32 768) |");
+    for (std::size_t i = 0; i < digits.size() && i < failed.size(); ++i)
+        said.failed.push_back({static_cast<int>(digits[i]), failed[i]});
+    return said;
+}
+
+// The guide's advice holds: a student who carries the digits it asks for
+// and writes his answers with the digits it says are enough gets every
+// answer of every walked assignment accepted. Walking every assignment,
+// the figures of its table are those measured, and one digit fewer than it
+// asks for fails some assignment: it asks for no more than is needed.
+TEST(CarriedDigits, TheGuidesAdviceOnDigitsHolds)
+{
+    const GuideOnDigits said = guide_on_digits();
+    ASSERT_GE(said.carried, 3) << ZERIZO_GUIDE;
+    ASSERT_GE(said.written, 3) << ZERIZO_GUIDE;
+    ASSERT_LE(said.written, said.carried);
+    ASSERT_GE(said.failed.size(), 3u);
+    std::vector<CarriedDigits> students = {{said.carried, said.written},
+                                           {said.carried - 1, said.written}};
+    for (const auto& [digits, failed] : said.failed)
+        students.push_back({digits, said.written});
+    const std::vector<CarriedFailures> f = carried_failures(students);
+    std::string measured;
+    for (std::size_t s = 0; s < students.size(); ++s)
+        measured += std::to_string(students[s].digits) + " digits carried, " +
+                    std::to_string(students[s].written) + " written: " +
+                    std::to_string(f[s].not_accepted) + " of " +
+                    std::to_string(f[s].assignments) + " assignments not accepted, " +
+                    std::to_string(f[s].marked) + " marked\n";
+    EXPECT_EQ(f[0].assignments, (32767 + test::walk_stride) / test::walk_stride);
+    EXPECT_EQ(f[0].not_accepted, 0u) << measured;
+    if (test::walk_stride != 1)
+        return;
+    EXPECT_GT(f[1].not_accepted, 0u) << measured;
+    for (std::size_t i = 0; i < said.failed.size(); ++i)
+        EXPECT_EQ(static_cast<long>(f[2 + i].not_accepted), said.failed[i].second)
+            << said.failed[i].first << " digits carried\n" << measured;
 }
 
 }  // namespace
