@@ -26,6 +26,7 @@ MakeOptions make_options_of(const ParsedCommand& parsed, const char* argv0);
 CheckOptions check_options_of(const ParsedCommand& parsed);
 GradesOptions grades_options_of(const ParsedCommand& parsed);
 AcceptOptions accept_options_of(const ParsedCommand& parsed);
+ChooseOptions choose_options_of(const ParsedCommand& parsed);
 
 // The whole program: `args` without the program's name, `argv0` that name.
 // A refused command line gives "course: MESSAGE" and the usage of its
