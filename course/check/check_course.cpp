@@ -111,7 +111,7 @@ int grade_and_write(ClassFolder& c, std::size_t first_new, std::size_t added,
     const GradedClass graded = grade_class(c.record, c.bytes, c.list, rule);
     const Summary summary = summary_of(graded, c.record);
     say_recorded(added, c.record.size(), out);
-    // Said once, when it changes; not part of what a check says again.
+    // Said once, when it changes; a check with nothing new does not say it again.
     out << choice_changes(form.kept, now);
     std::ostringstream written;
     // No stamp while the files of a grading are written: a grading stopped
