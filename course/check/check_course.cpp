@@ -9,9 +9,11 @@
 #include "course/base/files.h"
 #include "course/check/class_folder.h"
 #include "course/check/class_grading.h"
+#include "course/check/grading_choices.h"
 #include "course/check/grading_files.h"
 #include "course/check/learning_system_files.h"
 #include "course/check/returned_files.h"
+#include "course/check/student_outcomes.h"
 
 namespace zerizo::course {
 
@@ -32,13 +34,16 @@ int open_class(ClassFolder& c, const fs::path& collection, std::ostream& err,
     return exit_code::done;
 }
 
-// The form of a grading's files beyond the gradebook's: the rozbor.txt of
-// the class folder for the teacher, or as the students get it.
+// The form of a grading's files beyond the gradebook's: the rule, and the
+// rozbor.txt of the class folder for the teacher or as the students get it;
+// with what the class kept before, and whether a switch named a choice.
 struct GradingForm {
     bool excel = false;
     CountingRule rule = CountingRule::latest;
     bool student_feedback = false;
     bool overwrite_teacher = false;
+    GradingChoices kept;
+    bool chosen_by_switch = false;
 };
 
 // The line that the stamp of a grading holds for feedback written for the
@@ -48,9 +53,42 @@ constexpr std::string_view student_feedback_stamp = "student-feedback\n";
 std::string stamp_of(const ClassFolder& c, const GradingForm& form)
 {
     std::string stamp = grading_stamp(c, form.rule, form.excel);
+    // Course's grades over the teacher's make other worksheets.
+    if (form.overwrite_teacher)
+        stamp += "overwrite-teacher-grades\n";
     if (form.student_feedback)
         stamp += student_feedback_stamp;
     return stamp;
+}
+
+// The choices that the class keeps: its file, else those of its last
+// grading (a folder of a version that kept none), else the defaults.
+// Read under the lock.
+GradingChoices kept_choices(const fs::path& folder)
+{
+    GradingChoices last;
+    if (const std::optional<std::string> stamp = read_small_file(stamp_path(folder, stamp_name))) {
+        bool excel = false;
+        last_grading_form(*stamp, last.rule, excel);
+        last.student_feedback = stamp->ends_with(student_feedback_stamp);
+    }
+    if (const std::optional<std::string> kept = read_small_file(stamp_path(folder, choices_name)))
+        return read_choices(*kept, last);
+    return last;
+}
+
+// The form of a grading by the kept choices with the switches over them.
+GradingForm form_of(const fs::path& folder, bool excel, std::optional<CountingRule> rule,
+                    std::optional<bool> student_feedback)
+{
+    GradingForm form;
+    form.excel = excel;
+    form.kept = kept_choices(folder);
+    const GradingChoices now = chosen_now(form.kept, rule, student_feedback);
+    form.rule = now.rule;
+    form.student_feedback = now.student_feedback;
+    form.chosen_by_switch = rule.has_value() || student_feedback.has_value();
+    return form;
 }
 
 int grade_and_write(ClassFolder& c, std::size_t first_new, std::size_t added,
@@ -63,9 +101,22 @@ int grade_and_write(ClassFolder& c, std::size_t first_new, std::size_t added,
         err << "course " << command << ": " << problem << "\n";
         return exit_code::failed;
     }
+    // A choice of a switch is kept before anything is graded by it: the
+    // stamp goes while the grading is written.
+    const GradingChoices now{rule, form.student_feedback};
+    if (form.chosen_by_switch &&
+        read_small_file(stamp_path(c.folder, choices_name)) != choices_bytes(now))
+        if (std::string problem =
+                write_file_whole(stamp_path(c.folder, choices_name), choices_bytes(now));
+            !problem.empty()) {
+            err << "course " << command << ": " << problem << "\n";
+            return exit_code::failed;
+        }
     const GradedClass graded = grade_class(c.record, c.bytes, c.list, rule);
     const Summary summary = summary_of(graded, c.record);
     say_recorded(added, c.record.size(), out);
+    // Said once, when it changes; a check with nothing new does not say it again.
+    out << choice_changes(form.kept, now);
     std::ostringstream written;
     // No stamp while the files of a grading are written: a grading stopped
     // on its way is made again by the next command.
@@ -139,8 +190,9 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
     // The folder is made (and locked) only now, when the inputs have been
     // accepted.
     const CourseLock lock(c.folder);
-    const GradingForm form{options.excel, options.rule, options.student_feedback,
-                           options.overwrite_teacher_grades};
+    GradingForm form =
+        form_of(c.folder, options.excel, options.rule, options.student_feedback);
+    form.overwrite_teacher = options.overwrite_teacher_grades;
     if (const int code = locked_record(c, lock, err, "check", true, form);
         code != exit_code::done)
         return code;
@@ -174,22 +226,57 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
     return grade_and_write(c, first_new, added, form, out, err, "check");
 }
 
-int grades_course(const GradesOptions& options, std::ostream& out, std::ostream& err)
+namespace {
+
+// A course folder, or the folder of a collection's record.
+int open_graded_class(ClassFolder& c, std::ostream& err, std::string_view command)
 {
-    ClassFolder c;
-    c.folder = options.folder;
-    // A course folder, or the folder of a collection's record.
     std::error_code failure;
     const fs::path collection = stamp_path(c.folder, collection_kept_name);
     const bool from_collection = !fs::exists(c.folder / course_table_name, failure) &&
                                  fs::exists(collection, failure);
-    if (const int code = open_class(c, from_collection ? collection : fs::path(), err, "grades");
-        code != exit_code::done)
+    return open_class(c, from_collection ? collection : fs::path(), err, command);
+}
+
+// The form of the last grading, by the choices that the class keeps.
+GradingForm form_of_last_grading(const fs::path& folder)
+{
+    GradingForm form = form_of(folder, false, std::nullopt, std::nullopt);
+    if (const std::optional<std::string> stamp = read_small_file(stamp_path(folder, stamp_name))) {
+        CountingRule ignored = CountingRule::latest;
+        last_grading_form(*stamp, ignored, form.excel);
+    }
+    return form;
+}
+
+std::string named(const Submission& s)
+{
+    return "odevzdání " + std::to_string(s.number) + " (" + s.found + ")";
+}
+
+// The outcome of a student (by his identifier) in a class outcome.
+const StudentOutcome* outcome_of(const ClassOutcome& outcome, const ClassList& list,
+                                 const std::string& id)
+{
+    for (const StudentOutcome& o : outcome.students)
+        if (list.students[o.student].id == id)
+            return &o;
+    return nullptr;
+}
+
+}  // namespace
+
+int grades_course(const GradesOptions& options, std::ostream& out, std::ostream& err)
+{
+    ClassFolder c;
+    c.folder = options.folder;
+    if (const int code = open_graded_class(c, err, "grades"); code != exit_code::done)
         return code;
     const CourseLock lock(c.folder);
     if (const int code = locked_record(c, lock, err, "grades"); code != exit_code::done)
         return code;
-    return grade_and_write(c, c.record.size() + 1, 0, GradingForm{options.excel, options.rule},
+    return grade_and_write(c, c.record.size() + 1, 0,
+                           form_of(c.folder, options.excel, options.rule, options.student_feedback),
                            out, err, "grades");
 }
 
@@ -214,17 +301,85 @@ int accept_submission(const AcceptOptions& options, std::ostream& out, std::ostr
             << ") není list jiného studenta, než kdo jej odevzdal; není co uznat\n";
         return exit_code::refused;
     }
+    // Graded again by the class's rule, in the form of the last grading.
+    const GradingForm form = form_of_last_grading(c.folder);
+    // What counts for the owner now, and what would once it is accepted.
+    const std::string before_accepted = s.accepted_for;
     s.accepted_for = s.sheet_of;
+    const std::map<std::size_t, std::size_t> scores =
+        form.rule == CountingRule::best ? candidate_scores(c.record, c.bytes, c.list)
+                                        : std::map<std::size_t, std::size_t>();
+    const ClassOutcome after = class_outcome(c.record, c.list, form.rule, scores);
+    s.accepted_for = before_accepted;
+    const ClassOutcome before = class_outcome(c.record, c.list, form.rule, scores);
+    s.accepted_for = s.sheet_of;
+    const StudentOutcome* was = outcome_of(before, c.list, s.sheet_of);
+    const StudentOutcome* will = outcome_of(after, c.list, s.sheet_of);
+    const bool displaces = was != nullptr && will != nullptr && was->counted &&
+                           was->counted != will->counted;
+    if (displaces && !options.replace) {
+        err << "course accept: studentovi " << s.sheet_of << " se nyní počítá "
+            << named(c.record[*was->counted - 1]) << "; " << named(s)
+            << " by je nahradilo; potvrďte to přepínačem --replace\n";
+        return exit_code::refused;
+    }
     out << "Odevzdání " << s.number << " (" << s.found << ") se počítá studentovi " << s.sheet_of
         << "\n";
-    // Graded again by the rule and in the form of the last grading.
-    GradingForm form;
-    if (const std::optional<std::string> stamp =
-            read_small_file(stamp_path(c.folder, stamp_name))) {
-        last_grading_form(*stamp, form.rule, form.excel);
-        form.student_feedback = stamp->ends_with(student_feedback_stamp);
+    if (displaces) {
+        out << "Nahrazeno: studentovi " << s.sheet_of << " už neplatí "
+            << named(c.record[*was->counted - 1]);
+        if (!will->counted)
+            out << "; stav: " << status_text(*will);
+        out << "\n";
     }
     return grade_and_write(c, c.record.size() + 1, 0, form, out, err, "accept");
+}
+
+int choose_submission(const ChooseOptions& options, std::ostream& out, std::ostream& err)
+{
+    ClassFolder c;
+    c.folder = options.folder;
+    if (const int code = open_graded_class(c, err, "choose"); code != exit_code::done)
+        return code;
+    const CourseLock lock(c.folder);
+    if (const int code = locked_record(c, lock, err, "choose"); code != exit_code::done)
+        return code;
+    if (options.submission == 0 || options.submission > c.record.size()) {
+        err << "course choose: odevzdání číslo " << options.submission
+            << " v záznamu není (záznam jich má " << c.record.size() << ")\n";
+        return exit_code::refused;
+    }
+    Submission& s = c.record[options.submission - 1];
+    if (!own_sheet(s)) {
+        err << "course choose: " << named(s)
+            << " není list, který by student odevzdal za sebe; není co vybrat\n";
+        return exit_code::refused;
+    }
+    const std::vector<std::size_t> together =
+        sheets_handed_in_together(c.record, c.list, s.number);
+    if (together.empty()) {
+        err << "course choose: " << named(s) << " nemá v téže kontrole jiný list studenta "
+            << s.sheet_of << " (dva listy); není co vybrat\n";
+        return exit_code::refused;
+    }
+    // One choice among them: an earlier one of another is taken back.
+    std::string others;
+    for (const std::size_t number : together) {
+        Submission& other = c.record[number - 1];
+        if (number == s.number)
+            continue;
+        if (own_sheet(other) && other.accepted_for == other.sheet_of)
+            other.accepted_for.clear();
+        others += (others.empty() ? "" : ", ") + named(other);
+    }
+    s.accepted_for = s.sheet_of;
+    out << "Odevzdání " << s.number << " (" << s.found << ") platí pro studenta " << s.sheet_of
+        << "; neplatí " << others << "\n";
+    const GradingForm form = form_of_last_grading(c.folder);
+    if (form.rule == CountingRule::best)
+        out << "Započítává se nejlepší odevzdání: výběr platí, až se bude počítat poslední "
+               "(--latest)\n";
+    return grade_and_write(c, c.record.size() + 1, 0, form, out, err, "choose");
 }
 
 }  // namespace zerizo::course

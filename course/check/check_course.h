@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -27,10 +28,13 @@ struct CheckOptions {
     // ZIP file, its grading worksheet; each recognised by its shape.
     std::vector<std::filesystem::path> returned;
     bool excel = false;  // the gradebook for Czech Excel
-    CountingRule rule = CountingRule::latest;
-    // The rozbor.txt of each judged student as the students get it: the
-    // slips and the steps named, no value of the solution.
-    bool student_feedback = false;
+    // The rule, when a switch names one; none keeps the class's own
+    // (course/check/grading_choices.h).
+    std::optional<CountingRule> rule;
+    // The rozbor.txt of each judged student as the students get it (the
+    // slips and the steps named, no value of the solution), or as the
+    // teacher does; none keeps the class's own.
+    std::optional<bool> student_feedback;
     // The grades and comments of course written into the worksheets also
     // where the teacher changed them in the learning system.
     bool overwrite_teacher_grades = false;
@@ -46,7 +50,8 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
 struct GradesOptions {
     std::filesystem::path folder;  // a course folder, or the --out folder of a collection
     bool excel = false;
-    CountingRule rule = CountingRule::latest;
+    std::optional<CountingRule> rule;        // none: the class's own
+    std::optional<bool> student_feedback;    // none: the class's own
 };
 
 // Writes the gradebook, the report, the protocols and the learning
@@ -56,12 +61,30 @@ int grades_course(const GradesOptions& options, std::ostream& out, std::ostream&
 struct AcceptOptions {
     std::filesystem::path folder;
     std::size_t submission = 0;  // its number in the record, from 1
+    // Accept it even where it takes the place of a submission that counts
+    // for that student now.
+    bool replace = false;
 };
 
 // The teacher's decision on a sheet that was handed in by one student but
 // holds another's assignment: from now on it counts for the student whose
-// assignment it is. The gradebook and the report are written anew.
+// assignment it is. Where that puts another submission of his out of
+// count, it is refused with that submission named unless `replace` is
+// given; with it, what was put out is said. The gradebook and the report
+// are written anew.
 int accept_submission(const AcceptOptions& options, std::ostream& out, std::ostream& err);
+
+struct ChooseOptions {
+    std::filesystem::path folder;  // a course folder, or the --out folder of a collection
+    std::size_t submission = 0;    // its number in the record, from 1
+};
+
+// The teacher's decision on "dva listy", two different sheets of a
+// student's own handed in in one check: submission N counts for him
+// (kept in the record as accepted for him), the others of that check not.
+// Refused where the submission is no such sheet. The gradebook and the
+// report are written anew.
+int choose_submission(const ChooseOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace zerizo::course
 

@@ -30,27 +30,35 @@ std::string sheet_label(const Submission& s)
 
 }  // namespace
 
+std::map<std::size_t, std::size_t> candidate_scores(const std::vector<Submission>& record,
+                                                    const std::vector<std::string>& bytes,
+                                                    const ClassList& list)
+{
+    std::map<std::size_t, std::size_t> scores;
+    std::vector<std::pair<std::size_t, std::size_t>> jobs;  // submission, student
+    for (const auto& [student, numbers] : class_candidates(record, list))
+        for (const std::size_t number : numbers)
+            jobs.push_back({number, student});
+    std::vector<std::size_t> accepted(jobs.size(), 0);
+    for_each_index(jobs.size(), [&](std::size_t i) {
+        const auto [number, student] = jobs[i];
+        accepted[i] =
+            judge_sheet(list.students[student].solution, sheet_text(bytes[number - 1])).accepted;
+    });
+    for (std::size_t i = 0; i < jobs.size(); ++i)
+        scores[jobs[i].first] = accepted[i];
+    return scores;
+}
+
 GradedClass grade_class(const std::vector<Submission>& record,
                         const std::vector<std::string>& bytes, const ClassList& list,
                         CountingRule rule)
 {
     GradedClass graded;
     // With the best sheet wanted, every candidate is judged to know it.
-    std::map<std::size_t, std::size_t> scores;
-    if (rule == CountingRule::best) {
-        std::vector<std::pair<std::size_t, std::size_t>> jobs;  // submission, student
-        for (const auto& [student, numbers] : class_candidates(record, list))
-            for (const std::size_t number : numbers)
-                jobs.push_back({number, student});
-        std::vector<std::size_t> accepted(jobs.size(), 0);
-        for_each_index(jobs.size(), [&](std::size_t i) {
-            const auto [number, student] = jobs[i];
-            accepted[i] =
-                judge_sheet(list.students[student].solution, sheet_text(bytes[number - 1])).accepted;
-        });
-        for (std::size_t i = 0; i < jobs.size(); ++i)
-            scores[jobs[i].first] = accepted[i];
-    }
+    const std::map<std::size_t, std::size_t> scores =
+        rule == CountingRule::best ? candidate_scores(record, bytes, list)
+                                   : std::map<std::size_t, std::size_t>();
     const ClassOutcome outcome = class_outcome(record, list, rule, scores);
     graded.unassigned = outcome.unassigned;
 

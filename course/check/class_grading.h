@@ -4,6 +4,8 @@
 #ifndef ZERIZO_COURSE_CHECK_CLASS_GRADING_H
 #define ZERIZO_COURSE_CHECK_CLASS_GRADING_H
 
+#include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,8 +35,14 @@ struct GradedClass {
     std::vector<JudgedSheet> judged;  // in the order of the rows
 };
 
-// `bytes[n - 1]` holds the kept bytes of submission n (empty when none
-// were kept).
+// The accepted results of every candidate of every student, by the
+// submission's number: what the rule best compares. `bytes[n - 1]` holds
+// the kept bytes of submission n (empty when none were kept).
+std::map<std::size_t, std::size_t> candidate_scores(const std::vector<Submission>& record,
+                                                    const std::vector<std::string>& bytes,
+                                                    const ClassList& list);
+
+// `bytes[n - 1]` as above.
 GradedClass grade_class(const std::vector<Submission>& record,
                         const std::vector<std::string>& bytes, const ClassList& list,
                         CountingRule rule);

@@ -57,7 +57,67 @@ bool later(const Submission& a, const Submission& b)
     return a.time != b.time ? a.time > b.time : a.number > b.number;
 }
 
+// Of a student's candidates, those of the check of the latest one when
+// another sheet of that check has other bytes than it; else the latest
+// alone.
+std::vector<std::size_t> latest_check_of(const std::vector<Submission>& record,
+                                         const std::vector<std::size_t>& candidates)
+{
+    const auto at = [&](std::size_t number) -> const Submission& { return record[number - 1]; };
+    std::size_t latest = candidates.front();
+    for (const std::size_t number : candidates)
+        if (later(at(number), at(latest)))
+            latest = number;
+    std::vector<std::size_t> together;
+    bool other_bytes = false;
+    for (const std::size_t number : candidates)
+        if (at(number).run == at(latest).run) {
+            together.push_back(number);
+            other_bytes = other_bytes || at(number).digest != at(latest).digest;
+        }
+    return other_bytes ? together : std::vector<std::size_t>{latest};
+}
+
+// The teacher's choice (course choose) among sheets handed in together:
+// the only one of them that he counted for its own student.
+std::optional<std::size_t> teachers_choice(const std::vector<Submission>& record,
+                                           const std::vector<std::size_t>& together)
+{
+    std::optional<std::size_t> chosen;
+    for (const std::size_t number : together) {
+        const Submission& s = record[number - 1];
+        if (own_sheet(s) && !s.accepted_for.empty() && s.accepted_for == s.sheet_of) {
+            if (chosen)
+                return std::nullopt;
+            chosen = number;
+        }
+    }
+    return chosen;
+}
+
 }  // namespace
+
+bool own_sheet(const Submission& s)
+{
+    return s.read_as == ReadAs::sheet && !s.sheet_of.empty() &&
+           (s.submitter.empty() || s.submitter == s.sheet_of);
+}
+
+std::vector<std::size_t> sheets_handed_in_together(const std::vector<Submission>& record,
+                                                   const ClassList& list, std::size_t number)
+{
+    for (const auto& [student, numbers] : class_candidates(record, list)) {
+        if (std::find(numbers.begin(), numbers.end(), number) == numbers.end())
+            continue;
+        std::vector<std::size_t> together = latest_check_of(record, numbers);
+        if (together.size() < 2 ||
+            std::find(together.begin(), together.end(), number) == together.end())
+            return {};
+        std::sort(together.begin(), together.end());
+        return together;
+    }
+    return {};
+}
 
 std::map<std::size_t, std::vector<std::size_t>> class_candidates(
     const std::vector<Submission>& record, const ClassList& list)
@@ -177,15 +237,25 @@ ClassOutcome class_outcome(const std::vector<Submission>& record, const ClassLis
         }
         student.status = StudentStatus::judged;
         student.counted = chosen;
-        if (rule == CountingRule::latest)
-            for (const std::size_t number : own->second)
-                if (number != chosen && at(number).run == at(chosen).run &&
-                    at(number).digest != at(chosen).digest) {
+        if (rule == CountingRule::latest) {
+            const std::vector<std::size_t> together = latest_check_of(record, own->second);
+            if (together.size() < 2)
+                continue;
+            if (const std::optional<std::size_t> by_teacher = teachers_choice(record, together)) {
+                student.counted = *by_teacher;
+                for (const std::size_t number : together)
+                    if (at(number).digest != at(*by_teacher).digest)
+                        student.findings.push_back(
+                            {number, FindingKind::not_chosen, std::to_string(*by_teacher)});
+                continue;
+            }
+            for (const std::size_t number : together)
+                if (at(number).digest != at(chosen).digest)
                     student.findings.push_back({number, FindingKind::two_sheets, {}});
-                    student.status = StudentStatus::not_judged;
-                    student.reason = FindingKind::two_sheets;
-                    student.counted.reset();
-                }
+            student.status = StudentStatus::not_judged;
+            student.reason = FindingKind::two_sheets;
+            student.counted.reset();
+        }
     }
     for (StudentOutcome& student : students) {
         std::stable_sort(student.findings.begin(), student.findings.end(),
@@ -223,7 +293,11 @@ std::string finding_text(const Finding& f, const std::vector<Submission>& record
     case FindingKind::inputs_match_nobody:
         return where + ": vstupní hodnoty listu nepatří žádnému zadání kurzu";
     case FindingKind::two_sheets:
-        return where + ": dva různé listy odevzdané zároveň; platí, který učitel ponechá";
+        return where + ": dva různé listy odevzdané zároveň; nehodnotí se, dokud jeden nevybere "
+                       "učitel (course choose) nebo dokud student neodevzdá znovu jen jeden";
+    case FindingKind::not_chosen:
+        return where + ": druhý list téže kontroly; platí odevzdání " + f.other +
+               ", které vybral učitel (course choose)";
     case FindingKind::no_results_block:
         return where + ": list nemá čitelný blok výsledků";
     case FindingKind::unknown_submitter:
@@ -258,6 +332,7 @@ std::string status_text(const StudentOutcome& o)
     case FindingKind::handed_in_by:
     case FindingKind::same_sheet_as:
     case FindingKind::unknown_submitter:
+    case FindingKind::not_chosen:
         break;
     }
     return "nehodnoceno";

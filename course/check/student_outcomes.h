@@ -7,9 +7,11 @@
 // those the teacher accepted for him. Of them the latest counts (by its
 // time, then by its place in the record), or with `best` the one with the
 // most accepted results. Two different sheets of his handed in together
-// (in one check) where the latest is taken are not judged: which one he
-// meant is for the teacher to say. A student without a candidate who handed
-// in something else is not judged, for the reason of the latest of it.
+// (in one check) where the latest is taken are not judged, unless the
+// teacher chose one of them (course choose: the sheet's accepted_for names
+// its own student); until then a new check of a sheet of his decides. A
+// student without a candidate who handed in something else is not judged,
+// for the reason of the latest of it.
 #ifndef ZERIZO_COURSE_CHECK_STUDENT_OUTCOMES_H
 #define ZERIZO_COURSE_CHECK_STUDENT_OUTCOMES_H
 
@@ -42,6 +44,7 @@ enum class FindingKind {
     two_sheets,              // two different sheets of his in one check
     no_results_block,        // the sheet that counts has no results block
     unknown_submitter,       // a learning system's folder of nobody in the class
+    not_chosen,              // of two sheets of his the teacher chose the one `other` numbers
 };
 
 struct Finding {
@@ -72,6 +75,17 @@ ClassOutcome class_outcome(const std::vector<Submission>& record, const ClassLis
 // judging them all when the best one is wanted.
 std::map<std::size_t, std::vector<std::size_t>> class_candidates(
     const std::vector<Submission>& record, const ClassList& list);
+
+// Whether the sheet was handed in by the student whose assignment it is
+// (or by nobody known), not by a classmate.
+bool own_sheet(const Submission& s);
+
+// The sheets that make submission `number` one of "dva listy" while the
+// latest counts: the sheets of its student's own assignment in the check
+// of his latest one, when they differ, `number` among them; else none. The
+// teacher's choice among them is not looked at.
+std::vector<std::size_t> sheets_handed_in_together(const std::vector<Submission>& record,
+                                                   const ClassList& list, std::size_t number);
 
 // Czech, for a person.
 std::string finding_text(const Finding& finding, const std::vector<Submission>& record);

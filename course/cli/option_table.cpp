@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <utility>
 
 #include "common/program_info.h"
 #include "course/base/exit_codes.h"
@@ -15,8 +16,24 @@ namespace {
 
 constexpr SwitchRule excel_switch{
     "--excel", "", "známky pro český Excel (středník, desetinná čárka)", "", ""};
-constexpr SwitchRule best_switch{"--best", "",
-                                 "započte studentovi nejlepší odevzdání místo posledního", "", ""};
+constexpr SwitchRule best_switch{
+    "--best", "",
+    "započte studentovi nejlepší odevzdání místo posledního; třída si to pamatuje", "", ""};
+constexpr SwitchRule latest_switch{
+    "--latest", "", "započte studentovi poslední odevzdání (výchozí); třída si to pamatuje", "",
+    ""};
+constexpr SwitchRule student_feedback_switch{
+    "--student-feedback", "",
+    "rozbor.txt bez správných hodnot, jak jej dostanou studenti; třída si to pamatuje", "", ""};
+constexpr SwitchRule teacher_feedback_switch{
+    "--teacher-feedback", "",
+    "rozbor.txt pro učitele, s hodnotami řešení (výchozí); třída si to pamatuje", "", ""};
+
+// Switches that say the opposite of each other: never both at once.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 2> opposite_switches{{
+    {"--best", "--latest"},
+    {"--student-feedback", "--teacher-feedback"},
+}};
 
 constexpr std::array make_parameters{
     ParameterRule{"SEZNAM", Count::one, false,
@@ -49,8 +66,9 @@ constexpr std::array check_switches{
                "", "--collection"},
     excel_switch,
     best_switch,
-    SwitchRule{"--student-feedback", "",
-               "rozbor.txt bez správných hodnot, jak jej dostanou studenti", "", ""},
+    latest_switch,
+    student_feedback_switch,
+    teacher_feedback_switch,
     SwitchRule{"--overwrite-teacher-grades", "",
                "zapíše do hodnoticí tabulky známky a komentáře course i tam, kde je učitel ve "
                "výukovém systému změnil",
@@ -61,10 +79,22 @@ constexpr std::array grades_parameters{
     ParameterRule{"SLOŽKA", Count::one, false,
                   "složka kurzu, nebo složka, do které psal check třídy se sbírkou"},
 };
-constexpr std::array grades_switches{excel_switch, best_switch};
+constexpr std::array grades_switches{excel_switch, best_switch, latest_switch,
+                                      student_feedback_switch, teacher_feedback_switch};
 
 constexpr std::array accept_parameters{
     ParameterRule{"SLOŽKA", Count::one, false, "složka kurzu"},
+    ParameterRule{"ČÍSLO", Count::one, true, "pořadové číslo odevzdání v záznamu, od 1"},
+};
+constexpr std::array accept_switches{
+    SwitchRule{"--replace", "",
+               "uzná list i tehdy, když nahradí odevzdání, které se studentovi počítá teď", "",
+               ""},
+};
+
+constexpr std::array choose_parameters{
+    ParameterRule{"SLOŽKA", Count::one, false,
+                  "složka kurzu, nebo složka, do které psal check třídy se sbírkou"},
     ParameterRule{"ČÍSLO", Count::one, true, "pořadové číslo odevzdání v záznamu, od 1"},
 };
 
@@ -81,9 +111,12 @@ constexpr std::array commands{
                 "odevzdané listy (soubory i složky) přiřadí studentům, opraví a zapíše známky"},
     CommandRule{"grades", grades_parameters, grades_switches,
                 "známky, zprávu a protokoly znovu ze záznamu, bez čtení odevzdaných listů"},
-    CommandRule{"accept", accept_parameters, {},
+    CommandRule{"accept", accept_parameters, accept_switches,
                 "list se zadáním jiného studenta, než který ho odevzdal, započte tomu, čí je "
                 "zadání"},
+    CommandRule{"choose", choose_parameters, {},
+                "ze dvou listů studenta odevzdaných v jedné kontrole (dva listy) vybere ten, "
+                "který platí"},
     CommandRule{"solution", solution_parameters, {},
                 "vzorové řešení zadání hesla jako stránka HTML"},
 };
@@ -137,6 +170,10 @@ std::string take_switches(std::span<const std::string> rest, ParsedCommand& pars
         }
         parsed.switches.push_back({rule->name, value});
     }
+    for (const auto& [one, other] : opposite_switches)
+        if (has_switch(parsed, one) && has_switch(parsed, other))
+            return "přepínače " + std::string(one) + " a " + std::string(other) +
+                   " se vylučují";
     for (const GivenSwitch& given : parsed.switches) {
         const SwitchRule* rule = find_switch(*parsed.command, given.name);
         if (rule != nullptr && !rule->needs.empty() && !has_switch(parsed, rule->needs))

@@ -32,9 +32,32 @@ fs::path switch_path(const ParsedCommand& parsed, std::string_view name,
     return value ? path_of(*value) : otherwise;
 }
 
-CountingRule counting_rule_of(const ParsedCommand& parsed)
+// The rule that a switch names; none keeps the class's own.
+std::optional<CountingRule> counting_rule_of(const ParsedCommand& parsed)
 {
-    return has_switch(parsed, "--best") ? CountingRule::best : CountingRule::latest;
+    if (has_switch(parsed, "--best"))
+        return CountingRule::best;
+    if (has_switch(parsed, "--latest"))
+        return CountingRule::latest;
+    return std::nullopt;
+}
+
+// The form of rozbor.txt that a switch names (true: the students'); none
+// keeps the class's own.
+std::optional<bool> student_feedback_of(const ParsedCommand& parsed)
+{
+    if (has_switch(parsed, "--student-feedback"))
+        return true;
+    if (has_switch(parsed, "--teacher-feedback"))
+        return false;
+    return std::nullopt;
+}
+
+// The number of the parameter ČÍSLO, 0 when none.
+std::size_t number_of(const ParsedCommand& parsed)
+{
+    const std::vector<std::string> number = parameter_values(parsed, "ČÍSLO");
+    return number.empty() ? 0 : whole_number_of(number.front()).value_or(0);
 }
 
 // Text written to `out`: the help or the version line.
@@ -76,6 +99,8 @@ int run(const ParsedCommand& parsed, const std::string& program, std::ostream& o
         return grades_course(grades_options_of(parsed), out, err);
     if (name == "accept")
         return accept_submission(accept_options_of(parsed), out, err);
+    if (name == "choose")
+        return choose_submission(choose_options_of(parsed), out, err);
     if (name == "solution")
         return solution_command(parameter_values(parsed, "HESLO").front(),
                                 parameter_path(parsed, "SOUBOR", "-"), out, err);
@@ -119,7 +144,7 @@ CheckOptions check_options_of(const ParsedCommand& parsed)
         options.returned.push_back(path_of(returned));
     options.excel = has_switch(parsed, "--excel");
     options.rule = counting_rule_of(parsed);
-    options.student_feedback = has_switch(parsed, "--student-feedback");
+    options.student_feedback = student_feedback_of(parsed);
     options.overwrite_teacher_grades = has_switch(parsed, "--overwrite-teacher-grades");
     return options;
 }
@@ -130,6 +155,7 @@ GradesOptions grades_options_of(const ParsedCommand& parsed)
     options.folder = parameter_path(parsed, "SLOŽKA");
     options.excel = has_switch(parsed, "--excel");
     options.rule = counting_rule_of(parsed);
+    options.student_feedback = student_feedback_of(parsed);
     return options;
 }
 
@@ -137,8 +163,16 @@ AcceptOptions accept_options_of(const ParsedCommand& parsed)
 {
     AcceptOptions options;
     options.folder = parameter_path(parsed, "SLOŽKA");
-    const std::vector<std::string> number = parameter_values(parsed, "ČÍSLO");
-    options.submission = number.empty() ? 0 : whole_number_of(number.front()).value_or(0);
+    options.submission = number_of(parsed);
+    options.replace = has_switch(parsed, "--replace");
+    return options;
+}
+
+ChooseOptions choose_options_of(const ParsedCommand& parsed)
+{
+    ChooseOptions options;
+    options.folder = parameter_path(parsed, "SLOŽKA");
+    options.submission = number_of(parsed);
     return options;
 }
 

@@ -29,6 +29,7 @@ MakeOptions make_options_of(const ParsedCommand& parsed, const std::filesystem::
 CheckOptions check_options_of(const ParsedCommand& parsed);
 GradesOptions grades_options_of(const ParsedCommand& parsed);
 AcceptOptions accept_options_of(const ParsedCommand& parsed);
+ChooseOptions choose_options_of(const ParsedCommand& parsed);
 
 // The whole program: `args` without the program's name; `program` the
 // program's own file as the system tells it, or the name it was called by

@@ -166,6 +166,17 @@ TEST(CommandLine, EachRefusalHelpAndVersionInProcess)
         {{"accept", "kurz", "1", "2"}, 1, Shown::err, "course: příliš mnoho parametrů: 2", "accept"},
         {{"accept", "kurz", "1", "--best"}, 1, Shown::err, "course: neznámý přepínač --best",
          "accept"},
+        // Two switches that say the opposite, in either order.
+        {{"check", "kurz", "a", "--best", "--latest"}, 1, Shown::err,
+         "course: přepínače --best a --latest se vylučují", "check"},
+        {{"grades", "kurz", "--teacher-feedback", "--student-feedback"}, 1, Shown::err,
+         "course: přepínače --student-feedback a --teacher-feedback se vylučují", "grades"},
+        // course choose: ČÍSLO as accept takes it, no switch of a rule.
+        {{"choose", "kurz"}, 1, Shown::err, "course: chybí parametr ČÍSLO", "choose"},
+        {{"choose", "kurz", "0"}, 1, Shown::err, "course: ČÍSLO musí být celé číslo od 1, ne „0“",
+         "choose"},
+        {{"choose", "kurz", "5", "--replace"}, 1, Shown::err,
+         "course: neznámý přepínač --replace", "choose"},
         // course solution
         {{"solution"}, 1, Shown::err, "course: chybí parametr HESLO", "solution"},
         {{"solution", "ABC", "a.html", "b.html"}, 1, Shown::err,
@@ -184,12 +195,16 @@ TEST(CommandLine, EachRefusalHelpAndVersionInProcess)
          "[--allow-changes]",
          "make"},
         {{"check", "--bogus", "--help"}, 0, Shown::out,
-         "Použití: course check SLOŽKA ODEVZDANÉ... [--excel] [--best] [--student-feedback] [--overwrite-teacher-grades]",
+         "Použití: course check SLOŽKA ODEVZDANÉ... [--excel] [--best] [--latest] "
+         "[--student-feedback] [--teacher-feedback] [--overwrite-teacher-grades]",
          "check"},
         {{"grades", "--help", "--version"}, 0, Shown::out,
-         "Použití: course grades SLOŽKA [--excel] [--best]", "grades"},
-        {{"accept", "kurz", "0", "--help"}, 0, Shown::out, "Použití: course accept SLOŽKA ČÍSLO",
-         "accept"},
+         "Použití: course grades SLOŽKA [--excel] [--best] [--latest] [--student-feedback] "
+         "[--teacher-feedback]",
+         "grades"},
+        {{"accept", "kurz", "0", "--help"}, 0, Shown::out,
+         "Použití: course accept SLOŽKA ČÍSLO [--replace]", "accept"},
+        {{"choose", "--help"}, 0, Shown::out, "Použití: course choose SLOŽKA ČÍSLO", "choose"},
         {{"solution", "--help"}, 0, Shown::out, "Použití: course solution HESLO [SOUBOR]",
          "solution"},
         // --version before or after a sub-command.
@@ -226,9 +241,10 @@ TEST(CommandLine, CheckHasAFormForACollection)
     ASSERT_NE(check, nullptr);
     EXPECT_EQ(usage_lines(*check),
               (std::vector<std::string>{
-                  "course check SLOŽKA ODEVZDANÉ... [--excel] [--best] [--student-feedback] [--overwrite-teacher-grades]",
+                  "course check SLOŽKA ODEVZDANÉ... [--excel] [--best] [--latest] "
+                  "[--student-feedback] [--teacher-feedback] [--overwrite-teacher-grades]",
                   "course check --collection SOUBOR [--out SLOŽKA] ODEVZDANÉ... [--excel] [--best] "
-                  "[--student-feedback] [--overwrite-teacher-grades]",
+                  "[--latest] [--student-feedback] [--teacher-feedback] [--overwrite-teacher-grades]",
               }));
 }
 
@@ -264,20 +280,26 @@ TEST(CommandLine, OptionsOfTheArguments)
         fs::path collection;
         std::vector<fs::path> returned;
         bool excel;
-        CountingRule rule;
+        // None where no switch names it: the class keeps its own.
+        std::optional<CountingRule> rule;
+        std::optional<bool> student_feedback;
     } checks[] = {
-        {{"check", "kurz", "a", "b/", "--best"}, "kurz", "", {"a", "b/"}, false, CountingRule::best},
-        {{"check", "--excel", "kurz", "a"}, "kurz", "", {"a"}, true, CountingRule::latest},
-        {{"check", "--collection", "p/zerizo_v.dat", "x"}, ".", "p/zerizo_v.dat", {"x"}, false,
-         CountingRule::latest},
-        {{"check", "x", "--out", "o", "--excel", "--collection", "v.dat", "y", "--best"},
+        {{"check", "kurz", "a", "b/", "--best"}, "kurz", "", {"a", "b/"}, false, CountingRule::best,
+         std::nullopt},
+        {{"check", "--excel", "kurz", "a", "--latest"}, "kurz", "", {"a"}, true,
+         CountingRule::latest, std::nullopt},
+        {{"check", "--collection", "p/zerizo_v.dat", "x", "--student-feedback"}, ".",
+         "p/zerizo_v.dat", {"x"}, false, std::nullopt, true},
+        {{"check", "x", "--out", "o", "--excel", "--collection", "v.dat", "y", "--best",
+          "--teacher-feedback"},
          "o",
          "v.dat",
          {"x", "y"},
          true,
-         CountingRule::best},
-        {{"check", "kurz", "odevzdané"}, "kurz", "", {path_of("odevzdané")}, false,
-         CountingRule::latest},
+         CountingRule::best,
+         false},
+        {{"check", "kurz", "odevzdané"}, "kurz", "", {path_of("odevzdané")}, false, std::nullopt,
+         std::nullopt},
     };
     for (const auto& c : checks) {
         const CheckOptions options = check_options_of(parsed(c.args));
@@ -286,6 +308,7 @@ TEST(CommandLine, OptionsOfTheArguments)
         EXPECT_EQ(options.returned, c.returned) << joined(c.args);
         EXPECT_EQ(options.excel, c.excel) << joined(c.args);
         EXPECT_EQ(options.rule, c.rule) << joined(c.args);
+        EXPECT_EQ(options.student_feedback, c.student_feedback) << joined(c.args);
     }
 
     const GradesOptions best = grades_options_of(parsed({"grades", "--best", "kurz"}));
@@ -294,11 +317,21 @@ TEST(CommandLine, OptionsOfTheArguments)
     EXPECT_EQ(best.rule, CountingRule::best);
     const GradesOptions excel = grades_options_of(parsed({"grades", "kurz", "--excel"}));
     EXPECT_TRUE(excel.excel);
-    EXPECT_EQ(excel.rule, CountingRule::latest);
+    EXPECT_EQ(excel.rule, std::nullopt);
+    EXPECT_EQ(excel.student_feedback, std::nullopt);
+    const GradesOptions back =
+        grades_options_of(parsed({"grades", "kurz", "--latest", "--teacher-feedback"}));
+    EXPECT_EQ(back.rule, CountingRule::latest);
+    EXPECT_EQ(back.student_feedback, false);
 
     const AcceptOptions accept = accept_options_of(parsed({"accept", "kurz", "12"}));
     EXPECT_EQ(accept.folder, fs::path("kurz"));
     EXPECT_EQ(accept.submission, 12u);
+    EXPECT_FALSE(accept.replace);
+    EXPECT_TRUE(accept_options_of(parsed({"accept", "--replace", "kurz", "3"})).replace);
+    const ChooseOptions choose = choose_options_of(parsed({"choose", "kurz", "51"}));
+    EXPECT_EQ(choose.folder, fs::path("kurz"));
+    EXPECT_EQ(choose.submission, 51u);
 }
 
 TEST(CommandLine, WholeNumbersFromOne)

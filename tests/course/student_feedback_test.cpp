@@ -1,7 +1,8 @@
 // `course check --student-feedback`: the rozbor.txt of the class folder as
-// the students get it, without a value of the solution; without the switch
-// the teacher's, with them. A check with the other form writes the files
-// anew even when nothing new was handed in.
+// the students get it, without a value of the solution; until then, and
+// after --teacher-feedback, the teacher's, with them. The class keeps the
+// form once chosen. A check with the other form writes the files anew even
+// when nothing new was handed in.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -63,9 +64,18 @@ TEST(StudentFeedback, TheSwitchLeavesTheSolutionOutOfTheClassFoldersFeedback)
         EXPECT_EQ(student.find(alfa_value), std::string::npos) << student;
         EXPECT_EQ(student.find("odchylka"), std::string::npos) << student;
     }
-    // Back to the teacher's form.
+    // The class keeps the students' form: a plain check and grades write it
+    // again; the switch of the teacher's form brings that back, and says so.
     ASSERT_EQ(run({"check", kurz.string(), returned}, said), 0) << said;
+    EXPECT_EQ(test::read_file(feedback).find(", řešení "), std::string::npos);
+    ASSERT_EQ(run({"grades", kurz.string()}, said), 0) << said;
+    EXPECT_EQ(test::read_file(feedback).find(", řešení "), std::string::npos);
+    ASSERT_EQ(run({"check", kurz.string(), returned, "--teacher-feedback"}, said), 0) << said;
     EXPECT_EQ(test::read_file(feedback), teacher);
+    EXPECT_NE(said.find("Rozbor v protocols/: pro studenty (bez hodnot řešení) → pro učitele "
+                        "(s hodnotami řešení)"),
+              std::string::npos)
+        << said;
 }
 
 }  // namespace
