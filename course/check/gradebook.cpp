@@ -88,6 +88,7 @@ std::string gradebook_bytes(const std::vector<GradeRow>& rows,
     std::vector<std::string> header = fixed_columns;
     header.insert(header.end(), result_columns().begin(), result_columns().end());
     header.push_back("learning_system");
+    header.push_back("group");
     std::string bytes = excel ? "\xEF\xBB\xBF" : "";
     bytes += csv_line(header, separator);
     for (const GradeRow& row : rows) {
@@ -119,10 +120,11 @@ std::string gradebook_bytes(const std::vector<GradeRow>& rows,
             cells.push_back(mark == row.marks.end() ? "" : mark->second ? "1" : "0");
         }
         cells.push_back(row.learning_system);
+        cells.push_back(row.group);
         bytes += csv_line(cells, separator);
     }
     for (const Finding& f : unassigned) {
-        std::vector<std::string> cells(fixed_columns.size() + result_columns().size() + 1);
+        std::vector<std::string> cells(fixed_columns.size() + result_columns().size() + 2);
         cells[7] = "nepřiřazeno";
         cells[8] = std::to_string(f.submission);
         cells[9] = finding_text(f, record);

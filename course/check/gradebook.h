@@ -40,6 +40,9 @@ struct GradeRow {
     // What the learning system's files do with him, when it is not the
     // usual (his grade left as the teacher set it, no worksheet has him).
     std::string learning_system;
+    // The worksheet of the learning system that has him, where there is
+    // one of each group.
+    std::string group;
 };
 
 inline bool judged(const GradeRow& row)

@@ -56,6 +56,9 @@ std::string write_grading(const ClassFolder& c, const GradedClass& graded, bool 
     for (GradeRow& row : rows)
         if (const auto note = lms.row_notes.find(row.id); note != lms.row_notes.end())
             row.learning_system = note->second;
+    for (GradeRow& row : rows)
+        if (const auto group = lms.row_groups.find(row.id); group != lms.row_groups.end())
+            row.group = group->second;
 
     const fs::path gradebook = c.folder / gradebook_name;
     if (std::string problem =

@@ -192,6 +192,11 @@ LearningSystemFiles learning_system_files(const GradedClass& graded,
         std::map<std::string, const WorksheetRow*> row_of;
         for (const WorksheetRow& row : sheet->rows)
             row_of.emplace(row.participant, &row);
+        if (worksheets.size() > 1)
+            for (const GradeRow& row : graded.rows)
+                if (const auto identity = known.find(row.id);
+                    identity != known.end() && row_of.contains(identity->second.participant))
+                    files.row_groups[row.id] = w.name;
         std::vector<WorksheetGrade> own;
         for (const WorksheetGrade& grade : grades) {
             const auto at = row_of.find(grade.participant);

@@ -67,6 +67,9 @@ struct LearningSystemFiles {
     // each worksheet that was not given to this command.
     std::vector<std::string> notes;
     std::map<std::string, std::string> row_notes;  // a student's identifier -> his note
+    // With several worksheets (one of each group): a student's identifier
+    // -> the name of the worksheet that has him.
+    std::map<std::string, std::string> row_groups;
     LmsMemory written;  // what course wrote, this time included
 };
 

@@ -208,6 +208,9 @@ TEST_F(Term, ThreeRoundsTwoGroupsAndTheTeachersOwnGrade)
     for (const Student& s : students)
         EXPECT_EQ(rows[s.id]["status"], s.id == std::string("bez") ? "neodevzdáno" : "hodnoceno")
             << s.id << "\n" << first.error;
+    // The group is the worksheet that has the student.
+    EXPECT_EQ(rows["novak"]["group"], "Grades-EM1-Zerizo-A");
+    EXPECT_EQ(rows["cerna"]["group"], "Grades-EM1-Zerizo-B");
     // Each file is known as its student's by the folder it came in.
     const auto recorded =
         test::gradebook_rows(read_file(root_ / "kurz" / "submissions" / "record.csv"), ',');
