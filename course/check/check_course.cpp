@@ -11,6 +11,7 @@
 #include "course/check/class_grading.h"
 #include "course/check/grading_files.h"
 #include "course/check/learning_system_files.h"
+#include "course/check/problem_history.h"
 #include "course/check/returned_files.h"
 
 namespace zerizo::course {
@@ -38,6 +39,7 @@ struct GradingForm {
     bool excel = false;
     CountingRule rule = CountingRule::latest;
     bool student_feedback = false;
+    std::optional<DueDate> due;
 };
 
 // The line that the stamp of a grading holds for feedback written for the
@@ -46,10 +48,29 @@ constexpr std::string_view student_feedback_stamp = "student-feedback\n";
 
 std::string stamp_of(const ClassFolder& c, const GradingForm& form)
 {
-    std::string stamp = grading_stamp(c, form.rule, form.excel);
+    std::string stamp = grading_stamp(c, form.rule, form.excel) + due_stamp_line(form.due);
     if (form.student_feedback)
         stamp += student_feedback_stamp;
     return stamp;
+}
+
+// The history of problems that this grading tells its own against
+// (course/check/problem_history.h), kept before anything of the grading
+// is written. Gives a message for a person, empty on success.
+std::string problems_told_against(const ClassFolder& c, ProblemHistory& history)
+{
+    const fs::path kept = stamp_path(c.folder, problems_before_name);
+    const std::optional<std::string> before = read_small_file(kept);
+    std::error_code failure;
+    if (!fs::exists(stamp_path(c.folder, stamp_name), failure)) {
+        // No grading finished since the one that kept it, if any.
+        history = before ? read_history(*before) : ProblemHistory{};
+        return {};
+    }
+    const std::optional<std::string> last = read_small_file(stamp_path(c.folder, problems_name));
+    history = last ? history_after(*last, before ? read_history(*before) : ProblemHistory{})
+                   : ProblemHistory{};
+    return write_file_whole(kept, history_bytes(history));
 }
 
 int grade_and_write(ClassFolder& c, std::size_t first_new, std::size_t added,
@@ -62,8 +83,14 @@ int grade_and_write(ClassFolder& c, std::size_t first_new, std::size_t added,
         err << "course " << command << ": " << problem << "\n";
         return exit_code::failed;
     }
-    const GradedClass graded = grade_class(c.record, c.bytes, c.list, rule);
+    GradedClass graded = grade_class(c.record, c.bytes, c.list, rule, form.due);
+    note_worksheet_lateness(graded, c.record, c.list, c.worksheet);
     const Summary summary = summary_of(graded, c.record);
+    ProblemHistory history;
+    if (std::string problem = problems_told_against(c, history); !problem.empty()) {
+        err << "course " << command << ": " << problem << "\n";
+        return exit_code::failed;
+    }
     say_recorded(added, c.record.size(), out);
     std::ostringstream written;
     // No stamp while the files of a grading are written: a grading stopped
@@ -73,10 +100,10 @@ int grade_and_write(ClassFolder& c, std::size_t first_new, std::size_t added,
     std::string problem =
         write_grading(c, graded, excel,
                       form.student_feedback ? FeedbackReader::student : FeedbackReader::teacher,
-                      written);
+                      written, history);
     const std::string said = summary.out + written.str();
     out << said;
-    err << said_problems(summary.err, command);
+    err << said_new_problems(summary.err, history, c.folder, command);
     // The stamp last.
     if (problem.empty())
         problem = write_file_whole(stamp_path(c.folder, summary_name), said);
@@ -138,7 +165,7 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
     // The folder is made (and locked) only now, when the inputs have been
     // accepted.
     const CourseLock lock(c.folder);
-    const GradingForm form{options.excel, options.rule, options.student_feedback};
+    const GradingForm form{options.excel, options.rule, options.student_feedback, options.due};
     if (const int code = locked_record(c, lock, err, "check", true, form);
         code != exit_code::done)
         return code;
@@ -160,7 +187,8 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
         if (said && problems) {
             say_recorded(0, c.record.size(), out);
             out << *said;
-            err << said_problems(*problems, "check");
+            // The last grading is this one: none of its problems is new.
+            err << said_new_problems(*problems, history_after(*problems, {}), c.folder, "check");
             return exit_code::done;
         }
     }
@@ -188,8 +216,9 @@ int grades_course(const GradesOptions& options, std::ostream& out, std::ostream&
     const CourseLock lock(c.folder);
     if (const int code = locked_record(c, lock, err, "grades"); code != exit_code::done)
         return code;
-    return grade_and_write(c, c.record.size() + 1, 0, GradingForm{options.excel, options.rule},
-                           out, err, "grades");
+    return grade_and_write(c, c.record.size() + 1, 0,
+                           GradingForm{options.excel, options.rule, false, options.due}, out, err,
+                           "grades");
 }
 
 int accept_submission(const AcceptOptions& options, std::ostream& out, std::ostream& err)
@@ -222,6 +251,7 @@ int accept_submission(const AcceptOptions& options, std::ostream& out, std::ostr
             read_small_file(stamp_path(c.folder, stamp_name))) {
         last_grading_form(*stamp, form.rule, form.excel);
         form.student_feedback = stamp->ends_with(student_feedback_stamp);
+        form.due = due_of_stamp(*stamp);
     }
     return grade_and_write(c, c.record.size() + 1, 0, form, out, err, "accept");
 }

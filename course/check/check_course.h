@@ -5,8 +5,11 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <vector>
+
+#include "course/check/due_date.h"
 
 namespace zerizo::course {
 
@@ -31,6 +34,8 @@ struct CheckOptions {
     // The rozbor.txt of each judged student as the students get it: the
     // slips and the steps named, no value of the solution.
     bool student_feedback = false;
+    // The due date, and what a sheet handed in after it does.
+    std::optional<DueDate> due;
 };
 
 // Records every returned file that is new in the class folder's record,
@@ -44,6 +49,7 @@ struct GradesOptions {
     std::filesystem::path folder;  // a course folder, or the --out folder of a collection
     bool excel = false;
     CountingRule rule = CountingRule::latest;
+    std::optional<DueDate> due;
 };
 
 // Writes the gradebook, the report, the protocols and the learning

@@ -10,6 +10,7 @@
 
 #include "course/check/check_course.h"
 #include "course/check/class_list.h"
+#include "course/check/due_date.h"
 #include "course/check/feedback.h"
 #include "course/check/gradebook.h"
 #include "course/check/sheet_judgement.h"
@@ -34,10 +35,16 @@ struct GradedClass {
 };
 
 // `bytes[n - 1]` holds the kept bytes of submission n (empty when none
-// were kept).
+// were kept). With a due date, each row says whether its sheet came late.
 GradedClass grade_class(const std::vector<Submission>& record,
                         const std::vector<std::string>& bytes, const ClassList& list,
-                        CountingRule rule);
+                        CountingRule rule, const std::optional<DueDate>& due = std::nullopt);
+
+// The late note of the learning system's worksheet in the row of each
+// student it names: by the participant of the folder his sheet came in,
+// else as the worksheet's participant is found in the class.
+void note_worksheet_lateness(GradedClass& graded, const std::vector<Submission>& record,
+                             const ClassList& list, const std::optional<std::string>& worksheet);
 
 // The page of a judged student.
 StudentPage page_of(const GradedClass& graded, const JudgedSheet& sheet);

@@ -14,15 +14,18 @@
 
 #include "course/check/class_folder.h"
 #include "course/check/class_grading.h"
+#include "course/check/problem_history.h"
 
 namespace zerizo::course {
 
 // Writes everything made from the record; what it wrote where goes to
 // `out`. The rozbor.txt beside each protocol is written for `reader`; the
-// learning system's feedback tree always for the student. Gives a message
-// for a person, empty on success.
+// learning system's feedback tree always for the student; the report tells
+// the problems against `history`. Gives a message for a person, empty on
+// success.
 std::string write_grading(const ClassFolder& c, const GradedClass& graded, bool excel,
-                          FeedbackReader reader, std::ostream& out);
+                          FeedbackReader reader, std::ostream& out,
+                          const ProblemHistory& history = {});
 
 // The summary of a grading for `out` (behind the line of what was
 // recorded) and its problems for `err`, a line each, which the command
@@ -36,6 +39,13 @@ Summary summary_of(const GradedClass& graded, const std::vector<Submission>& rec
 // The problems of a summary as a command says them: each line behind
 // "course COMMAND: ".
 std::string said_problems(std::string_view problems, std::string_view command);
+
+// The problems of a grading as a command says them against the history of
+// the gradings before it: only those the last grading did not list, then
+// one line with how many it did list that are still open, and where all
+// of them stand.
+std::string said_new_problems(std::string_view problems, const ProblemHistory& history,
+                              const std::filesystem::path& folder, std::string_view command);
 
 // The line of what a check recorded.
 void say_recorded(std::size_t added, std::size_t recorded, std::ostream& out);

@@ -18,6 +18,17 @@ constexpr SwitchRule excel_switch{
 constexpr SwitchRule best_switch{"--best", "",
                                  "započte studentovi nejlepší odevzdání místo posledního", "", ""};
 
+constexpr SwitchRule due_switch{
+    "--due", "TERMÍN",
+    "termín odevzdání „RRRR-MM-DD HH:MM“, porovnaný s časem odevzdání v záznamu (čas položky "
+    "ZIP nebo souboru; u souboru a položky s rozšířeným časem v UTC)",
+    "", ""};
+constexpr SwitchRule late_switch{
+    "--late", "mark|ignore",
+    "list po termínu: mark se počítá a je označen (implicitně), ignore se nepočítá a platí "
+    "poslední list před termínem",
+    "", "--due"};
+
 constexpr std::array make_parameters{
     ParameterRule{"SEZNAM", Count::one, false,
                   "CSV (UTF-8, čárka nebo středník) se záhlavím, jak je vyváží výukový systém: "
@@ -51,13 +62,15 @@ constexpr std::array check_switches{
     best_switch,
     SwitchRule{"--student-feedback", "",
                "rozbor.txt bez správných hodnot, jak jej dostanou studenti", "", ""},
+    due_switch,
+    late_switch,
 };
 
 constexpr std::array grades_parameters{
     ParameterRule{"SLOŽKA", Count::one, false,
                   "složka kurzu, nebo složka, do které psal check třídy se sbírkou"},
 };
-constexpr std::array grades_switches{excel_switch, best_switch};
+constexpr std::array grades_switches{excel_switch, best_switch, due_switch, late_switch};
 
 constexpr std::array accept_parameters{
     ParameterRule{"SLOŽKA", Count::one, false, "složka kurzu"},

@@ -36,6 +36,27 @@ CountingRule counting_rule_of(const ParsedCommand& parsed)
     return has_switch(parsed, "--best") ? CountingRule::best : CountingRule::latest;
 }
 
+// The due date of the command line, when one is given; `problem` says
+// what is wrong with it.
+std::optional<DueDate> due_of(const ParsedCommand& parsed, std::string& problem)
+{
+    const std::optional<std::string> given = switch_value(parsed, "--due");
+    if (!given)
+        return std::nullopt;
+    const std::optional<std::string> time = due_time_of(*given);
+    if (!time) {
+        problem = "termín --due musí být datum a čas „RRRR-MM-DD HH:MM“, ne „" + *given + "“";
+        return std::nullopt;
+    }
+    const std::optional<std::string> rule = switch_value(parsed, "--late");
+    const std::optional<LateRule> late = late_rule_of(rule.value_or("mark"));
+    if (!late) {
+        problem = "--late bere mark nebo ignore, ne „" + *rule + "“";
+        return std::nullopt;
+    }
+    return DueDate{*time, *late};
+}
+
 // Text written to `out`: the help or the version line.
 int print(std::ostream& out, std::ostream& err, const std::string& text)
 {
@@ -51,6 +72,12 @@ int print(std::ostream& out, std::ostream& err, const std::string& text)
 int run(const ParsedCommand& parsed, const char* argv0, std::ostream& out, std::ostream& err)
 {
     const std::string_view name = parsed.command->name;
+    std::string wrong;
+    due_of(parsed, wrong);
+    if (!wrong.empty()) {
+        err << "course: " << wrong << "\n" << command_help(*parsed.command);
+        return exit_code::usage;
+    }
     if (name == "make")
         return make_course(make_options_of(parsed, argv0), out, err);
     if (name == "check")
@@ -110,6 +137,8 @@ CheckOptions check_options_of(const ParsedCommand& parsed)
     options.excel = has_switch(parsed, "--excel");
     options.rule = counting_rule_of(parsed);
     options.student_feedback = has_switch(parsed, "--student-feedback");
+    std::string wrong;
+    options.due = due_of(parsed, wrong);
     return options;
 }
 
@@ -119,6 +148,8 @@ GradesOptions grades_options_of(const ParsedCommand& parsed)
     options.folder = parameter_path(parsed, "SLOŽKA");
     options.excel = has_switch(parsed, "--excel");
     options.rule = counting_rule_of(parsed);
+    std::string wrong;
+    options.due = due_of(parsed, wrong);
     return options;
 }
 

@@ -12,6 +12,7 @@
 
 #include "course/check/feedback.h"
 #include "course/check/gradebook.h"
+#include "course/check/problem_history.h"
 
 #include "course/base/html_text.h"
 
@@ -30,14 +31,18 @@ struct StudentPage {
 };
 
 
-// The report of the class: the gradebook, every problem of the record
-// (each student's and nobody's), the success rate per result as a bar
-// chart, the distribution of scores, the most frequent slips per result,
-// and a link to each page of `pages`.
+// The report of the class: the gradebook with the time of each sheet that
+// counts and whether it came late, every open problem of the record (each
+// student's and nobody's), each marked new or open since the last grading
+// of `history`, and apart from them the problems of earlier gradings that
+// are resolved; the success rate per result as a bar chart, the
+// distribution of scores, the most frequent slips per result, and a link
+// to each page of `pages`.
 std::string class_report_html(const std::vector<GradeRow>& rows,
                               const std::vector<Finding>& unassigned,
                               const std::vector<Submission>& record,
-                              const std::vector<StudentPage>& pages);
+                              const std::vector<StudentPage>& pages,
+                              const ProblemHistory& history = {});
 
 // The page of one student, for the teacher: the protocol (the mark as █)
 // beside the diagnosis of diagnosis_table().

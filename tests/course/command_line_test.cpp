@@ -147,6 +147,21 @@ TEST(CommandLine, EachRefusalHelpAndVersionInProcess)
          "course: neznámý přepínač --templates", "check"},
         {{"check", "kurz", "listy", "--best", "--best"}, 1, Shown::err,
          "course: přepínač --best je zadán dvakrát", "check"},
+        // a due date: a real day and time, and what a late sheet does
+        {{"check", "kurz", "listy", "--due", "2026-02-29 10:00"}, 1, Shown::err,
+         "course: termín --due musí být datum a čas „RRRR-MM-DD HH:MM“, ne „2026-02-29 10:00“",
+         "check"},
+        {{"check", "kurz", "listy", "--due", "2026-12-01 24:00"}, 1, Shown::err,
+         "course: termín --due musí být datum a čas „RRRR-MM-DD HH:MM“, ne „2026-12-01 24:00“",
+         "check"},
+        {{"check", "kurz", "listy", "--due", "2026-12-01"}, 1, Shown::err,
+         "course: termín --due musí být datum a čas „RRRR-MM-DD HH:MM“, ne „2026-12-01“", "check"},
+        {{"check", "kurz", "listy", "--late", "ignore"}, 1, Shown::err,
+         "course: přepínač --late patří jen k --due", "check"},
+        {{"check", "kurz", "listy", "--due"}, 1, Shown::err,
+         "course: přepínač --due potřebuje hodnotu: TERMÍN", "check"},
+        {{"grades", "kurz", "--due", "2026-12-01 10:00", "--late", "skip"}, 1, Shown::err,
+         "course: --late bere mark nebo ignore, ne „skip“", "grades"},
         // course grades
         {{"grades"}, 1, Shown::err, "course: chybí parametr SLOŽKA", "grades"},
         {{"grades", "kurz", "listy"}, 1, Shown::err, "course: příliš mnoho parametrů: listy",
@@ -184,10 +199,12 @@ TEST(CommandLine, EachRefusalHelpAndVersionInProcess)
          "[--allow-changes]",
          "make"},
         {{"check", "--bogus", "--help"}, 0, Shown::out,
-         "Použití: course check SLOŽKA ODEVZDANÉ... [--excel] [--best] [--student-feedback]",
+         "Použití: course check SLOŽKA ODEVZDANÉ... [--excel] [--best] [--student-feedback] "
+         "[--due TERMÍN] [--late mark|ignore]",
          "check"},
         {{"grades", "--help", "--version"}, 0, Shown::out,
-         "Použití: course grades SLOŽKA [--excel] [--best]", "grades"},
+         "Použití: course grades SLOŽKA [--excel] [--best] [--due TERMÍN] [--late mark|ignore]",
+         "grades"},
         {{"accept", "kurz", "0", "--help"}, 0, Shown::out, "Použití: course accept SLOŽKA ČÍSLO",
          "accept"},
         {{"solution", "--help"}, 0, Shown::out, "Použití: course solution HESLO [SOUBOR]",
@@ -226,9 +243,10 @@ TEST(CommandLine, CheckHasAFormForACollection)
     ASSERT_NE(check, nullptr);
     EXPECT_EQ(usage_lines(*check),
               (std::vector<std::string>{
-                  "course check SLOŽKA ODEVZDANÉ... [--excel] [--best] [--student-feedback]",
+                  "course check SLOŽKA ODEVZDANÉ... [--excel] [--best] [--student-feedback] "
+                  "[--due TERMÍN] [--late mark|ignore]",
                   "course check --collection SOUBOR [--out SLOŽKA] ODEVZDANÉ... [--excel] [--best] "
-                  "[--student-feedback]",
+                  "[--student-feedback] [--due TERMÍN] [--late mark|ignore]",
               }));
 }
 
@@ -296,6 +314,33 @@ TEST(CommandLine, OptionsOfTheArguments)
     const GradesOptions excel = grades_options_of(parsed({"grades", "kurz", "--excel"}));
     EXPECT_TRUE(excel.excel);
     EXPECT_EQ(excel.rule, CountingRule::latest);
+
+    // The due date as the record writes times; mark unless ignore is asked.
+    const struct {
+        std::vector<std::string> args;
+        std::optional<DueDate> due;
+    } dues[] = {
+        {{"check", "kurz", "a"}, std::nullopt},
+        {{"check", "kurz", "a", "--due", "2026-12-21 23:59"},
+         DueDate{"2026-12-21 23:59:00", LateRule::mark}},
+        {{"check", "--late", "ignore", "kurz", "--due", "2024-02-29 08:05", "a"},
+         DueDate{"2024-02-29 08:05:00", LateRule::ignore}},
+        {{"check", "kurz", "a", "--due", "2026-01-01 00:00", "--late", "mark"},
+         DueDate{"2026-01-01 00:00:00", LateRule::mark}},
+    };
+    for (const auto& c : dues) {
+        const std::optional<DueDate> due = check_options_of(parsed(c.args)).due;
+        ASSERT_EQ(due.has_value(), c.due.has_value()) << joined(c.args);
+        if (due) {
+            EXPECT_EQ(due->time, c.due->time) << joined(c.args);
+            EXPECT_EQ(due->late, c.due->late) << joined(c.args);
+        }
+    }
+    const GradesOptions late = grades_options_of(
+        parsed({"grades", "kurz", "--due", "2026-12-21 12:00", "--late", "ignore"}));
+    ASSERT_TRUE(late.due);
+    EXPECT_EQ(late.due->time, "2026-12-21 12:00:00");
+    EXPECT_EQ(late.due->late, LateRule::ignore);
 
     const AcceptOptions accept = accept_options_of(parsed({"accept", "kurz", "12"}));
     EXPECT_EQ(accept.folder, fs::path("kurz"));
