@@ -84,7 +84,7 @@ std::string lateness_text(std::string_view time, const DueDate& due)
         return {};
     long long left = *at - *limit;
     std::string text;
-    const auto part = [&](long long unit, const char* name) {
+    const auto in_units = [&](long long unit, const char* name) {
         // Piece by piece: g++ 12 sees a false overlap in a short literal
         // plus a string (-Wrestrict).
         if (left >= unit) {
@@ -96,11 +96,11 @@ std::string lateness_text(std::string_view time, const DueDate& due)
             left %= unit;
         }
     };
-    part(86400, "d");
-    part(3600, "h");
-    part(60, "min");
+    in_units(86400, "d");
+    in_units(3600, "h");
+    in_units(60, "min");
     if (text.empty())
-        part(1, "s");
+        in_units(1, "s");
     return text;
 }
 
