@@ -12,6 +12,7 @@
 #include "course/check/grading_choices.h"
 #include "course/check/grading_files.h"
 #include "course/check/learning_system_files.h"
+#include "course/check/problem_history.h"
 #include "course/check/returned_files.h"
 #include "course/check/student_outcomes.h"
 
@@ -44,6 +45,7 @@ struct GradingForm {
     bool overwrite_teacher = false;
     GradingChoices kept;
     bool chosen_by_switch = false;
+    std::optional<DueDate> due;
 };
 
 // The line that the stamp of a grading holds for feedback written for the
@@ -52,7 +54,7 @@ constexpr std::string_view student_feedback_stamp = "student-feedback\n";
 
 std::string stamp_of(const ClassFolder& c, const GradingForm& form)
 {
-    std::string stamp = grading_stamp(c, form.rule, form.excel);
+    std::string stamp = grading_stamp(c, form.rule, form.excel) + due_stamp_line(form.due);
     // Course's grades over the teacher's make other worksheets.
     if (form.overwrite_teacher)
         stamp += "overwrite-teacher-grades\n";
@@ -91,6 +93,25 @@ GradingForm form_of(const fs::path& folder, bool excel, std::optional<CountingRu
     return form;
 }
 
+// The history of problems that this grading tells its own against
+// (course/check/problem_history.h), kept before anything of the grading
+// is written. Gives a message for a person, empty on success.
+std::string problems_told_against(const ClassFolder& c, ProblemHistory& history)
+{
+    const fs::path kept = stamp_path(c.folder, problems_before_name);
+    const std::optional<std::string> before = read_small_file(kept);
+    std::error_code failure;
+    if (!fs::exists(stamp_path(c.folder, stamp_name), failure)) {
+        // No grading finished since the one that kept it, if any.
+        history = before ? read_history(*before) : ProblemHistory{};
+        return {};
+    }
+    const std::optional<std::string> last = read_small_file(stamp_path(c.folder, problems_name));
+    history = last ? history_after(*last, before ? read_history(*before) : ProblemHistory{})
+                   : ProblemHistory{};
+    return write_file_whole(kept, history_bytes(history));
+}
+
 int grade_and_write(ClassFolder& c, std::size_t first_new, std::size_t added,
                     const GradingForm& form, std::ostream& out, std::ostream& err,
                     std::string_view command)
@@ -112,8 +133,17 @@ int grade_and_write(ClassFolder& c, std::size_t first_new, std::size_t added,
             err << "course " << command << ": " << problem << "\n";
             return exit_code::failed;
         }
-    const GradedClass graded = grade_class(c.record, c.bytes, c.list, rule);
+    GradedClass graded = grade_class(c.record, c.bytes, c.list, rule, form.due);
+    std::vector<std::string> worksheets;
+    for (const ClassWorksheet& w : c.worksheets)
+        worksheets.push_back(w.bytes);
+    note_worksheet_lateness(graded, c.record, c.list, worksheets);
     const Summary summary = summary_of(graded, c.record);
+    ProblemHistory history;
+    if (std::string problem = problems_told_against(c, history); !problem.empty()) {
+        err << "course " << command << ": " << problem << "\n";
+        return exit_code::failed;
+    }
     say_recorded(added, c.record.size(), out);
     // Said once, when it changes; a check with nothing new does not say it again.
     out << choice_changes(form.kept, now);
@@ -125,10 +155,10 @@ int grade_and_write(ClassFolder& c, std::size_t first_new, std::size_t added,
     std::string problem =
         write_grading(c, graded, excel,
                       form.student_feedback ? FeedbackReader::student : FeedbackReader::teacher,
-                      form.overwrite_teacher, written);
+                      form.overwrite_teacher, written, history);
     const std::string said = summary.out + written.str();
     out << said;
-    err << said_problems(summary.err, command);
+    err << said_new_problems(summary.err, history, c.folder, command);
     // The stamp last.
     if (problem.empty())
         problem = write_file_whole(stamp_path(c.folder, summary_name), said);
@@ -193,6 +223,7 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
     GradingForm form =
         form_of(c.folder, options.excel, options.rule, options.student_feedback);
     form.overwrite_teacher = options.overwrite_teacher_grades;
+    form.due = options.due;
     if (const int code = locked_record(c, lock, err, "check", true, form);
         code != exit_code::done)
         return code;
@@ -213,7 +244,8 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
         if (said && problems) {
             say_recorded(0, c.record.size(), out);
             out << *said;
-            err << said_problems(*problems, "check");
+            // The last grading is this one: none of its problems is new.
+            err << said_new_problems(*problems, history_after(*problems, {}), c.folder, "check");
             return exit_code::done;
         }
     }
@@ -245,7 +277,14 @@ GradingForm form_of_last_grading(const fs::path& folder)
     if (const std::optional<std::string> stamp = read_small_file(stamp_path(folder, stamp_name))) {
         CountingRule ignored = CountingRule::latest;
         last_grading_form(*stamp, ignored, form.excel);
+        form.due = due_of_stamp(*stamp);
     }
+    return form;
+}
+
+GradingForm form_with_due(GradingForm form, const std::optional<DueDate>& due)
+{
+    form.due = due;
     return form;
 }
 
@@ -276,7 +315,7 @@ int grades_course(const GradesOptions& options, std::ostream& out, std::ostream&
     if (const int code = locked_record(c, lock, err, "grades"); code != exit_code::done)
         return code;
     return grade_and_write(c, c.record.size() + 1, 0,
-                           form_of(c.folder, options.excel, options.rule, options.student_feedback),
+                           form_with_due(form_of(c.folder, options.excel, options.rule, options.student_feedback), options.due),
                            out, err, "grades");
 }
 

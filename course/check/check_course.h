@@ -9,6 +9,8 @@
 #include <ostream>
 #include <vector>
 
+#include "course/check/due_date.h"
+
 namespace zerizo::course {
 
 // Which of a student's judged submissions counts.
@@ -38,6 +40,8 @@ struct CheckOptions {
     // The grades and comments of course written into the worksheets also
     // where the teacher changed them in the learning system.
     bool overwrite_teacher_grades = false;
+    // The due date, and what a sheet handed in after it does.
+    std::optional<DueDate> due;
 };
 
 // Records every returned file that is new in the class folder's record,
@@ -52,6 +56,7 @@ struct GradesOptions {
     bool excel = false;
     std::optional<CountingRule> rule;        // none: the class's own
     std::optional<bool> student_feedback;    // none: the class's own
+    std::optional<DueDate> due;
 };
 
 // Writes the gradebook, the report, the protocols and the learning

@@ -8,6 +8,7 @@
 #include "course/base/parallel.h"
 #include "course/base/safe_name.h"
 #include "course/base/text_encoding.h"
+#include "course/check/grading_worksheet.h"
 #include "course/check/submission_matching.h"
 
 namespace zerizo::course {
@@ -52,14 +53,14 @@ std::map<std::size_t, std::size_t> candidate_scores(const std::vector<Submission
 
 GradedClass grade_class(const std::vector<Submission>& record,
                         const std::vector<std::string>& bytes, const ClassList& list,
-                        CountingRule rule)
+                        CountingRule rule, const std::optional<DueDate>& due)
 {
     GradedClass graded;
     // With the best sheet wanted, every candidate is judged to know it.
     const std::map<std::size_t, std::size_t> scores =
         rule == CountingRule::best ? candidate_scores(record, bytes, list)
                                    : std::map<std::size_t, std::size_t>();
-    const ClassOutcome outcome = class_outcome(record, list, rule, scores);
+    const ClassOutcome outcome = class_outcome(record, list, rule, scores, due);
     graded.unassigned = outcome.unassigned;
 
     std::set<std::string> folders_used;
@@ -81,6 +82,11 @@ GradedClass grade_class(const std::vector<Submission>& record,
                 row.id = label + " (" + std::to_string(n) + ")";
         }
         if (o.counted) {
+            row.submitted = record[*o.counted - 1].time;
+            if (due && !row.submitted.empty())
+                row.late = after_due(row.submitted, *due)
+                               ? "po termínu o " + lateness_text(row.submitted, *due)
+                               : "včas";
             JudgedSheet sheet;
             sheet.row = graded.rows.size();
             sheet.folder = list.from_collection ? unique_safe_name(row.id, folders_used)
@@ -117,6 +123,43 @@ GradedClass grade_class(const std::vector<Submission>& record,
         }
     }
     return graded;
+}
+
+void note_worksheet_lateness(GradedClass& graded, const std::vector<Submission>& record,
+                             const ClassList& list, const std::vector<std::string>& worksheets)
+{
+    std::map<std::string, std::string> by_participant;
+    std::map<std::size_t, std::string> by_student;
+    for (const std::string& worksheet : worksheets) {
+        const std::optional<GradingWorksheet> sheet = read_grading_worksheet(worksheet);
+        if (!sheet)
+            continue;
+        for (const WorksheetRow& w : sheet->rows) {
+            const std::string note = worksheet_late_note(w.status);
+            if (note.empty())
+                continue;
+            by_participant[w.participant] = note;
+            LmsParticipant p;
+            p.participant = w.participant;
+            p.full_name = w.full_name;
+            p.email = w.email;
+            p.id_number = w.id_number;
+            p.username = w.username;
+            if (const std::optional<std::size_t> student = student_of_participant(p, list))
+                by_student[*student] = note;
+        }
+    }
+    for (GradeRow& row : graded.rows) {
+        std::string participant;
+        if (row.outcome.counted)
+            participant = record[*row.outcome.counted - 1].lms_participant;
+        if (const auto found = by_participant.find(participant);
+            !participant.empty() && found != by_participant.end())
+            row.lms_late = found->second;
+        else if (const auto of = by_student.find(row.outcome.student); of != by_student.end())
+            row.lms_late = of->second;
+        row.lms_late = well_formed_utf8(row.lms_late);
+    }
 }
 
 StudentPage page_of(const GradedClass& graded, const JudgedSheet& sheet)

@@ -12,6 +12,7 @@
 
 #include "course/check/check_course.h"
 #include "course/check/class_list.h"
+#include "course/check/due_date.h"
 #include "course/check/feedback.h"
 #include "course/check/gradebook.h"
 #include "course/check/sheet_judgement.h"
@@ -42,10 +43,17 @@ std::map<std::size_t, std::size_t> candidate_scores(const std::vector<Submission
                                                     const std::vector<std::string>& bytes,
                                                     const ClassList& list);
 
-// `bytes[n - 1]` as above.
+// `bytes[n - 1]` as above. With a due date, each row says whether its
+// sheet came late.
 GradedClass grade_class(const std::vector<Submission>& record,
                         const std::vector<std::string>& bytes, const ClassList& list,
-                        CountingRule rule);
+                        CountingRule rule, const std::optional<DueDate>& due = std::nullopt);
+
+// The late note of the learning system's worksheets in the row of each
+// student it names: by the participant of the folder his sheet came in,
+// else as the worksheet's participant is found in the class.
+void note_worksheet_lateness(GradedClass& graded, const std::vector<Submission>& record,
+                             const ClassList& list, const std::vector<std::string>& worksheets);
 
 // The page of a judged student.
 StudentPage page_of(const GradedClass& graded, const JudgedSheet& sheet);

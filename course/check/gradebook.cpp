@@ -13,6 +13,9 @@ namespace {
 const std::vector<std::string> fixed_columns = {"id",      "name",       "key",      "variant",
                                                 "accepted", "results",   "percent",  "status",
                                                 "submission", "problems", "protocol"};
+// Behind the results' columns, so that a reader of the columns before
+// them finds them where they were.
+const std::vector<std::string> time_columns = {"submitted", "late", "lms_late"};
 
 std::string joined(const std::vector<std::string>& texts, std::string_view between)
 {
@@ -80,6 +83,16 @@ std::vector<std::string> row_problems(const GradeRow& row, const std::vector<Sub
     return problems;
 }
 
+std::string problem_line(const GradeRow& row, std::string_view problem)
+{
+    return (row.id.empty() ? row.name : row.id) + ": " + std::string(problem);
+}
+
+std::string unassigned_problem_line(const Finding& finding, const std::vector<Submission>& record)
+{
+    return "nepřiřazeno: " + finding_text(finding, record);
+}
+
 std::string gradebook_bytes(const std::vector<GradeRow>& rows,
                             const std::vector<Finding>& unassigned,
                             const std::vector<Submission>& record, bool excel)
@@ -87,6 +100,7 @@ std::string gradebook_bytes(const std::vector<GradeRow>& rows,
     const char separator = excel ? ';' : ',';
     std::vector<std::string> header = fixed_columns;
     header.insert(header.end(), result_columns().begin(), result_columns().end());
+    header.insert(header.end(), time_columns.begin(), time_columns.end());
     header.push_back("learning_system");
     header.push_back("group");
     std::string bytes = excel ? "\xEF\xBB\xBF" : "";
@@ -119,12 +133,14 @@ std::string gradebook_bytes(const std::vector<GradeRow>& rows,
             const auto mark = row.marks.find(label);
             cells.push_back(mark == row.marks.end() ? "" : mark->second ? "1" : "0");
         }
+        cells.insert(cells.end(), {row.submitted, row.late, row.lms_late});
         cells.push_back(row.learning_system);
         cells.push_back(row.group);
         bytes += csv_line(cells, separator);
     }
     for (const Finding& f : unassigned) {
-        std::vector<std::string> cells(fixed_columns.size() + result_columns().size() + 2);
+        std::vector<std::string> cells(fixed_columns.size() + result_columns().size() +
+                                       time_columns.size() + 2);
         cells[7] = "nepřiřazeno";
         cells[8] = std::to_string(f.submission);
         cells[9] = finding_text(f, record);

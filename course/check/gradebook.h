@@ -37,6 +37,14 @@ struct GradeRow {
     // The results that the protocol marks and the grade accepts, as what
     // the inputs as printed give (course/check/printed_inputs.h).
     std::vector<std::string> from_printed;
+    // The time the record holds for the sheet that counts; empty when none counts.
+    std::string submitted;
+    // With a due date: "včas", or "po termínu o 1 d 2 h" for a sheet that
+    // counts although it came late; empty without a due date or a sheet.
+    std::string late;
+    // The late note of the learning system's worksheet for this student
+    // ("1 day 22 hours late"), as it wrote it; empty when none.
+    std::string lms_late;
     // What the learning system's files do with him, when it is not the
     // usual (his grade left as the teacher set it, no worksheet has him).
     std::string learning_system;
@@ -73,6 +81,14 @@ std::vector<ResultRate> result_rates(const std::vector<GradeRow>& rows);
 
 // The problems of a row, each a text for a person.
 std::vector<std::string> row_problems(const GradeRow& row, const std::vector<Submission>& record);
+
+// A problem of a row as the summary of a grading and its list of problems
+// (submissions/problems.txt) say it: "ID: problem", the name for a row
+// without an identifier.
+std::string problem_line(const GradeRow& row, std::string_view problem);
+
+// The same line for a problem of nobody's record.
+std::string unassigned_problem_line(const Finding& finding, const std::vector<Submission>& record);
 
 std::string gradebook_bytes(const std::vector<GradeRow>& rows,
                             const std::vector<Finding>& unassigned,

@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 // pages of the judged students, the gradebook, the report and the
 // learning system's files. Gives a message for a person, empty on success.
 std::string write_grading(const ClassFolder& c, const GradedClass& graded, bool excel,
-                          FeedbackReader reader, bool overwrite_teacher, std::ostream& out)
+                          FeedbackReader reader, bool overwrite_teacher, std::ostream& out,
+                          const ProblemHistory& history)
 {
     std::vector<StudentPage> pages(graded.judged.size());
     std::vector<std::string> failures(graded.judged.size());
@@ -67,7 +68,8 @@ std::string write_grading(const ClassFolder& c, const GradedClass& graded, bool 
         return problem;
     const fs::path report = c.folder / std::string(class_report_name);
     if (std::string problem = write_file_whole(
-            report, class_report_html(rows, graded.unassigned, c.record, with_feedback, lms.notes));
+            report, class_report_html(rows, graded.unassigned, c.record, with_feedback, history,
+                                      lms.notes));
         !problem.empty())
         return problem;
     out << "Známky: " << text_of(gradebook) << "\n";
@@ -127,8 +129,7 @@ Summary summary_of(const GradedClass& graded, const std::vector<Submission>& rec
     std::size_t judged_count = 0, not_judged = 0, missing = 0, problems = graded.unassigned.size();
     for (const GradeRow& row : graded.rows) {
         for (const std::string& problem : row_problems(row, record))
-            err << (row.id.empty() ? row.name : row.id) << ": "
-                << problem << "\n";
+            err << problem_line(row, problem) << "\n";
         problems += row.outcome.findings.size();
         switch (row.outcome.status) {
         case StudentStatus::judged:
@@ -143,7 +144,7 @@ Summary summary_of(const GradedClass& graded, const std::vector<Submission>& rec
         }
     }
     for (const Finding& f : graded.unassigned)
-        err << "nepřiřazeno: " << finding_text(f, record) << "\n";
+        err << unassigned_problem_line(f, record) << "\n";
     out << "Hodnoceno studentů: " << judged_count << ", nehodnoceno: " << not_judged
         << ", neodevzdalo: " << missing << ", problémů: " << problems << "\n";
     out << "Úspěšnost po výsledcích:\n";
@@ -166,6 +167,19 @@ std::string said_problems(std::string_view problems, std::string_view command)
         said += problems.substr(0, end == std::string_view::npos ? problems.size() : end + 1);
         problems.remove_prefix(end == std::string_view::npos ? problems.size() : end + 1);
     }
+    return said;
+}
+
+std::string said_new_problems(std::string_view problems, const ProblemHistory& history,
+                              const fs::path& folder, std::string_view command)
+{
+    const std::vector<std::string> current = problem_lines(problems);
+    std::string said = said_problems(new_problems(current, history), command);
+    if (const std::size_t old = old_problems(current, history); old > 0)
+        said += "course " + std::string(command) +
+                ": problémů z minulého hodnocení stále otevřených: " + std::to_string(old) +
+                " (všechny otevřené jsou v " + text_of(folder / std::string(class_report_name)) +
+                " a " + text_of(stamp_path(folder, problems_name)) + ")\n";
     return said;
 }
 

@@ -14,6 +14,7 @@
 
 #include "course/check/class_folder.h"
 #include "course/check/class_grading.h"
+#include "course/check/problem_history.h"
 
 namespace zerizo::course {
 
@@ -22,11 +23,13 @@ namespace zerizo::course {
 // (grades left alone and why, his own grades kept, students in no
 // worksheet, a worksheet not given now). The rozbor.txt beside each
 // protocol is written for `reader`; the learning system's feedback tree
-// always for the student. With `overwrite_teacher` the worksheets take
-// course's grades also where the teacher set his own. Gives a message for
-// a person, empty on success.
+// always for the student; the report tells the problems against
+// `history`. With `overwrite_teacher` the worksheets take course's grades
+// also where the teacher set his own. Gives a message for a person, empty
+// on success.
 std::string write_grading(const ClassFolder& c, const GradedClass& graded, bool excel,
-                          FeedbackReader reader, bool overwrite_teacher, std::ostream& out);
+                          FeedbackReader reader, bool overwrite_teacher, std::ostream& out,
+                          const ProblemHistory& history = {});
 
 // The summary of a grading for `out` (behind the line of what was
 // recorded) and its problems for `err`, a line each, which the command
@@ -40,6 +43,13 @@ Summary summary_of(const GradedClass& graded, const std::vector<Submission>& rec
 // The problems of a summary as a command says them: each line behind
 // "course COMMAND: ".
 std::string said_problems(std::string_view problems, std::string_view command);
+
+// The problems of a grading as a command says them against the history of
+// the gradings before it: only those the last grading did not list, then
+// one line with how many it did list that are still open, and where all
+// of them stand.
+std::string said_new_problems(std::string_view problems, const ProblemHistory& history,
+                              const std::filesystem::path& folder, std::string_view command);
 
 // The line of what a check recorded.
 void say_recorded(std::size_t added, std::size_t recorded, std::ostream& out);

@@ -139,7 +139,8 @@ std::map<std::size_t, std::vector<std::size_t>> class_candidates(
 }
 
 ClassOutcome class_outcome(const std::vector<Submission>& record, const ClassList& list,
-                           CountingRule rule, const std::map<std::size_t, std::size_t>& scores)
+                           CountingRule rule, const std::map<std::size_t, std::size_t>& scores,
+                           const std::optional<DueDate>& due)
 {
     const std::map<std::string, std::size_t> by_id = ids_of(list);
     ClassOutcome outcome;
@@ -212,8 +213,18 @@ ClassOutcome class_outcome(const std::vector<Submission>& record, const ClassLis
                     {s.number, FindingKind::same_sheet_as, other});
     }
 
-    const std::map<std::size_t, std::vector<std::size_t>> candidates =
-        class_candidates(record, list);
+    std::map<std::size_t, std::vector<std::size_t>> candidates = class_candidates(record, list);
+    if (due && due->late == LateRule::ignore)
+        for (auto& [student, numbers] : candidates) {
+            std::vector<std::size_t> in_time;
+            for (const std::size_t number : numbers)
+                if (after_due(at(number).time, *due))
+                    note(student, {number, FindingKind::after_due, due_text(*due)});
+                else
+                    in_time.push_back(number);
+            numbers = std::move(in_time);
+        }
+    std::erase_if(candidates, [](const auto& c) { return c.second.empty(); });
     for (StudentOutcome& student : students) {
         const auto own = candidates.find(student.student);
         if (own == candidates.end()) {
@@ -303,6 +314,10 @@ std::string finding_text(const Finding& f, const std::vector<Submission>& record
     case FindingKind::unknown_submitter:
         return where + ": složka výukového systému „" + well_formed_utf8(s.lms_name) +
                "“ nepatří nikomu z kurzu";
+    case FindingKind::after_due:
+        return where + ": odevzdáno po termínu " + f.other + " (" + s.time + ", o " +
+               lateness_text(s.time, DueDate{f.other + ":00", LateRule::ignore}) +
+               "), nepočítá se";
     }
     return where;
 }
@@ -329,6 +344,7 @@ std::string status_text(const StudentOutcome& o)
     case FindingKind::inputs_match_nobody: return "nehodnoceno: vstupní hodnoty nepatří nikomu";
     case FindingKind::two_sheets: return "nehodnoceno: dva listy";
     case FindingKind::no_results_block: return "nehodnoceno: list bez bloku výsledků";
+    case FindingKind::after_due: return "nehodnoceno: odevzdáno po termínu";
     case FindingKind::handed_in_by:
     case FindingKind::same_sheet_as:
     case FindingKind::unknown_submitter:

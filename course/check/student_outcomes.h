@@ -12,6 +12,10 @@
 // its own student); until then a new check of a sheet of his decides. A
 // student without a candidate who handed in something else is not judged,
 // for the reason of the latest of it.
+//
+// With a due date whose late sheets are ignored, a candidate handed in
+// after it is no candidate: it is a problem of his row, and a student whose
+// every candidate came late is not judged for it.
 #ifndef ZERIZO_COURSE_CHECK_STUDENT_OUTCOMES_H
 #define ZERIZO_COURSE_CHECK_STUDENT_OUTCOMES_H
 
@@ -23,6 +27,7 @@
 
 #include "course/check/check_course.h"
 #include "course/check/class_list.h"
+#include "course/check/due_date.h"
 #include "course/check/submission_record.h"
 
 namespace zerizo::course {
@@ -45,12 +50,14 @@ enum class FindingKind {
     no_results_block,        // the sheet that counts has no results block
     unknown_submitter,       // a learning system's folder of nobody in the class
     not_chosen,              // of two sheets of his the teacher chose the one `other` numbers
+    after_due,               // handed in after the due date (`other`), not counted
 };
 
 struct Finding {
     std::size_t submission = 0;  // its number in the record
     FindingKind kind = FindingKind::not_a_sheet;
-    std::string other;           // the other student's identifier, where the kind has one
+    std::string other;           // the other student's identifier, where the kind has one;
+                                 // the due date for after_due
 };
 
 struct StudentOutcome {
@@ -69,7 +76,8 @@ struct ClassOutcome {
 // `scores` gives the accepted results of each candidate submission by its
 // number (needed for the rule best only).
 ClassOutcome class_outcome(const std::vector<Submission>& record, const ClassList& list,
-                           CountingRule rule, const std::map<std::size_t, std::size_t>& scores);
+                           CountingRule rule, const std::map<std::size_t, std::size_t>& scores,
+                           const std::optional<DueDate>& due = std::nullopt);
 
 // The candidates of every student, by the index in the class list: for
 // judging them all when the best one is wanted.

@@ -35,6 +35,17 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 2> opposite_
     {"--student-feedback", "--teacher-feedback"},
 }};
 
+constexpr SwitchRule due_switch{
+    "--due", "TERMÍN",
+    "termín odevzdání „RRRR-MM-DD HH:MM“, porovnaný s časem odevzdání v záznamu (čas položky "
+    "ZIP nebo souboru; u souboru a položky s rozšířeným časem v UTC)",
+    "", ""};
+constexpr SwitchRule late_switch{
+    "--late", "mark|ignore",
+    "list po termínu: mark se počítá a je označen (implicitně), ignore se nepočítá a platí "
+    "poslední list před termínem",
+    "", "--due"};
+
 constexpr std::array make_parameters{
     ParameterRule{"SEZNAM", Count::one, false,
                   "CSV (UTF-8, čárka nebo středník) se záhlavím, jak je vyváží výukový systém: "
@@ -73,14 +84,18 @@ constexpr std::array check_switches{
                "zapíše do hodnoticí tabulky známky a komentáře course i tam, kde je učitel ve "
                "výukovém systému změnil",
                "", ""},
+    due_switch,
+    late_switch,
 };
 
 constexpr std::array grades_parameters{
     ParameterRule{"SLOŽKA", Count::one, false,
                   "složka kurzu, nebo složka, do které psal check třídy se sbírkou"},
 };
-constexpr std::array grades_switches{excel_switch, best_switch, latest_switch,
-                                      student_feedback_switch, teacher_feedback_switch};
+constexpr std::array grades_switches{excel_switch,           best_switch,
+                                      latest_switch,          student_feedback_switch,
+                                      teacher_feedback_switch, due_switch,
+                                      late_switch};
 
 constexpr std::array accept_parameters{
     ParameterRule{"SLOŽKA", Count::one, false, "složka kurzu"},

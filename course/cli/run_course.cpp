@@ -60,6 +60,27 @@ std::size_t number_of(const ParsedCommand& parsed)
     return number.empty() ? 0 : whole_number_of(number.front()).value_or(0);
 }
 
+// The due date of the command line, when one is given; `problem` says
+// what is wrong with it.
+std::optional<DueDate> due_of(const ParsedCommand& parsed, std::string& problem)
+{
+    const std::optional<std::string> given = switch_value(parsed, "--due");
+    if (!given)
+        return std::nullopt;
+    const std::optional<std::string> time = due_time_of(*given);
+    if (!time) {
+        problem = "termín --due musí být datum a čas „RRRR-MM-DD HH:MM“, ne „" + *given + "“";
+        return std::nullopt;
+    }
+    const std::optional<std::string> rule = switch_value(parsed, "--late");
+    const std::optional<LateRule> late = late_rule_of(rule.value_or("mark"));
+    if (!late) {
+        problem = "--late bere mark nebo ignore, ne „" + *rule + "“";
+        return std::nullopt;
+    }
+    return DueDate{*time, *late};
+}
+
 // Text written to `out`: the help or the version line.
 int print(std::ostream& out, std::ostream& err, const std::string& text)
 {
@@ -87,6 +108,12 @@ int run(const ParsedCommand& parsed, const std::string& program, std::ostream& o
         std::ostream& err)
 {
     const std::string_view name = parsed.command->name;
+    std::string wrong;
+    due_of(parsed, wrong);
+    if (!wrong.empty()) {
+        err << "course: " << wrong << "\n" << command_help(*parsed.command);
+        return exit_code::usage;
+    }
     if (name == "make") {
         const std::optional<fs::path> templates = make_templates(parsed, program, err);
         if (!templates)
@@ -146,6 +173,8 @@ CheckOptions check_options_of(const ParsedCommand& parsed)
     options.rule = counting_rule_of(parsed);
     options.student_feedback = student_feedback_of(parsed);
     options.overwrite_teacher_grades = has_switch(parsed, "--overwrite-teacher-grades");
+    std::string wrong;
+    options.due = due_of(parsed, wrong);
     return options;
 }
 
@@ -156,6 +185,8 @@ GradesOptions grades_options_of(const ParsedCommand& parsed)
     options.excel = has_switch(parsed, "--excel");
     options.rule = counting_rule_of(parsed);
     options.student_feedback = student_feedback_of(parsed);
+    std::string wrong;
+    options.due = due_of(parsed, wrong);
     return options;
 }
 

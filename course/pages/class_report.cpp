@@ -38,6 +38,7 @@ td { overflow-wrap: break-word; }
 td.n { text-align: right; white-space: nowrap; }
 tr.chybne td.hodnoceni, tr.chybi td.hodnoceni { font-weight: bold; }
 .podrobnost { font-weight: normal; font-size: 0.9em; }
+.znacka { font-weight: bold; }
 code { font-family: monospace; font-size: 9pt; white-space: pre-wrap; overflow-wrap: anywhere; }
 pre { font-family: monospace; font-size: 9pt; white-space: pre-wrap; overflow-wrap: anywhere; margin: 0; }
 .sheet { display: flex; flex-wrap: wrap; gap: 1em; }
@@ -66,6 +67,8 @@ svg text { font-family: sans-serif; font-size: 11px; }
   table.znamky td:nth-child(4)::before { content: "Přijato: "; }
   table.znamky td:nth-child(5)::before { content: "Procent: "; }
   table.znamky td:nth-child(6)::before { content: "Stav: "; }
+  table.znamky td:nth-child(7)::before { content: "Odevzdáno: "; }
+  table.znamky td:nth-child(8)::before { content: "Po termínu: "; }
 }
 @media print {
   body, body.siroka { max-width: none; padding: 0; }
@@ -96,12 +99,22 @@ double rate(std::size_t part, std::size_t whole)
     return whole == 0 ? 0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole);
 }
 
+// Whether the sheet that counts came late: by the due date given, and as
+// the learning system's worksheet says.
+std::string lateness_cell(const GradeRow& row)
+{
+    std::string text = row.late;
+    if (!row.lms_late.empty())
+        text += (text.empty() ? "" : "; ") + std::string("výukový systém: ") + row.lms_late;
+    return text;
+}
+
 std::string gradebook_table(const std::vector<GradeRow>& rows,
                             const std::map<std::string, const StudentPage*>& pages)
 {
     std::string html = "<h2>Známky</h2>\n<div class=\"tabulka\">\n<table class=\"znamky\">\n<thead>\n<tr><th>Student</th>"
                        "<th>Login</th><th>Varianta</th><th>Přijato</th><th>%</th><th>Stav</th>"
-                       "<th>Rozbor</th></tr>\n</thead>\n<tbody>\n";
+                       "<th>Odevzdáno</th><th>Po termínu</th><th>Rozbor</th></tr>\n</thead>\n<tbody>\n";
     for (const GradeRow& row : rows) {
         html += "<tr><td>" + html_escaped(row.name) + "</td><td>" + html_escaped(row.id) +
                 "</td><td class=\"n\">" + (row.variant ? std::to_string(row.variant) : "") +
@@ -110,7 +123,9 @@ std::string gradebook_table(const std::vector<GradeRow>& rows,
                              : "") +
                 "</td><td class=\"n\">" +
                 (judged(row) ? format("%.0f", rate(row.accepted, row.results)) : "") +
-                "</td><td>" + html_escaped(status_text(row.outcome)) + "</td><td>";
+                "</td><td>" + html_escaped(status_text(row.outcome)) + "</td><td>" +
+                html_escaped(row.submitted) + "</td><td>" + html_escaped(lateness_cell(row)) +
+                "</td><td>";
         const auto page = pages.find(row.id);
         if (page != pages.end())
             html += "<a href=\"protocols/" + html_escaped(page->second->folder) + "/" +
@@ -251,22 +266,41 @@ std::string from_printed_table(const std::vector<StudentPage>& pages)
     return html + "</tbody>\n</table>\n</div>\n";
 }
 
-// Every problem of the record: those of each student's record, then those
-// of nobody's.
+// Every open problem of the record, those of each student's record, then
+// those of nobody's, each marked new or open since the last grading; then
+// the problems of earlier gradings that this one has no more, marked
+// resolved.
 std::string problems_list(const std::vector<GradeRow>& rows, const std::vector<Finding>& unassigned,
-                          const std::vector<Submission>& record)
+                          const std::vector<Submission>& record, const ProblemHistory& history)
 {
+    std::vector<std::string> current;
     std::string items;
+    const auto item = [&](const std::string& line, const std::string& shown) {
+        current.push_back(line);
+        items += new_problem(history, line) ? "<li><span class=\"znacka\">[nový]</span> "
+                                            : "<li><span class=\"znacka\">[trvá]</span> ";
+        items += html_escaped(shown) + "</li>\n";
+    };
     for (const GradeRow& row : rows)
         for (const std::string& problem : row_problems(row, record))
-            items += "<li>" + html_escaped(display_line(row.name.empty() ? row.id : row.name)) +
-                     " (" + html_escaped(row.id) + "): " + html_escaped(problem) + "</li>\n";
+            item(problem_line(row, problem),
+                 display_line(row.name.empty() ? row.id : row.name) + " (" + row.id + "): " + problem);
     for (const Finding& f : unassigned)
-        items += "<li>nepřiřazeno: " + html_escaped(finding_text(f, record)) + "</li>\n";
-    std::string html = "<h2>Problémy odevzdání</h2>\n";
-    if (items.empty())
-        return html + "<p>Žádné.</p>\n";
-    return html + "<ul>\n" + items + "</ul>\n";
+        item(unassigned_problem_line(f, record), unassigned_problem_line(f, record));
+    std::string html = "<h2>Problémy odevzdání</h2>\n<h3>Otevřené (" +
+                       std::to_string(current.size()) + ")</h3>\n";
+    html += items.empty() ? "<p>Žádné.</p>\n"
+                          : "<p>[nový]: v minulém hodnocení nebyl; [trvá]: byl v něm "
+                            "také.</p>\n<ul>\n" + items + "</ul>\n";
+    const std::vector<std::string> resolved = resolved_problems(current, history);
+    if (resolved.empty())
+        return html;
+    html += "<h3>Vyřešené (" + std::to_string(resolved.size()) +
+            ")</h3>\n<p>Byly v seznamu dřívějšího hodnocení, v tomto už nejsou.</p>\n<ul>\n";
+    for (const std::string& line : resolved)
+        html += "<li><span class=\"znacka\">[vyřešeno]</span> " + html_escaped(display_line(line)) +
+                "</li>\n";
+    return html + "</ul>\n";
 }
 
 }  // namespace
@@ -345,6 +379,7 @@ std::string class_report_html(const std::vector<GradeRow>& rows,
                               const std::vector<Finding>& unassigned,
                               const std::vector<Submission>& record,
                               const std::vector<StudentPage>& pages,
+                              const ProblemHistory& history,
                               const std::vector<std::string>& learning_system_notes)
 {
     std::map<std::string, const StudentPage*> by_id;
@@ -358,7 +393,7 @@ std::string class_report_html(const std::vector<GradeRow>& rows,
             ", hodnocených listů: " + std::to_string(judged_rows) +
             ". Odpověď je přijata, když se od řešení liší o méně než 5 %.</p>\n";
     html += gradebook_table(rows, by_id);
-    html += problems_list(rows, unassigned, record);
+    html += problems_list(rows, unassigned, record, history);
     html += success_chart(rows);
     html += score_distribution(rows);
     html += slips_table(pages);

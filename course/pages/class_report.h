@@ -12,6 +12,7 @@
 
 #include "course/check/feedback.h"
 #include "course/check/gradebook.h"
+#include "course/check/problem_history.h"
 
 #include "course/base/html_text.h"
 
@@ -30,15 +31,19 @@ struct StudentPage {
 };
 
 
-// The report of the class: the gradebook, every problem of the record
-// (each student's and nobody's), the success rate per result as a bar
-// chart, the distribution of scores, the most frequent slips per result,
-// a link to each page of `pages`, and what the teacher must know of the
-// files for the learning system.
+// The report of the class: the gradebook with the time of each sheet that
+// counts and whether it came late, every open problem of the record (each
+// student's and nobody's), each marked new or open since the last grading
+// of `history`, and apart from them the problems of earlier gradings that
+// are resolved; the success rate per result as a bar chart, the
+// distribution of scores, the most frequent slips per result, and a link
+// to each page of `pages`; what the teacher must know of the files for
+// the learning system.
 std::string class_report_html(const std::vector<GradeRow>& rows,
                               const std::vector<Finding>& unassigned,
                               const std::vector<Submission>& record,
                               const std::vector<StudentPage>& pages,
+                              const ProblemHistory& history = {},
                               const std::vector<std::string>& learning_system_notes = {});
 
 // The page of one student, for the teacher: the protocol (the mark as █)

@@ -111,8 +111,8 @@ TEST(ClassReport, HoldsTheGradebookTheChartsTheSlipsAndTheLinks)
               std::string::npos);
     EXPECT_NE(html.find("<td>neodevzdáno</td>"), std::string::npos);
     // Every problem of the record, also one of nobody's record.
-    EXPECT_NE(html.find("<li>nepřiřazeno: odevzdání 1 (odevzdane/&lt;i&gt;zadani&lt;/i&gt;.docx): "
-                        "není list zadání</li>"),
+    EXPECT_NE(html.find("<li><span class=\"znacka\">[nový]</span> nepřiřazeno: odevzdání 1 "
+                        "(odevzdane/&lt;i&gt;zadani&lt;/i&gt;.docx): není list zadání</li>"),
               std::string::npos)
         << html;
     // One bar per result of the three variants (29), two svg charts.

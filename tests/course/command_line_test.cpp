@@ -147,6 +147,21 @@ TEST(CommandLine, EachRefusalHelpAndVersionInProcess)
          "course: neznámý přepínač --templates", "check"},
         {{"check", "kurz", "listy", "--best", "--best"}, 1, Shown::err,
          "course: přepínač --best je zadán dvakrát", "check"},
+        // a due date: a real day and time, and what a late sheet does
+        {{"check", "kurz", "listy", "--due", "2026-02-29 10:00"}, 1, Shown::err,
+         "course: termín --due musí být datum a čas „RRRR-MM-DD HH:MM“, ne „2026-02-29 10:00“",
+         "check"},
+        {{"check", "kurz", "listy", "--due", "2026-12-01 24:00"}, 1, Shown::err,
+         "course: termín --due musí být datum a čas „RRRR-MM-DD HH:MM“, ne „2026-12-01 24:00“",
+         "check"},
+        {{"check", "kurz", "listy", "--due", "2026-12-01"}, 1, Shown::err,
+         "course: termín --due musí být datum a čas „RRRR-MM-DD HH:MM“, ne „2026-12-01“", "check"},
+        {{"check", "kurz", "listy", "--late", "ignore"}, 1, Shown::err,
+         "course: přepínač --late patří jen k --due", "check"},
+        {{"check", "kurz", "listy", "--due"}, 1, Shown::err,
+         "course: přepínač --due potřebuje hodnotu: TERMÍN", "check"},
+        {{"grades", "kurz", "--due", "2026-12-01 10:00", "--late", "skip"}, 1, Shown::err,
+         "course: --late bere mark nebo ignore, ne „skip“", "grades"},
         // course grades
         {{"grades"}, 1, Shown::err, "course: chybí parametr SLOŽKA", "grades"},
         {{"grades", "kurz", "listy"}, 1, Shown::err, "course: příliš mnoho parametrů: listy",
@@ -196,11 +211,12 @@ TEST(CommandLine, EachRefusalHelpAndVersionInProcess)
          "make"},
         {{"check", "--bogus", "--help"}, 0, Shown::out,
          "Použití: course check SLOŽKA ODEVZDANÉ... [--excel] [--best] [--latest] "
-         "[--student-feedback] [--teacher-feedback] [--overwrite-teacher-grades]",
+         "[--student-feedback] [--teacher-feedback] [--overwrite-teacher-grades] [--due TERMÍN] "
+         "[--late mark|ignore]",
          "check"},
         {{"grades", "--help", "--version"}, 0, Shown::out,
          "Použití: course grades SLOŽKA [--excel] [--best] [--latest] [--student-feedback] "
-         "[--teacher-feedback]",
+         "[--teacher-feedback] [--due TERMÍN] [--late mark|ignore]",
          "grades"},
         {{"accept", "kurz", "0", "--help"}, 0, Shown::out,
          "Použití: course accept SLOŽKA ČÍSLO [--replace]", "accept"},
@@ -242,9 +258,11 @@ TEST(CommandLine, CheckHasAFormForACollection)
     EXPECT_EQ(usage_lines(*check),
               (std::vector<std::string>{
                   "course check SLOŽKA ODEVZDANÉ... [--excel] [--best] [--latest] "
-                  "[--student-feedback] [--teacher-feedback] [--overwrite-teacher-grades]",
+                  "[--student-feedback] [--teacher-feedback] [--overwrite-teacher-grades] "
+                  "[--due TERMÍN] [--late mark|ignore]",
                   "course check --collection SOUBOR [--out SLOŽKA] ODEVZDANÉ... [--excel] [--best] "
-                  "[--latest] [--student-feedback] [--teacher-feedback] [--overwrite-teacher-grades]",
+                  "[--latest] [--student-feedback] [--teacher-feedback] [--overwrite-teacher-grades] "
+                  "[--due TERMÍN] [--late mark|ignore]",
               }));
 }
 
@@ -323,6 +341,33 @@ TEST(CommandLine, OptionsOfTheArguments)
         grades_options_of(parsed({"grades", "kurz", "--latest", "--teacher-feedback"}));
     EXPECT_EQ(back.rule, CountingRule::latest);
     EXPECT_EQ(back.student_feedback, false);
+
+    // The due date as the record writes times; mark unless ignore is asked.
+    const struct {
+        std::vector<std::string> args;
+        std::optional<DueDate> due;
+    } dues[] = {
+        {{"check", "kurz", "a"}, std::nullopt},
+        {{"check", "kurz", "a", "--due", "2026-12-21 23:59"},
+         DueDate{"2026-12-21 23:59:00", LateRule::mark}},
+        {{"check", "--late", "ignore", "kurz", "--due", "2024-02-29 08:05", "a"},
+         DueDate{"2024-02-29 08:05:00", LateRule::ignore}},
+        {{"check", "kurz", "a", "--due", "2026-01-01 00:00", "--late", "mark"},
+         DueDate{"2026-01-01 00:00:00", LateRule::mark}},
+    };
+    for (const auto& c : dues) {
+        const std::optional<DueDate> due = check_options_of(parsed(c.args)).due;
+        ASSERT_EQ(due.has_value(), c.due.has_value()) << joined(c.args);
+        if (due) {
+            EXPECT_EQ(due->time, c.due->time) << joined(c.args);
+            EXPECT_EQ(due->late, c.due->late) << joined(c.args);
+        }
+    }
+    const GradesOptions late = grades_options_of(
+        parsed({"grades", "kurz", "--due", "2026-12-21 12:00", "--late", "ignore"}));
+    ASSERT_TRUE(late.due);
+    EXPECT_EQ(late.due->time, "2026-12-21 12:00:00");
+    EXPECT_EQ(late.due->late, LateRule::ignore);
 
     const AcceptOptions accept = accept_options_of(parsed({"accept", "kurz", "12"}));
     EXPECT_EQ(accept.folder, fs::path("kurz"));

@@ -7,6 +7,7 @@
 // and the report on every run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -229,8 +230,11 @@ TEST_F(LearningSystemRound, NoGradeChangesWithoutANewSubmissionOfThatStudent)
     rows = gradebook(';');
     EXPECT_EQ(rows["tichy"]["percent"], "100,0");
     EXPECT_EQ(rows["novak"]["percent"], "100,0");
-    // The problems are said again, every time.
-    EXPECT_NE(again.error.find("zadani.docx): není list zadání"), std::string::npos) << again.error;
+    // The problems are said once: an old one is counted, not said again.
+    EXPECT_EQ(again.error.find("zadani.docx): není list zadání"), std::string::npos) << again.error;
+    EXPECT_NE(again.error.find("course check: problémů z minulého hodnocení stále otevřených: "),
+              std::string::npos)
+        << again.error;
     EXPECT_NE(rows["velky"]["problems"].find("list jiného studenta: novak"), std::string::npos);
 
     // The gradebook from the record alone is the same.
@@ -303,9 +307,13 @@ TEST_F(LearningSystemRound, SwappedSheetsWaitForTheTeacher)
     EXPECT_EQ(rows["velky"]["percent"], "");
     EXPECT_NE(rows["velky"]["problems"].find("uznán jemu"), std::string::npos)
         << rows["velky"]["problems"];
-    // A check with nothing new says the problems as its own.
+    // A check with nothing new says no problem again, and the count of the
+    // open ones as its own.
     const test::CourseRun again = run({"check", "kurz", "odevzdane", "--excel"});
-    EXPECT_NE(again.error.find("course check: velky: odevzdání 1"), std::string::npos)
+    EXPECT_EQ(again.error.find("course check: velky: odevzdání 1"), std::string::npos)
+        << again.error;
+    EXPECT_NE(again.error.find("course check: problémů z minulého hodnocení stále otevřených: "),
+              std::string::npos)
         << again.error;
     EXPECT_EQ(again.error.find("course accept:"), std::string::npos) << again.error;
     // The same file given on its own is no new submission.
@@ -339,8 +347,11 @@ TEST_F(LearningSystemRound, ACheckWithNothingNewSaysTheSameAndWritesNothing)
     };
     EXPECT_NE(again.output.find("Nových odevzdání: 0, v záznamu celkem: 2"), std::string::npos);
     EXPECT_EQ(behind_first_line(again.output), behind_first_line(first.output));
-    EXPECT_EQ(again.error, first.error);
-    EXPECT_NE(again.error.find("zadani.docx): není list zadání"), std::string::npos);
+    // The problem was said by the first check; this one counts it only.
+    EXPECT_NE(first.error.find("zadani.docx): není list zadání"), std::string::npos);
+    EXPECT_EQ(again.error, "course check: problémů z minulého hodnocení stále otevřených: 1 "
+                           "(všechny otevřené jsou v kurz/report.html a "
+                           "kurz/submissions/problems.txt)\n");
     for (const fs::path& path : {gradebook_file, protocol})
         EXPECT_EQ(fs::last_write_time(path), long_ago) << path;
 
@@ -355,6 +366,183 @@ TEST_F(LearningSystemRound, ACheckWithNothingNewSaysTheSameAndWritesNothing)
     ASSERT_EQ(run({"check", "kurz", "odevzdane"}).exit_code, 0);
     EXPECT_EQ(gradebook()["nova"]["status"], "neodevzdáno");
     EXPECT_EQ(gradebook()["novak"]["percent"], "100.0");
+}
+
+// The time of a file handed in, as the record takes it (in UTC).
+void set_time(const fs::path& file, int day, int hour)
+{
+    using namespace std::chrono;
+    const sys_seconds at = sys_days{year{2026} / December / day} + hours{hour};
+    fs::last_write_time(file, file_clock::from_sys(time_point_cast<nanoseconds>(at)));
+}
+
+TEST_F(LearningSystemRound, ALateSheetIsMarkedOrLeftOutByTheDueDate)
+{
+    // Novák in time; Tichý once in time with a wrong answer and once late
+    // and right; Malá late only. The worksheet says who the learning
+    // system found late, in its language.
+    std::string sheet = worksheet();
+    const auto status = [&](const std::string& number, const std::string& text) {
+        const std::size_t at = sheet.find("\"Participant " + number + "\"");
+        const std::size_t cell = sheet.find("\"Submitted for grading\"", at);
+        sheet.replace(cell, 23, "\"" + text + "\"");
+    };
+    status("101", "Submitted for grading - 1 day 22 hours late");
+    status("103", "Odesláno k hodnocení - 3 hodiny pozdě");
+    write_file(root_ / "worksheet.csv", sheet);
+    hand_in("prvni", "novak", "zerizo_s.txt", right_["novak"]);
+    hand_in("prvni", "tichy", "zerizo_s.txt", with_answer("tichy", "ALFA", "1"));
+    set_time(root_ / "prvni" / lms_folder(participant("novak")) / "zerizo_s.txt", 20, 10);
+    set_time(root_ / "prvni" / lms_folder(participant("tichy")) / "zerizo_s.txt", 20, 9);
+    hand_in("druhe", "tichy", "zerizo_s.txt", right_["tichy"]);
+    hand_in("druhe", "mala", "zerizo_s.txt", right_["mala"]);
+    set_time(root_ / "druhe" / lms_folder(participant("tichy")) / "zerizo_s.txt", 22, 8);
+    set_time(root_ / "druhe" / lms_folder(participant("mala")) / "zerizo_s.txt", 21, 15);
+
+    const std::string due = "2026-12-21 12:00";
+    ASSERT_EQ(run({"check", "kurz", "prvni", "worksheet.csv", "--due", due}).exit_code, 0);
+    const test::CourseRun marked = run({"check", "kurz", "druhe", "--due", due});
+    ASSERT_EQ(marked.exit_code, 0) << marked.error;
+    auto rows = gradebook();
+    const std::size_t tichy_results = std::stoul(rows["tichy"]["results"]);
+    const struct {
+        const char* id;
+        const char* percent;
+        const char* submitted;
+        const char* late;
+        const char* lms_late;
+    } marked_rows[] = {
+        {"novak", "100.0", "2026-12-20 10:00:00", "včas", "1 day 22 hours late"},
+        {"tichy", "100.0", "2026-12-22 08:00:00", "po termínu o 20 h", ""},
+        {"mala", "100.0", "2026-12-21 15:00:00", "po termínu o 3 h", "3 hodiny pozdě"},
+        {"bez", "", "", "", ""},
+    };
+    for (const auto& r : marked_rows) {
+        EXPECT_EQ(rows[r.id]["percent"], r.percent) << r.id;
+        EXPECT_EQ(rows[r.id]["submitted"], r.submitted) << r.id;
+        EXPECT_EQ(rows[r.id]["late"], r.late) << r.id;
+        EXPECT_EQ(rows[r.id]["lms_late"], r.lms_late) << r.id;
+    }
+    EXPECT_EQ(rows["tichy"]["status"], "hodnoceno");
+    EXPECT_EQ(marked.error.find("po termínu"), std::string::npos) << marked.error;
+    const std::string report = read_file(root_ / "kurz" / "report.html");
+    EXPECT_NE(report.find("<td>2026-12-22 08:00:00</td><td>po termínu o 20 h</td>"),
+              std::string::npos);
+    EXPECT_NE(report.find("<td>2026-12-20 10:00:00</td><td>včas; výukový systém: 1 day 22 hours "
+                          "late</td>"),
+              std::string::npos);
+
+    // Left out, the late sheets count no more: Tichý's one in time does,
+    // Malá has none; the reason is in their rows and said once.
+    const test::CourseRun ignored = run({"grades", "kurz", "--due", due, "--late", "ignore"});
+    ASSERT_EQ(ignored.exit_code, 0) << ignored.error;
+    rows = gradebook();
+    EXPECT_EQ(rows["novak"]["percent"], "100.0");
+    EXPECT_EQ(rows["tichy"]["accepted"], std::to_string(tichy_results - 1));
+    EXPECT_EQ(rows["tichy"]["status"], "hodnoceno");
+    EXPECT_EQ(rows["tichy"]["submitted"], "2026-12-20 09:00:00");
+    EXPECT_EQ(rows["tichy"]["late"], "včas");
+    EXPECT_NE(rows["tichy"]["problems"].find(
+                  "odevzdáno po termínu 2026-12-21 12:00 (2026-12-22 08:00:00, o 20 h), nepočítá se"),
+              std::string::npos)
+        << rows["tichy"]["problems"];
+    EXPECT_EQ(rows["mala"]["percent"], "");
+    EXPECT_EQ(rows["mala"]["status"], "nehodnoceno: odevzdáno po termínu");
+    EXPECT_EQ(rows["mala"]["submitted"], "");
+    EXPECT_EQ(rows["mala"]["lms_late"], "3 hodiny pozdě");
+    EXPECT_NE(ignored.error.find("course grades: tichy: odevzdání 4"), std::string::npos)
+        << ignored.error;
+    EXPECT_NE(ignored.error.find("course grades: mala: odevzdání 3"), std::string::npos)
+        << ignored.error;
+
+    // The same due date and rule again, nothing new: the same grading, and
+    // its problems are not said again.
+    const test::CourseRun same = run({"check", "kurz", "druhe", "--due", due, "--late", "ignore"});
+    EXPECT_NE(same.output.find("Nových odevzdání: 0"), std::string::npos) << same.output;
+    EXPECT_EQ(same.error.find("po termínu"), std::string::npos) << same.error;
+    EXPECT_EQ(gradebook()["mala"]["status"], "nehodnoceno: odevzdáno po termínu");
+
+    // Without a due date no sheet is late.
+    ASSERT_EQ(run({"grades", "kurz"}).exit_code, 0);
+    rows = gradebook();
+    EXPECT_EQ(rows["tichy"]["percent"], "100.0");
+    EXPECT_EQ(rows["tichy"]["late"], "");
+    EXPECT_EQ(rows["mala"]["late"], "");
+    EXPECT_EQ(rows["mala"]["percent"], "100.0");
+}
+
+TEST_F(LearningSystemRound, ProblemsAreSaidWhenNewAndTheReportKeepsTheResolved)
+{
+    // Each hands in the other's sheet; Novák a document.
+    hand_in("odevzdane", "mala", "zerizo_s.txt", right_["velky"]);
+    hand_in("odevzdane", "velky", "zerizo_s.txt", right_["mala"]);
+    hand_in("odevzdane", "novak", "zadani.docx", "not a sheet");
+    const test::CourseRun first = run({"check", "kurz", "odevzdane"});
+    ASSERT_EQ(first.exit_code, 0) << first.error;
+    const std::string mala_by_velky = "course check: mala: odevzdání 1";
+    for (const std::string& said :
+         {mala_by_velky, std::string("course check: novak: odevzdání 2"),
+          std::string("course check: velky: odevzdání 1")})
+        EXPECT_NE(first.error.find(said), std::string::npos) << said << "\n" << first.error;
+    EXPECT_EQ(first.error.find("z minulého hodnocení"), std::string::npos) << first.error;
+    const std::string listed = read_file(root_ / "kurz" / "submissions" / "problems.txt");
+    const auto open = static_cast<std::size_t>(std::count(listed.begin(), listed.end(), '\n'));
+    ASSERT_GT(open, 3u);
+    std::string report = read_file(root_ / "kurz" / "report.html");
+    EXPECT_NE(report.find("<h3>Otevřené (" + std::to_string(open) + ")</h3>"), std::string::npos);
+    EXPECT_EQ(report.find("[trvá]</span>"), std::string::npos);
+    EXPECT_EQ(report.find("Vyřešené"), std::string::npos);
+
+    // Nothing new: no problem said, their count and where they are.
+    const test::CourseRun again = run({"check", "kurz", "odevzdane"});
+    EXPECT_EQ(again.error, "course check: problémů z minulého hodnocení stále otevřených: " +
+                               std::to_string(open) +
+                               " (všechny otevřené jsou v kurz/report.html a "
+                               "kurz/submissions/problems.txt)\n");
+
+    // The teacher counts Velký's upload of Malá's sheet for her: the
+    // problems of it that go are resolved, the new one is said alone.
+    const test::CourseRun accepted = run({"accept", "kurz", "1"});
+    ASSERT_EQ(accepted.exit_code, 0) << accepted.error;
+    EXPECT_NE(accepted.error.find("course accept: velky: odevzdání 1"), std::string::npos)
+        << accepted.error;
+    EXPECT_NE(accepted.error.find("uznán jemu (course accept)"), std::string::npos);
+    EXPECT_EQ(accepted.error.find("novak: odevzdání 2"), std::string::npos) << accepted.error;
+    EXPECT_NE(accepted.error.find("course accept: problémů z minulého hodnocení stále otevřených: "),
+              std::string::npos)
+        << accepted.error;
+    report = read_file(root_ / "kurz" / "report.html");
+    EXPECT_NE(report.find("<li><span class=\"znacka\">[trvá]</span> Jan Novák (novak): odevzdání 2"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("<li><span class=\"znacka\">[nový]</span> Ivo Velký (velky): odevzdání 1"),
+              std::string::npos);
+    const std::size_t resolved_at = report.find("<h3>Vyřešené (");
+    ASSERT_NE(resolved_at, std::string::npos) << report;
+    EXPECT_NE(report.find("<li><span class=\"znacka\">[vyřešeno]</span> mala: odevzdání 1",
+                          resolved_at),
+              std::string::npos)
+        << report;
+    // What is resolved is no open problem, and an open one is not resolved.
+    EXPECT_EQ(report.find("[vyřešeno]</span> novak:"), std::string::npos);
+    EXPECT_EQ(read_file(root_ / "kurz" / "submissions" / "problems.txt").find("mala: odevzdání 1"),
+              std::string::npos);
+
+    // A later check: only its own new problem is said; the resolved stay
+    // in the report.
+    hand_in("pozde", "bez", "prazdny.txt", "");
+    const test::CourseRun later = run({"check", "kurz", "pozde"});
+    ASSERT_EQ(later.exit_code, 0) << later.error;
+    std::size_t said = 0;
+    for (std::size_t at = later.error.find(": odevzdání "); at != std::string::npos;
+         at = later.error.find(": odevzdání ", at + 1))
+        ++said;
+    EXPECT_EQ(said, 1u) << later.error;
+    EXPECT_NE(later.error.find("course check: bez: odevzdání 4 (pozde/"), std::string::npos)
+        << later.error;
+    report = read_file(root_ / "kurz" / "report.html");
+    EXPECT_NE(report.find("[vyřešeno]</span> mala: odevzdání 1"), std::string::npos);
+    EXPECT_NE(report.find("[trvá]</span> Ivo Velký (velky): odevzdání 1"), std::string::npos);
 }
 
 TEST(CourseCheck, AFolderThatIsNoClassIsRefusedAndLeftAsItIs)
