@@ -169,6 +169,26 @@ TEST(CourseMake, ARosterOfTheLearningSystemKeepsTheEmails)
     EXPECT_TRUE(fs::is_regular_file(root / "kurz" / "students" / "DVO0034" / "zerizo_s.txt"));
 }
 
+// A user export of the learning system: its id is the system's internal
+// number, so the username names the student, his folder and his key word.
+TEST(CourseMake, AUserExportTakesTheUsernameOverTheInternalId)
+{
+    TempDir root;
+    write_file(root / "roster.csv",
+               "id,username,email,firstname,lastname\r\n"
+               "2301,benes,matej.benes@vsb.cz,Matěj,Beneš\r\n"
+               "2475,cermak,karel.cermak@vsb.cz,Karel,Čermák\r\n");
+    const CourseRun run = course(root.path(), {"make", "roster.csv", "kurz"});
+    ASSERT_EQ(run.exit_code, 0) << run.error;
+    const std::vector<std::string> table = test::split_crlf(read_file(root / "kurz" / "course.csv"));
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[1].rfind("benes,Matěj Beneš,BENES,", 0), 0u) << table[1];
+    EXPECT_NE(table[1].find(",benes,,matej.benes@vsb.cz,"), std::string::npos) << table[1];
+    EXPECT_EQ(table[2].rfind("cermak,Karel Čermák,CERMAK,", 0), 0u) << table[2];
+    EXPECT_TRUE(fs::is_regular_file(root / "kurz" / "students" / "benes" / "zerizo_s.txt"));
+    EXPECT_FALSE(fs::exists(root / "kurz" / "students" / "2301"));
+}
+
 // A course made before course.csv had the email column (and the lengths
 // of the collections behind it): made again, it changes nothing; with a new
 // student, the table gets the columns and every old row keeps what it held.
