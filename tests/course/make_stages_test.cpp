@@ -12,6 +12,7 @@
 #include "course/base/course_table.h"
 #include "course/base/safe_name.h"
 #include "course/make/class_collections.h"
+#include "course/make/key_word_note.h"
 #include "course/make/make_plan.h"
 #include "course/make/roster.h"
 #include "course/make/student_files.h"
@@ -286,6 +287,7 @@ TEST(StudentFiles, WhatEachStudentGetsAndTheirBytes)
 {
     const std::vector<std::string> all = {"students/novak/zerizo_s.txt",
                                           "students/novak/figure.png",
+                                          "students/novak/heslo.txt",
                                           "solutions/novak/zerizo_u.dat",
                                           "solutions/novak/reseni.html"};
     const struct {
@@ -296,14 +298,17 @@ TEST(StudentFiles, WhatEachStudentGetsAndTheirBytes)
         std::vector<std::string> places;
     } cases[] = {
         {"a new assignment", true, {}, true, all},
-        {"a new key word over old files", true, {true, true, true}, true, all},
-        {"without the figure", true, {}, false,
-         {all[0], all[2], all[3]}},
-        {"kept, all there", false, {true, true, true}, true, {}},
-        {"kept, the worked solution missing", false, {true, true, false}, true, {all[3]}},
-        {"kept, the solution folder gone", false, {true, false, false}, true, {all[2], all[3]}},
-        {"kept, the solution gone, its page there", false, {true, false, true}, true, {all[2]}},
-        {"kept, the sheet gone", false, {false, true, true}, true, all},
+        {"a new key word over old files", true, {true, true, true, true}, true, all},
+        {"without the figure", true, {}, false, {all[0], all[2], all[3], all[4]}},
+        {"kept, all there", false, {true, true, true, true}, true, {}},
+        {"kept, the worked solution missing", false, {true, true, true, false}, true, {all[4]}},
+        {"kept, the solution folder gone", false, {true, true, false, false}, true,
+         {all[3], all[4]}},
+        {"kept, the solution gone, its page there", false, {true, true, false, true}, true,
+         {all[3]}},
+        {"kept, a class made before the notes of the key words", false,
+         {true, false, true, true}, true, {all[2]}},
+        {"kept, the sheet gone", false, {false, true, true, true}, true, all},
     };
     for (const char* key : {"ABC", "NOVAK", "A"}) {
         Assignment a;
@@ -313,8 +318,9 @@ TEST(StudentFiles, WhatEachStudentGetsAndTheirBytes)
         const std::map<std::string, std::string> bytes = {
             {all[0], sheet},
             {all[1], *test_inputs(true).figure},
-            {all[2], data_file_bytes(a, OpenMode::create)},
-            {all[3], worked_solution_page(a, key)}};
+            {all[2], key_word_note_bytes(key)},
+            {all[3], data_file_bytes(a, OpenMode::create)},
+            {all[4], worked_solution_page(a, key)}};
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(key) + ", " + c.what);
             const StudentFiles made =
@@ -331,6 +337,31 @@ TEST(StudentFiles, WhatEachStudentGetsAndTheirBytes)
                       c.make ? data_file_bytes(a, OpenMode::append_or_create) : "");
         }
     }
+}
+
+// The note of the key word beside the sheet, byte for byte: the key word
+// alone on its line, where to type it, and that another word is another
+// assignment; ASCII with CR LF, as the sheet beside it.
+TEST(StudentFiles, TheNoteOfTheKeyWordHoldsItExactlyAsTyped)
+{
+    EXPECT_EQ(key_word_note_bytes("MATEJ.BENES@VSB.CZ0"),
+              "Vase heslo k zadani:\r\n"
+              "\r\n"
+              "MATEJ.BENES@VSB.CZ0\r\n"
+              "\r\n"
+              "Heslo napiste presne takto, znak po znaku (na velikosti pismen nezalezi):\r\n"
+              "- programu generator na otazku \"Zadej heslo:\" (generator XXX),\r\n"
+              "- nebo na strance zerizo.html do pole \"Vase heslo\".\r\n"
+              "\r\n"
+              "Kazde jine slovo, i vas e-mail nebo login, neni-li presne timto heslem,\r\n"
+              "da jine zadani, nejspis zadani jineho studenta. To se vam nezapocte.\r\n");
+    // Only the key word's line differs from one student to another.
+    const std::string a = key_word_note_bytes("A");
+    const std::string b = key_word_note_bytes("NOVAK");
+    EXPECT_EQ(a.substr(0, 24), b.substr(0, 24));
+    EXPECT_EQ(a.substr(24, 3), "A\r\n");
+    EXPECT_EQ(b.substr(24, 7), "NOVAK\r\n");
+    EXPECT_EQ(a.substr(27), b.substr(31));
 }
 
 // A plan made by hand: students a, b, c, ... of whom those of `makes` get

@@ -169,6 +169,46 @@ TEST(CourseMake, ARosterOfTheLearningSystemKeepsTheEmails)
     EXPECT_TRUE(fs::is_regular_file(root / "kurz" / "students" / "DVO0034" / "zerizo_s.txt"));
 }
 
+// The key word that students/NAME/heslo.txt names, typed at the
+// generator's question, makes the very sheet of that folder: also for a
+// student whose key word collided and was given an ending. A class whose
+// notes are gone gets them again, with the same bytes, and nothing else
+// changes.
+TEST(CourseMake, TheNoteInAStudentsFolderHoldsTheKeyWordOfHisSheet)
+{
+    TempDir root;
+    write_file(root / "roster.csv", "login,name,key\nnovak,Jan,NOVAK\ntichy,Petr,TICHY\n");
+    ASSERT_EQ(course(root.path(), {"make", "roster.csv", "kurz", "--accept-proposals"}).exit_code,
+              0);
+    const fs::path students = root / "kurz" / "students";
+    std::map<std::string, std::string> typed;
+    for (const char* student : {"novak", "tichy"}) {
+        SCOPED_TRACE(student);
+        const std::vector<std::string> note =
+            test::split_crlf(read_file(students / student / "heslo.txt"));
+        ASSERT_GE(note.size(), 3u);
+        EXPECT_EQ(note[0], "Vase heslo k zadani:");
+        typed[student] = note[2];
+        const fs::path lab = root / (std::string("lab_") + student);
+        fs::create_directories(lab);
+        for (const char* name : {"zerizo_1.txt", "zerizo_2.txt", "zerizo_3.txt"})
+            fs::copy_file(fs::path(TEMPLATE_DIR) / name, lab / name);
+        const test::RunResult run = test::run_in(lab, GENERATOR_PATH, {"XXX"}, note[2] + "\n");
+        ASSERT_EQ(run.exit_code, 0);
+        EXPECT_EQ(read_file(lab / "zerizo_s.txt"), read_file(students / student / "zerizo_s.txt"));
+    }
+    EXPECT_EQ(typed["novak"], "NOVAK");
+    EXPECT_NE(typed["tichy"], "TICHY");
+    EXPECT_EQ(typed["tichy"].rfind("TICHY", 0), 0u) << typed["tichy"];
+
+    const std::map<std::string, std::string> made = tree(root / "kurz");
+    fs::remove(students / "novak" / "heslo.txt");
+    fs::remove(students / "tichy" / "heslo.txt");
+    ASSERT_EQ(course(root.path(), {"make", "roster.csv", "kurz", "--accept-proposals"}).exit_code,
+              0);
+    EXPECT_EQ(tree(root / "kurz"), made);
+}
+
 // A user export of the learning system: its id is the system's internal
 // number, so the username names the student, his folder and his key word.
 TEST(CourseMake, AUserExportTakesTheUsernameOverTheInternalId)
