@@ -13,6 +13,7 @@
 #include "course/base/safe_name.h"
 #include "course/make/class_collections.h"
 #include "course/make/key_word_note.h"
+#include "course/make/key_word_tables.h"
 #include "course/make/make_plan.h"
 #include "course/make/roster.h"
 #include "course/make/student_files.h"
@@ -189,6 +190,62 @@ std::vector<CourseStudent> made_from(const std::string& roster)
     for (const Planned& p : plan_course(read_roster(roster), {}, {true, false}).students)
         students.push_back(p.student);
     return students;
+}
+
+// The key words of the new students that the roster did not give as they
+// are: one table of those that differ from it (an ending against a
+// collision of a key word made from an identifier or of one given, a
+// transliteration), one of those made from an identifier; none of a key
+// word given as it is, also in small letters, nor of a student who keeps
+// his.
+TEST(MakePlan, TheKeyWordsNotGivenAsTheyAreAreTwoTables)
+{
+    const std::vector<CourseStudent> existing = made_from("login,name,key\nstary,S,STARY\n");
+    const Plan plan = plan_course(read_roster("login,name,key\n"
+                                              "stary,S,STARY\n"
+                                              "ab,A,\n"
+                                              "ba,Bé,\n"
+                                              "novák,C,\n"
+                                              "dvorak,D,Dvořák\n"
+                                              "novak,N,novak\n"
+                                              "tichy,T,ticha\n"
+                                              "cd,E,\n"),
+                                  existing, {true, false});
+    ASSERT_TRUE(plan.refusals.empty()) << plan.refusals.front();
+    // AB and BA have one value: BA gets the first free ending; novák's
+    // key word NOVAK takes the one that novak's roster gives him.
+    EXPECT_EQ(key_word_tables(plan),
+              "Hesla jiná, než dal seznam (studentů: 4):\n"
+              "  student  v seznamu  heslo\n"
+              "  ba       bez hesla  BA0\n"
+              "  novák    bez hesla  NOVAK\n"
+              "  dvorak   Dvořák     DVORAK\n"
+              "  novak    novak      NOVAK0\n"
+              "Hesla vytvořená z identifikátoru studentů bez hesla (studentů: 2):\n"
+              "  student  heslo\n"
+              "  ab       AB\n"
+              "  cd       CD\n"
+              "Každý student má své heslo v students/JMÉNO/heslo.txt.\n");
+    // The table holds the very key words of the plan.
+    std::map<std::string, std::string> keys;
+    for (const Planned& p : plan.students)
+        keys[p.student.id] = p.student.key;
+    EXPECT_EQ(keys["ba"], "BA0");
+    EXPECT_EQ(keys["novak"], "NOVAK0");
+    EXPECT_EQ(keys["tichy"], "TICHA");
+}
+
+TEST(MakePlan, KeyWordsAllGivenAsTheyAreMakeNoTable)
+{
+    EXPECT_EQ(key_word_tables(plan_course(read_roster("login,key\nnovak,novak\ntichy,TICHA\n"),
+                                          {}, {false, false})),
+              "");
+    // A table without rows is left out.
+    EXPECT_EQ(key_word_tables(plan_course(read_roster("login\nnovak\n"), {}, {false, false})),
+              "Hesla vytvořená z identifikátoru studentů bez hesla (studentů: 1):\n"
+              "  student  heslo\n"
+              "  novak    NOVAK\n"
+              "Každý student má své heslo v students/JMÉNO/heslo.txt.\n");
 }
 
 TEST(MakePlan, AStudentOfTheCourseKeepsHisAssignmentAndTakesTheRostersNameAndEmail)
