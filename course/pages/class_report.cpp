@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <map>
 
+#include "course/pages/identifier_heading.h"
+
 namespace zerizo::course {
 
 namespace {
@@ -61,7 +63,7 @@ svg text { font-family: sans-serif; font-size: 11px; }
   table.znamky td { border: none; text-align: left; }
   table.znamky td:first-child { font-weight: bold; }
   table.znamky td:empty { display: none; }
-  table.znamky td:nth-child(2)::before { content: "Login: "; }
+  table.znamky td:nth-child(2)::before { content: attr(data-label) ": "; }
   table.znamky td:nth-child(3)::before { content: "Varianta: "; }
   table.znamky td:nth-child(4)::before { content: "Přijato: "; }
   table.znamky td:nth-child(5)::before { content: "Procent: "; }
@@ -96,14 +98,19 @@ double rate(std::size_t part, std::size_t whole)
     return whole == 0 ? 0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole);
 }
 
+// The gradebook; the column of the identifiers is headed `heading`, on a
+// narrow screen each of its cells.
 std::string gradebook_table(const std::vector<GradeRow>& rows,
-                            const std::map<std::string, const StudentPage*>& pages)
+                            const std::map<std::string, const StudentPage*>& pages,
+                            const std::string& heading)
 {
+    const std::string label = html_escaped(heading);
     std::string html = "<h2>Známky</h2>\n<div class=\"tabulka\">\n<table class=\"znamky\">\n<thead>\n<tr><th>Student</th>"
-                       "<th>Login</th><th>Varianta</th><th>Přijato</th><th>%</th><th>Stav</th>"
+                       "<th>" + label + "</th><th>Varianta</th><th>Přijato</th><th>%</th><th>Stav</th>"
                        "<th>Rozbor</th></tr>\n</thead>\n<tbody>\n";
     for (const GradeRow& row : rows) {
-        html += "<tr><td>" + html_escaped(row.name) + "</td><td>" + html_escaped(row.id) +
+        html += "<tr><td>" + html_escaped(row.name) + "</td><td data-label=\"" + label + "\">" +
+                html_escaped(row.id) +
                 "</td><td class=\"n\">" + (row.variant ? std::to_string(row.variant) : "") +
                 "</td><td class=\"n\">" +
                 (judged(row) ? std::to_string(row.accepted) + " z " + std::to_string(row.results)
@@ -344,7 +351,8 @@ std::string diagnosis_table(const Feedback& feedback)
 std::string class_report_html(const std::vector<GradeRow>& rows,
                               const std::vector<Finding>& unassigned,
                               const std::vector<Submission>& record,
-                              const std::vector<StudentPage>& pages)
+                              const std::vector<StudentPage>& pages,
+                              const std::vector<std::string>& usernames)
 {
     std::map<std::string, const StudentPage*> by_id;
     for (const StudentPage& page : pages)
@@ -356,7 +364,7 @@ std::string class_report_html(const std::vector<GradeRow>& rows,
     html += "<h1>Přehled třídy</h1>\n<p>Studentů: " + std::to_string(rows.size()) +
             ", hodnocených listů: " + std::to_string(judged_rows) +
             ". Odpověď je přijata, když se od řešení liší o méně než 5 %.</p>\n";
-    html += gradebook_table(rows, by_id);
+    html += gradebook_table(rows, by_id, identifier_heading(rows, usernames));
     html += problems_list(rows, unassigned, record);
     html += success_chart(rows);
     html += score_distribution(rows);

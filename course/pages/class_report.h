@@ -33,11 +33,14 @@ struct StudentPage {
 // The report of the class: the gradebook, every problem of the record
 // (each student's and nobody's), the success rate per result as a bar
 // chart, the distribution of scores, the most frequent slips per result,
-// and a link to each page of `pages`.
+// and a link to each page of `pages`. The column of the identifiers is
+// headed by what they are (course/pages/identifier_heading.h), with the
+// learning system's `usernames` for logins.
 std::string class_report_html(const std::vector<GradeRow>& rows,
                               const std::vector<Finding>& unassigned,
                               const std::vector<Submission>& record,
-                              const std::vector<StudentPage>& pages);
+                              const std::vector<StudentPage>& pages,
+                              const std::vector<std::string>& usernames);
 
 // The page of one student, for the teacher: the protocol (the mark as █)
 // beside the diagnosis of diagnosis_table().
