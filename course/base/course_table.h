@@ -8,7 +8,8 @@
 //                                zerizo_v_bytes (a table of an older course
 //                                has no email, or no lengths)
 //   zerizo_z.txt, zerizo_v.dat   the collections of every sheet and solution
-//   students/NAME/zerizo_s.txt   the sheet handed out, and the figure
+//   students/NAME/zerizo_s.txt   the sheet handed out, the figure, and
+//                                heslo.txt, the key word as he types it
 //   solutions/NAME/zerizo_u.dat  the teacher's solution, never handed out
 //   solutions/NAME/reseni.html   its worked solution, a page for a person
 //   protocols/NAME/zerizo_p.txt  the checker's protocol of the sheet that counts

@@ -67,9 +67,13 @@ std::string write_grading(const ClassFolder& c, const GradedClass& graded, bool 
         !problem.empty())
         return problem;
     const fs::path report = c.folder / std::string(class_report_name);
+    std::vector<std::string> usernames;
+    for (const LmsParticipant& participant : c.participants)
+        if (!participant.username.empty())
+            usernames.push_back(participant.username);
     if (std::string problem = write_file_whole(
-            report, class_report_html(rows, graded.unassigned, c.record, with_feedback, history,
-                                      lms.notes));
+            report, class_report_html(rows, graded.unassigned, c.record, with_feedback, usernames,
+                                      history, lms.notes));
         !problem.empty())
         return problem;
     out << "Známky: " << text_of(gradebook) << "\n";

@@ -11,6 +11,7 @@
 #include "course/base/files.h"
 #include "course/base/parallel.h"
 #include "course/make/class_collections.h"
+#include "course/make/key_word_tables.h"
 #include "course/make/make_inputs.h"
 #include "course/make/make_output.h"
 #include "course/make/make_plan.h"
@@ -22,8 +23,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The plan on the course folder as it is now. Its notes and refusals are
-// told when it is refused or when `tell` asks for them; `stop` is the exit
+// The plan on the course folder as it is now. Its refusals are told; the
+// cut last row of course.csv when `tell` asks for it. `stop` is the exit
 // code when the make cannot go on.
 struct FolderPlan {
     int stop = exit_code::done;
@@ -51,12 +52,8 @@ FolderPlan plan_in_folder(const MakeOptions& options, const Roster& roster, bool
             << course.cut_line
             << ": řádek neúplný, jak jej zanechal přerušený běh; nepočítá se a zmizí s dalším "
                "zápisem\n";
-    if (tell || !plan.refusals.empty()) {
-        for (const std::string& note : plan.notes)
-            err << "course make: " << text_of(options.roster) << ", " << note << "\n";
-        for (const std::string& refusal : plan.refusals)
-            err << "course make: " << text_of(options.roster) << ", " << refusal << "\n";
-    }
+    for (const std::string& refusal : plan.refusals)
+        err << "course make: " << text_of(options.roster) << ", " << refusal << "\n";
     if (!plan.refusals.empty()) {
         err << "course make: seznam odmítnut, nic nebylo zapsáno (--accept-proposals vezme "
                "navržená hesla)\n";
@@ -147,6 +144,7 @@ int make_course(const MakeOptions& options, std::ostream& out, std::ostream& err
     out << "Složka kurzu: " << absolute_text(options.folder) << "\n";
     out << "Nových zadání: " << added << ", beze změny: " << count - added
         << ", studentů v kurzu: " << count << "\n";
+    out << key_word_tables(plan);
     return exit_code::done;
 }
 

@@ -117,6 +117,7 @@ std::vector<StudentFolder> read_student_folders(const fs::path& folder, const Pl
     found.reserve(plan.students.size());
     for (const Planned& p : plan.students)
         found.push_back({present(folder / sheet_place(p.student)),
+                         present(folder / key_word_note_place(p.student)),
                          present(folder / solution_folder_place(p.student) /
                                  std::string(file_name::solution)),
                          present(folder / worked_solution_place(p.student))});

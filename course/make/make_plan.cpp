@@ -37,9 +37,10 @@ std::string who(const RosterLine& line)
 using Owners = std::map<std::uint16_t, std::string>;
 
 // The key word of a student who gets a new assignment, as the roster gives
-// it: his own, or a proposal when he has none or his is refused (a note
-// when the proposal is taken, a refusal when not). Empty when no key word
-// can be found: a refusal. `taken` holds the values of `owners`.
+// it: his own, or a proposal when he has none or his is refused (a refusal
+// unless the proposal is taken). Empty when no key word can be found: a
+// refusal. `taken` holds the values of `owners`. A proposal taken is told
+// with the others in the summary (course/make/key_word_tables.h).
 std::string key_for(const RosterLine& line, const Owners& owners, const TakenValues& taken,
                     const PlanChoices& choices, Plan& plan)
 {
@@ -48,9 +49,6 @@ std::string key_for(const RosterLine& line, const Owners& owners, const TakenVal
         if (key.empty())
             plan.refusals.push_back(line_of(line) + ": pro studenta „" + line.id +
                                     "“ se nenašlo volné heslo; dejte mu je v seznamu");
-        else
-            plan.notes.push_back(line_of(line) + ": student „" + line.id +
-                                 "“ nemá heslo; navrženo " + key);
         return key;
     }
     std::string problem;
@@ -66,9 +64,7 @@ std::string key_for(const RosterLine& line, const Owners& owners, const TakenVal
     std::string proposal = proposed_key_word(line.key, taken);
     if (proposal.empty())
         plan.refusals.push_back(problem.append("; volné heslo se nenašlo"));
-    else if (choices.accept_proposals)
-        plan.notes.push_back(problem.append("; použito navržené heslo ").append(proposal));
-    else
+    else if (!choices.accept_proposals)
         plan.refusals.push_back(problem.append("; navrhuji ").append(proposal));
     // A proposal refused is held all the same, so that later lines are
     // checked against it.

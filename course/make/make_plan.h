@@ -27,7 +27,6 @@ struct Planned {
 struct Plan {
     std::vector<Planned> students;       // in roster order
     std::vector<std::string> refusals;   // for a person; any refuses the roster
-    std::vector<std::string> notes;      // for a person
     bool table_changes = false;          // course.csv must be written anew
 };
 
@@ -36,7 +35,8 @@ struct Plan {
 // that the course has given stay taken, also of students who left. A
 // collision, a key word that cannot be one, a student who left and a key
 // word changed are refusals unless `choices` allow them; a proposal taken
-// and a key word proposed for a student without one are notes.
+// and a key word proposed for a student without one are the student's key
+// word, and the summary tells them (course/make/key_word_tables.h).
 Plan plan_course(const Roster& roster, const std::vector<CourseStudent>& existing,
                  const PlanChoices& choices);
 

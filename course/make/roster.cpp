@@ -49,9 +49,12 @@ std::string control_character(std::string_view text)
     return {};
 }
 
-// The identifier columns, the most preferred first.
-constexpr std::array identifier_columns = {RosterColumn::id, RosterColumn::login,
-                                           RosterColumn::number, RosterColumn::email};
+// The identifier columns, the most preferred first. A column named id
+// comes last: in a user export of the learning system it is the system's
+// internal number, which the students do not know as theirs; it is the
+// identifier only where no other column holds one.
+constexpr std::array identifier_columns = {RosterColumn::login, RosterColumn::number,
+                                           RosterColumn::email, RosterColumn::id};
 
 // Where each column the course uses stands in the header: the first cell
 // that names it.

@@ -27,8 +27,7 @@ struct Roster {
     std::vector<std::string> notes;     // for a person; the roster is taken as it is
 };
 
-// What a column of the roster holds. The identifier columns are listed in
-// the order in which one is preferred to another when several are present.
+// What a column of the roster holds.
 enum class RosterColumn {
     none,        // a column the course does not use
     id,          // id
@@ -48,8 +47,8 @@ RosterColumn column_of(std::string_view header_cell);
 
 // Reads a roster of UTF-8 (with or without a byte order mark), comma or
 // semicolon, CR LF or LF. The identifier is taken from the most preferred
-// identifier column present (id, login, number, e-mail) that holds one,
-// passing over a column empty throughout; the e-mail is kept beside it
+// identifier column present (login, number, e-mail, then id) that holds
+// one, passing over a column empty throughout; the e-mail is kept beside it
 // whenever there is an e-mail column. Without a full-name column
 // the name is the first name and the surname joined by a blank; a "name"
 // column beside a surname column and no first-name column is the first

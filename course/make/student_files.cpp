@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/file_facts.h"
+#include "course/make/key_word_note.h"
 #include "course/pages/worked_solution.h"
 #include "generator/generator.h"
 
@@ -13,6 +14,11 @@ namespace fs = std::filesystem;
 fs::path sheet_place(const CourseStudent& student)
 {
     return fs::path(students_folder) / student.folder / std::string(file_name::sheet);
+}
+
+fs::path key_word_note_place(const CourseStudent& student)
+{
+    return fs::path(students_folder) / student.folder / std::string(key_word_note_name);
 }
 
 fs::path solution_folder_place(const CourseStudent& student)
@@ -37,6 +43,8 @@ StudentFiles student_files(const Planned& planned, const StudentFolder& found,
         return made;
     }
     if (!planned.make && found.sheet) {
+        if (!found.key_word_note)
+            made.files.push_back({key_word_note_place(s), key_word_note_bytes(s.key)});
         if (!found.solution)
             made.files.push_back({solution_folder_place(s) / std::string(file_name::solution),
                                   data_file_bytes(a, OpenMode::create)});
@@ -49,6 +57,7 @@ StudentFiles student_files(const Planned& planned, const StudentFolder& found,
     made.files.push_back({sheet_place(s), sheet});
     if (inputs.figure)
         made.files.push_back({student_folder / "figure.png", *inputs.figure});
+    made.files.push_back({key_word_note_place(s), key_word_note_bytes(s.key)});
     made.files.push_back({solution_folder_place(s) / std::string(file_name::solution),
                           data_file_bytes(a, OpenMode::create)});
     made.files.push_back({worked_solution_place(s), worked_solution_page(a, s.key)});

@@ -1,5 +1,5 @@
-// The files of one student as course make writes them: his sheet and the
-// figure in students/NAME, his solution and its worked solution page in
+// The files of one student as course make writes them: his sheet, the
+// figure and the note of his key word in students/NAME, his solution and its worked solution page in
 // solutions/NAME, and what his new assignment adds to the collections of
 // the class. The bytes only; writing them is the caller's.
 #ifndef ZERIZO_COURSE_MAKE_STUDENT_FILES_H
@@ -25,12 +25,14 @@ struct SheetInputs {
 // What the course folder holds of a student already.
 struct StudentFolder {
     bool sheet = false;            // students/NAME/zerizo_s.txt
+    bool key_word_note = false;    // students/NAME/heslo.txt
     bool solution = false;         // solutions/NAME/zerizo_u.dat
     bool worked_solution = false;  // solutions/NAME/reseni.html
 };
 
 // The places of a student's files, relative to the course folder.
 std::filesystem::path sheet_place(const CourseStudent& student);
+std::filesystem::path key_word_note_place(const CourseStudent& student);
 std::filesystem::path solution_folder_place(const CourseStudent& student);
 std::filesystem::path worked_solution_place(const CourseStudent& student);
 
@@ -49,9 +51,10 @@ struct StudentFiles {
 
 // The files of a planned student. A new assignment gets all of them and
 // its blocks of the collections. A student who keeps his gets them all
-// again when his sheet is gone, and else his solution and its page where
-// they are gone (a deleted solutions/ folder is made again, with the same
-// bytes); an existing page is left as it is.
+// again when his sheet is gone, and else the note of his key word, his
+// solution and its page where they are gone (a deleted solutions/ folder
+// is made again, with the same bytes; a class made before the notes gets
+// them); an existing page is left as it is.
 StudentFiles student_files(const Planned& planned, const StudentFolder& found,
                            const SheetInputs& inputs);
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <map>
 
+#include "course/pages/identifier_heading.h"
+
 namespace zerizo::course {
 
 namespace {
@@ -46,7 +48,7 @@ pre { font-family: monospace; font-size: 9pt; white-space: pre-wrap; overflow-wr
 .sheet > div.rozbor { flex: 3 1 40em; }
 body.siroka { max-width: 80em; }
 svg { max-width: 100%; height: auto; }
-table.znamky td:nth-child(2) { overflow-wrap: anywhere; }
+table.znamky td:nth-child(2), table.znamky td:first-child, table.znamky th { overflow-wrap: anywhere; }
 svg text { font-family: sans-serif; font-size: 11px; }
 @media (max-width: 480px) { body { font-size: 10pt; padding: 0 4px; } th, td { padding: 2px 3px; } }
 @media screen and (max-width: 640px) {
@@ -62,7 +64,7 @@ svg text { font-family: sans-serif; font-size: 11px; }
   table.znamky td { border: none; text-align: left; }
   table.znamky td:first-child { font-weight: bold; }
   table.znamky td:empty { display: none; }
-  table.znamky td:nth-child(2)::before { content: "Login: "; }
+  table.znamky td:nth-child(2)::before { content: attr(data-label) ": "; }
   table.znamky td:nth-child(3)::before { content: "Varianta: "; }
   table.znamky td:nth-child(4)::before { content: "Přijato: "; }
   table.znamky td:nth-child(5)::before { content: "Procent: "; }
@@ -109,14 +111,19 @@ std::string lateness_cell(const GradeRow& row)
     return text;
 }
 
+// The gradebook; the column of the identifiers is headed `heading`, on a
+// narrow screen each of its cells.
 std::string gradebook_table(const std::vector<GradeRow>& rows,
-                            const std::map<std::string, const StudentPage*>& pages)
+                            const std::map<std::string, const StudentPage*>& pages,
+                            const std::string& heading)
 {
+    const std::string label = html_escaped(heading);
     std::string html = "<h2>Známky</h2>\n<div class=\"tabulka\">\n<table class=\"znamky\">\n<thead>\n<tr><th>Student</th>"
-                       "<th>Login</th><th>Varianta</th><th>Přijato</th><th>%</th><th>Stav</th>"
+                       "<th>" + label + "</th><th>Varianta</th><th>Přijato</th><th>%</th><th>Stav</th>"
                        "<th>Odevzdáno</th><th>Po termínu</th><th>Rozbor</th></tr>\n</thead>\n<tbody>\n";
     for (const GradeRow& row : rows) {
-        html += "<tr><td>" + html_escaped(row.name) + "</td><td>" + html_escaped(row.id) +
+        html += "<tr><td>" + html_escaped(row.name) + "</td><td data-label=\"" + label + "\">" +
+                html_escaped(row.id) +
                 "</td><td class=\"n\">" + (row.variant ? std::to_string(row.variant) : "") +
                 "</td><td class=\"n\">" +
                 (judged(row) ? std::to_string(row.accepted) + " z " + std::to_string(row.results)
@@ -379,6 +386,7 @@ std::string class_report_html(const std::vector<GradeRow>& rows,
                               const std::vector<Finding>& unassigned,
                               const std::vector<Submission>& record,
                               const std::vector<StudentPage>& pages,
+                              const std::vector<std::string>& usernames,
                               const ProblemHistory& history,
                               const std::vector<std::string>& learning_system_notes)
 {
@@ -392,7 +400,7 @@ std::string class_report_html(const std::vector<GradeRow>& rows,
     html += "<h1>Přehled třídy</h1>\n<p>Studentů: " + std::to_string(rows.size()) +
             ", hodnocených listů: " + std::to_string(judged_rows) +
             ". Odpověď je přijata, když se od řešení liší o méně než 5 %.</p>\n";
-    html += gradebook_table(rows, by_id);
+    html += gradebook_table(rows, by_id, identifier_heading(rows, usernames));
     html += problems_list(rows, unassigned, record, history);
     html += success_chart(rows);
     html += score_distribution(rows);

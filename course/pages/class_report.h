@@ -39,10 +39,14 @@ struct StudentPage {
 // distribution of scores, the most frequent slips per result, and a link
 // to each page of `pages`; what the teacher must know of the files for
 // the learning system.
+// The column of the identifiers is headed by what they are
+// (course/pages/identifier_heading.h), with the learning system's
+// `usernames` for logins.
 std::string class_report_html(const std::vector<GradeRow>& rows,
                               const std::vector<Finding>& unassigned,
                               const std::vector<Submission>& record,
                               const std::vector<StudentPage>& pages,
+                              const std::vector<std::string>& usernames = {},
                               const ProblemHistory& history = {},
                               const std::vector<std::string>& learning_system_notes = {});
 

@@ -64,7 +64,7 @@ struct Class {
 
 std::string report_of(const Class& c)
 {
-    return class_report_html(c.rows, c.unassigned, c.record, c.pages);
+    return class_report_html(c.rows, c.unassigned, c.record, c.pages, {});
 }
 
 Class fixture_class()
@@ -107,7 +107,8 @@ TEST(ClassReport, HoldsTheGradebookTheChartsTheSlipsAndTheLinks)
     const std::string html = report_of(c);
     EXPECT_EQ(count(html, "<tr>"), c.rows.size() + 1 + 1 + 3)  // gradebook, slips table
         << html;
-    EXPECT_NE(html.find("<td>Jan Novák</td><td>novak</td><td class=\"n\">1</td><td class=\"n\">15 z 17</td>"),
+    EXPECT_NE(html.find("<td>Jan Novák</td><td data-label=\"Identifikátor\">novak</td><td "
+                        "class=\"n\">1</td><td class=\"n\">15 z 17</td>"),
               std::string::npos);
     EXPECT_NE(html.find("<td>neodevzdáno</td>"), std::string::npos);
     // Every problem of the record, also one of nobody's record.
@@ -129,6 +130,46 @@ TEST(ClassReport, HoldsTheGradebookTheChartsTheSlipsAndTheLinks)
               std::string::npos);
     EXPECT_EQ(count(html, "/index.html\">protokol a rozbor</a>"), 3u);
     EXPECT_NE(html.find("href=\"protocols/novak/index.html\""), std::string::npos);
+}
+
+// The column of the identifiers is headed by what they hold, in the
+// table's head and, on a narrow screen, in front of each cell; "Login"
+// only for the learning system's usernames.
+TEST(ClassReport, TheIdentifiersColumnIsHeadedByWhatItHolds)
+{
+    const struct {
+        const char* what;
+        std::vector<std::string> ids;
+        std::vector<std::string> usernames;
+        const char* heading;
+    } cases[] = {
+        {"e-mails", {"jan.novak@vsb.cz", "eva@vsb.cz"}, {}, "E-mail"},
+        {"usernames of the learning system", {"novak", "eva"}, {"eva", "novak", "x"}, "Login"},
+        {"a login the learning system does not know", {"novak", "eva"}, {"novak"},
+         "Identifikátor"},
+        {"logins without the learning system", {"novak", "eva"}, {}, "Identifikátor"},
+        {"e-mails and a login", {"jan.novak@vsb.cz", "novak"}, {"novak"}, "Identifikátor"},
+        {"internal numbers", {"2301", "2475"}, {}, "Identifikátor"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Class k;
+        for (const std::string& id : c.ids) {
+            GradeRow row;
+            row.id = id;
+            row.name = "Jméno " + id;
+            k.rows.push_back(row);
+        }
+        const std::string html = class_report_html(k.rows, {}, {}, {}, c.usernames);
+        const std::string heading = c.heading;
+        EXPECT_NE(html.find("<tr><th>Student</th><th>" + heading + "</th><th>Varianta</th>"),
+                  std::string::npos);
+        EXPECT_EQ(count(html, "<td data-label=\"" + heading + "\">"), c.ids.size());
+        EXPECT_EQ(count(html, "Login"), heading == "Login" ? 1 + c.ids.size() : 0u);
+    }
+    EXPECT_NE(report_of(fixture_class())
+                  .find("table.znamky td:nth-child(2)::before { content: attr(data-label) \": \"; }"),
+              std::string::npos);
 }
 
 TEST(ClassReport, TheStudentPageShowsTheProtocolBesideTheFeedback)

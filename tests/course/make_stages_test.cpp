@@ -12,6 +12,8 @@
 #include "course/base/course_table.h"
 #include "course/base/safe_name.h"
 #include "course/make/class_collections.h"
+#include "course/make/key_word_note.h"
+#include "course/make/key_word_tables.h"
 #include "course/make/make_plan.h"
 #include "course/make/roster.h"
 #include "course/make/student_files.h"
@@ -70,10 +72,35 @@ const std::vector<RosterCase>& roster_cases()
          {{"NOV0012", "Jan Novák", "jan.novak@vsb.cz"}},
          "",
          ""},
-        {"Moodle users: the id before username, ID number and e-mail",
+        {"Moodle users: the username before the e-mail and the internal id",
+         "id,username,email,firstname,lastname\n"
+         "2301,matej.benes,matej.benes@vsb.cz,Matěj,Beneš\n"
+         "2475,cermak,karel.cermak@vsb.cz,Karel,Čermák\n",
+         {{"matej.benes", "Matěj Beneš", "matej.benes@vsb.cz"},
+          {"cermak", "Karel Čermák", "karel.cermak@vsb.cz"}},
+         "",
+         ""},
+        {"Moodle users with an ID number: the username still first",
          "id,username,email,firstname,lastname,idnumber\n"
          "17,novak,jan.novak@vsb.cz,Jan,Novák,NOV0012\n",
-         {{"17", "Jan Novák", "jan.novak@vsb.cz"}},
+         {{"novak", "Jan Novák", "jan.novak@vsb.cz"}},
+         "",
+         ""},
+        {"Moodle users without usernames: the e-mail before the internal id",
+         "id,username,email,firstname,lastname\n"
+         "2301,,matej.benes@vsb.cz,Matěj,Beneš\n",
+         {{"matej.benes@vsb.cz", "Matěj Beneš", "matej.benes@vsb.cz"}},
+         "",
+         ""},
+        {"the internal id where nothing else is given",
+         "id,username,email,firstname,lastname\n"
+         "2301,,,Matěj,Beneš\n",
+         {{"2301", "Matěj Beneš", ""}},
+         "",
+         ""},
+        {"an id column alone is the identifier, as before",
+         "id,name\nnov0042,Jan Novák\n",
+         {{"nov0042", "Jan Novák", ""}},
          "",
          ""},
         {"participants: the username before the e-mail, a full name",
@@ -163,6 +190,62 @@ std::vector<CourseStudent> made_from(const std::string& roster)
     for (const Planned& p : plan_course(read_roster(roster), {}, {true, false}).students)
         students.push_back(p.student);
     return students;
+}
+
+// The key words of the new students that the roster did not give as they
+// are: one table of those that differ from it (an ending against a
+// collision of a key word made from an identifier or of one given, a
+// transliteration), one of those made from an identifier; none of a key
+// word given as it is, also in small letters, nor of a student who keeps
+// his.
+TEST(MakePlan, TheKeyWordsNotGivenAsTheyAreAreTwoTables)
+{
+    const std::vector<CourseStudent> existing = made_from("login,name,key\nstary,S,STARY\n");
+    const Plan plan = plan_course(read_roster("login,name,key\n"
+                                              "stary,S,STARY\n"
+                                              "ab,A,\n"
+                                              "ba,Bé,\n"
+                                              "novák,C,\n"
+                                              "dvorak,D,Dvořák\n"
+                                              "novak,N,novak\n"
+                                              "tichy,T,ticha\n"
+                                              "cd,E,\n"),
+                                  existing, {true, false});
+    ASSERT_TRUE(plan.refusals.empty()) << plan.refusals.front();
+    // AB and BA have one value: BA gets the first free ending; novák's
+    // key word NOVAK takes the one that novak's roster gives him.
+    EXPECT_EQ(key_word_tables(plan),
+              "Hesla jiná, než dal seznam (studentů: 4):\n"
+              "  student  v seznamu  heslo\n"
+              "  ba       bez hesla  BA0\n"
+              "  novák    bez hesla  NOVAK\n"
+              "  dvorak   Dvořák     DVORAK\n"
+              "  novak    novak      NOVAK0\n"
+              "Hesla vytvořená z identifikátoru studentů bez hesla (studentů: 2):\n"
+              "  student  heslo\n"
+              "  ab       AB\n"
+              "  cd       CD\n"
+              "Každý student má své heslo v students/JMÉNO/heslo.txt.\n");
+    // The table holds the very key words of the plan.
+    std::map<std::string, std::string> keys;
+    for (const Planned& p : plan.students)
+        keys[p.student.id] = p.student.key;
+    EXPECT_EQ(keys["ba"], "BA0");
+    EXPECT_EQ(keys["novak"], "NOVAK0");
+    EXPECT_EQ(keys["tichy"], "TICHA");
+}
+
+TEST(MakePlan, KeyWordsAllGivenAsTheyAreMakeNoTable)
+{
+    EXPECT_EQ(key_word_tables(plan_course(read_roster("login,key\nnovak,novak\ntichy,TICHA\n"),
+                                          {}, {false, false})),
+              "");
+    // A table without rows is left out.
+    EXPECT_EQ(key_word_tables(plan_course(read_roster("login\nnovak\n"), {}, {false, false})),
+              "Hesla vytvořená z identifikátoru studentů bez hesla (studentů: 1):\n"
+              "  student  heslo\n"
+              "  novak    NOVAK\n"
+              "Každý student má své heslo v students/JMÉNO/heslo.txt.\n");
 }
 
 TEST(MakePlan, AStudentOfTheCourseKeepsHisAssignmentAndTakesTheRostersNameAndEmail)
@@ -261,6 +344,7 @@ TEST(StudentFiles, WhatEachStudentGetsAndTheirBytes)
 {
     const std::vector<std::string> all = {"students/novak/zerizo_s.txt",
                                           "students/novak/figure.png",
+                                          "students/novak/heslo.txt",
                                           "solutions/novak/zerizo_u.dat",
                                           "solutions/novak/reseni.html"};
     const struct {
@@ -271,14 +355,17 @@ TEST(StudentFiles, WhatEachStudentGetsAndTheirBytes)
         std::vector<std::string> places;
     } cases[] = {
         {"a new assignment", true, {}, true, all},
-        {"a new key word over old files", true, {true, true, true}, true, all},
-        {"without the figure", true, {}, false,
-         {all[0], all[2], all[3]}},
-        {"kept, all there", false, {true, true, true}, true, {}},
-        {"kept, the worked solution missing", false, {true, true, false}, true, {all[3]}},
-        {"kept, the solution folder gone", false, {true, false, false}, true, {all[2], all[3]}},
-        {"kept, the solution gone, its page there", false, {true, false, true}, true, {all[2]}},
-        {"kept, the sheet gone", false, {false, true, true}, true, all},
+        {"a new key word over old files", true, {true, true, true, true}, true, all},
+        {"without the figure", true, {}, false, {all[0], all[2], all[3], all[4]}},
+        {"kept, all there", false, {true, true, true, true}, true, {}},
+        {"kept, the worked solution missing", false, {true, true, true, false}, true, {all[4]}},
+        {"kept, the solution folder gone", false, {true, true, false, false}, true,
+         {all[3], all[4]}},
+        {"kept, the solution gone, its page there", false, {true, true, false, true}, true,
+         {all[3]}},
+        {"kept, a class made before the notes of the key words", false,
+         {true, false, true, true}, true, {all[2]}},
+        {"kept, the sheet gone", false, {false, true, true, true}, true, all},
     };
     for (const char* key : {"ABC", "NOVAK", "A"}) {
         Assignment a;
@@ -288,8 +375,9 @@ TEST(StudentFiles, WhatEachStudentGetsAndTheirBytes)
         const std::map<std::string, std::string> bytes = {
             {all[0], sheet},
             {all[1], *test_inputs(true).figure},
-            {all[2], data_file_bytes(a, OpenMode::create)},
-            {all[3], worked_solution_page(a, key)}};
+            {all[2], key_word_note_bytes(key)},
+            {all[3], data_file_bytes(a, OpenMode::create)},
+            {all[4], worked_solution_page(a, key)}};
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(key) + ", " + c.what);
             const StudentFiles made =
@@ -306,6 +394,31 @@ TEST(StudentFiles, WhatEachStudentGetsAndTheirBytes)
                       c.make ? data_file_bytes(a, OpenMode::append_or_create) : "");
         }
     }
+}
+
+// The note of the key word beside the sheet, byte for byte: the key word
+// alone on its line, where to type it, and that another word is another
+// assignment; ASCII with CR LF, as the sheet beside it.
+TEST(StudentFiles, TheNoteOfTheKeyWordHoldsItExactlyAsTyped)
+{
+    EXPECT_EQ(key_word_note_bytes("MATEJ.BENES@VSB.CZ0"),
+              "Vase heslo k zadani:\r\n"
+              "\r\n"
+              "MATEJ.BENES@VSB.CZ0\r\n"
+              "\r\n"
+              "Heslo napiste presne takto, znak po znaku (na velikosti pismen nezalezi):\r\n"
+              "- programu generator na otazku \"Zadej heslo:\" (generator XXX),\r\n"
+              "- nebo na strance zerizo.html do pole \"Vase heslo\".\r\n"
+              "\r\n"
+              "Kazde jine slovo, i vas e-mail nebo login, neni-li presne timto heslem,\r\n"
+              "da jine zadani, nejspis zadani jineho studenta. To se vam nezapocte.\r\n");
+    // Only the key word's line differs from one student to another.
+    const std::string a = key_word_note_bytes("A");
+    const std::string b = key_word_note_bytes("NOVAK");
+    EXPECT_EQ(a.substr(0, 24), b.substr(0, 24));
+    EXPECT_EQ(a.substr(24, 3), "A\r\n");
+    EXPECT_EQ(b.substr(24, 7), "NOVAK\r\n");
+    EXPECT_EQ(a.substr(27), b.substr(31));
 }
 
 // A plan made by hand: students a, b, c, ... of whom those of `makes` get

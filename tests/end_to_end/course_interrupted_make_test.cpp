@@ -53,7 +53,7 @@ const std::vector<std::string> growing_names = {sheets_name, solutions_name, "co
 // disk.
 std::string roster_of(int count)
 {
-    std::string roster = "id,name,email\r\n";
+    std::string roster = "login,name,email\r\n";
     for (int i = 0; i < count; ++i) {
         const std::string id = std::to_string(1000 + i);
         roster.append("s").append(id);
