@@ -261,6 +261,10 @@ void match_record(ClassFolder& c)
     for_each_index(c.record.size(), [&](std::size_t i) {
         match_submission(c.record[i], c.bytes[i], c.list, c.participants);
     });
+    std::vector<Submission*> rows;
+    for (Submission& s : c.record)
+        rows.push_back(&s);
+    settle_shared_names(rows, c.list, c.participants);
 }
 
 // The returned files that the record does not hold yet, as new rows: a
@@ -299,8 +303,6 @@ std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned)
             return digests.count(s.digest) > 0;
         return known.count({bytes_of(s), stands_for(s)}) > 0;
     };
-    for (const Submission& s : c.record)
-        remember(s);
     // Each file read, looked at and, unless it is a sheet, let go at once:
     // the memory a check takes is that of the sheets, not of the tree.
     std::vector<Submission> fresh(returned.files.size());
@@ -335,6 +337,16 @@ std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned)
         if (s.read_as != ReadAs::sheet)
             std::string().swap(file.bytes);
     });
+    // The names shared by two participants' folders, settled over the
+    // record and the new files together, before either is compared.
+    std::vector<Submission*> rows;
+    for (Submission& s : c.record)
+        rows.push_back(&s);
+    for (Submission& s : fresh)
+        rows.push_back(&s);
+    settle_shared_names(rows, c.list, c.participants);
+    for (const Submission& s : c.record)
+        remember(s);
     std::size_t added = 0;
     for (std::size_t i = 0; i < fresh.size(); ++i) {
         Submission& s = fresh[i];

@@ -176,14 +176,17 @@ ClassOutcome class_outcome(const std::vector<Submission>& record, const ClassLis
             // for the student whose assignment it is.
             // Under anonymous marking that is how every sheet comes.
             const bool anonymous = s.submitter_by == SubmitterBy::anonymous_participant;
+            const FindingKind nobody = s.submitter_by == SubmitterBy::shared_name
+                                           ? FindingKind::shared_name
+                                           : FindingKind::unknown_submitter;
             if (s.read_as == ReadAs::sheet && owner) {
                 if (!s.lms_participant.empty() && !anonymous)
-                    outcome.unassigned.push_back({s.number, FindingKind::unknown_submitter, {}});
+                    outcome.unassigned.push_back({s.number, nobody, {}});
                 continue;
             }
             FindingKind kind = FindingKind::inputs_match_nobody;
             if (!s.lms_participant.empty() && !anonymous)
-                kind = FindingKind::unknown_submitter;
+                kind = nobody;
             else if (const std::optional<FindingKind> problem = problem_of(s.read_as))
                 kind = *problem;
             outcome.unassigned.push_back({s.number, kind, {}});
@@ -314,6 +317,11 @@ std::string finding_text(const Finding& f, const std::vector<Submission>& record
     case FindingKind::unknown_submitter:
         return where + ": složka výukového systému „" + well_formed_utf8(s.lms_name) +
                "“ nepatří nikomu z kurzu";
+    case FindingKind::shared_name:
+        return where + ": složka výukového systému „" + well_formed_utf8(s.lms_name) + "“ (účastník " +
+               s.lms_participant +
+               "): stejné jméno má složka jiného účastníka, podle jména nelze říct, kdo list "
+               "odevzdal; dejte kontrole hodnoticí tabulku";
     case FindingKind::after_due:
         return where + ": odevzdáno po termínu " + f.other + " (" + s.time + ", o " +
                lateness_text(s.time, DueDate{f.other + ":00", LateRule::ignore}) +
@@ -348,6 +356,7 @@ std::string status_text(const StudentOutcome& o)
     case FindingKind::handed_in_by:
     case FindingKind::same_sheet_as:
     case FindingKind::unknown_submitter:
+    case FindingKind::shared_name:
     case FindingKind::not_chosen:
         break;
     }

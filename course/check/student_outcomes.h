@@ -49,6 +49,7 @@ enum class FindingKind {
     two_sheets,              // two different sheets of his in one check
     no_results_block,        // the sheet that counts has no results block
     unknown_submitter,       // a learning system's folder of nobody in the class
+    shared_name,             // a learning system's folder whose full name another participant's has too
     not_chosen,              // of two sheets of his the teacher chose the one `other` numbers
     after_due,               // handed in after the due date (`other`), not counted
 };

@@ -1,6 +1,8 @@
 #include "course/check/submission_matching.h"
 
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include "course/base/files.h"
 #include "course/base/text_encoding.h"
@@ -117,6 +119,27 @@ void match_submission(Submission& s, std::string_view bytes, const ClassList& li
             s.submitter = list.students[*student].id;
             s.submitter_by = SubmitterBy::named_folder;
             return;
+        }
+}
+
+void settle_shared_names(const std::vector<Submission*>& record, const ClassList& list,
+                         const std::vector<LmsParticipant>& participants)
+{
+    // The participants that the worksheet ties to a student: those need
+    // no name.
+    std::set<std::string> tied;
+    for (const LmsParticipant& p : participants)
+        if (student_of_participant(p, list))
+            tied.insert(p.participant);
+    std::map<std::string, std::set<std::string>> participants_of;
+    for (const Submission* s : record)
+        if (s->submitter_by == SubmitterBy::lms_folder && !tied.contains(s->lms_participant))
+            participants_of[s->submitter].insert(s->lms_participant);
+    for (Submission* s : record)
+        if (s->submitter_by == SubmitterBy::lms_folder && !tied.contains(s->lms_participant) &&
+            participants_of[s->submitter].size() > 1) {
+            s->submitter.clear();
+            s->submitter_by = SubmitterBy::shared_name;
         }
 }
 

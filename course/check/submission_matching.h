@@ -53,6 +53,13 @@ std::string sheet_text(std::string_view bytes);
 void match_submission(Submission& s, std::string_view bytes, const ClassList& list,
                       const std::vector<LmsParticipant>& participants);
 
+// The submitters of the whole record settled where the learning system's
+// folders of two participants or more come to one student by their full
+// name alone (no worksheet tells them apart): each such file is its
+// participant's, and so nobody's in the class; the teacher is told.
+void settle_shared_names(const std::vector<Submission*>& record, const ClassList& list,
+                         const std::vector<LmsParticipant>& participants);
+
 }  // namespace zerizo::course
 
 #endif

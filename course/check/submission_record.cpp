@@ -61,6 +61,7 @@ std::string_view submitter_by_text(SubmitterBy by)
     case SubmitterBy::lms_folder: return "složka výukového systému";
     case SubmitterBy::named_folder: return "složka pojmenovaná po studentovi";
     case SubmitterBy::anonymous_participant: return "anonymní účastník výukového systému";
+    case SubmitterBy::shared_name: return "jméno složky má více účastníků";
     }
     return {};
 }
@@ -117,7 +118,7 @@ RecordReading read_record(std::string_view bytes)
             s.submitter = csv_value(f[11]);
             for (const SubmitterBy by :
                  {SubmitterBy::none, SubmitterBy::lms_folder, SubmitterBy::named_folder,
-                  SubmitterBy::anonymous_participant})
+                  SubmitterBy::anonymous_participant, SubmitterBy::shared_name})
                 if (csv_value(f[12]) == submitter_by_text(by))
                     s.submitter_by = by;
             s.sheet_of = csv_value(f[13]);

@@ -51,6 +51,11 @@ enum class SubmitterBy {
     // for the student whose inputs it has, and its grade and feedback go
     // back to that participant.
     anonymous_participant,
+    // The learning system's folder of a participant whose full name is
+    // that of another participant's folder too (a display name made to
+    // match a classmate's): by the name alone nobody can be told, so
+    // nobody is taken.
+    shared_name,
 };
 
 struct Submission {

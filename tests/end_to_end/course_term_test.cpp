@@ -61,8 +61,14 @@ LearningSystemModel learning_system(double maximum = 100, bool anonymous = false
 {
     std::vector<LearningSystemModel::Participant> participants;
     for (const Student& s : students)
-        participants.push_back({s.number, s.full_name, std::string(s.id) + "@example.cz", s.group,
-                                std::nullopt, "", std::nullopt});
+    {
+        // The e-mail of the roster: "first.last@example.cz", without diacritics.
+        const std::string roster_line = roster.substr(roster.find("," + std::string(s.id) + ",") + 1);
+        const std::string email = roster_line.substr(roster_line.find(',') + 1,
+                                                     roster_line.find('\r') - roster_line.find(',') - 1);
+        participants.push_back({s.number, s.full_name, email, s.group, std::nullopt, "",
+                                std::nullopt});
+    }
     return LearningSystemModel(participants, maximum, anonymous);
 }
 
@@ -326,7 +332,7 @@ TEST_F(Term, AScaleIsSaidAndItsGradesLeftAlone)
         << checked.output;
     EXPECT_NE(checked.output.find("typ známky Body"), std::string::npos);
     const std::string filled = read_file(root_ / "kurz" / "lms" / "worksheet.csv");
-    EXPECT_NE(filled.find("\"Participant 101\",\"Jan Novák\",novak@example.cz,"
+    EXPECT_NE(filled.find("\"Participant 101\",\"Jan Novák\",jan.novak@example.cz,"
                           "\"Submitted for grading\",,,"),
               std::string::npos)
         << filled;
@@ -368,6 +374,54 @@ TEST_F(Term, UnderAnonymousMarkingTheGradeGoesToTheParticipantWhoHandedIn)
     EXPECT_FALSE(lms.participant("101").grade.has_value());
     EXPECT_TRUE(lms.feedback_of("103").contains("/zerizo_p.txt"));
     EXPECT_TRUE(lms.feedback_of("101").empty());
+}
+
+// Tichý takes Novák's full name as his display name and hands in Novák's
+// sheet with a wrong number. By the names alone nobody can tell the two
+// folders apart: both are said, neither is taken as Novák's, and no
+// feedback goes into Tichý's folder for Novák. With the worksheet, which
+// ties each participant to his e-mail, the upload is Tichý's and Novák's
+// grade stands.
+TEST_F(Term, ADisplayNameTakenFromAClassmateDecidesNothing)
+{
+    const auto hand_in = [&](const std::string& folder) {
+        for (const auto& [name, bytes] :
+             std::vector<std::pair<std::string, std::string>>{
+                 {"Jan Novák_101_assignsubmission_file", right_["novak"]},
+                 {"Jan Novak_102_assignsubmission_file", with_answer("novak", "ALFA", "1")}}) {
+            fs::create_directories(root_ / folder / name);
+            write_file(root_ / folder / name / "zerizo_s.txt", bytes);
+        }
+    };
+    hand_in("bez_tabulky");
+    const test::CourseRun blind = run({"check", "kurz", "bez_tabulky"});
+    ASSERT_EQ(blind.exit_code, 0) << blind.error;
+    for (const char* participant : {"(účastník 101)", "(účastník 102)"})
+        EXPECT_NE(blind.error.find(std::string(participant) +
+                                   ": stejné jméno má složka jiného účastníka"),
+                  std::string::npos)
+            << participant << "\n" << blind.error;
+    EXPECT_FALSE(fs::exists(root_ / "kurz" / "lms" / "feedback" /
+                            "Jan Novak_102_assignsubmission_file_"));
+    EXPECT_EQ(gradebook()["tichy"]["status"], "neodevzdáno");
+
+    LearningSystemModel lms = learning_system();
+    std::string worksheet = lms.worksheet();
+    // Tichý's row as the system shows it: his display name, his e-mail.
+    const std::string tichy = "\"Petr Tichý\"";
+    worksheet.replace(worksheet.find(tichy), tichy.size(), "\"Jan Novak\"");
+    write_file(root_ / "tabulka.csv", worksheet);
+    const test::CourseRun seen = run({"check", "kurz", "tabulka.csv"});
+    ASSERT_EQ(seen.exit_code, 0) << seen.error;
+    EXPECT_EQ(seen.error.find("stejné jméno má složka"), std::string::npos) << seen.error;
+    const auto rows = gradebook();
+    EXPECT_EQ(rows.at("novak").at("percent"), "100.0") << rows.at("novak").at("problems");
+    EXPECT_NE(rows.at("tichy").at("problems").find("list jiného studenta: novak"), std::string::npos)
+        << rows.at("tichy").at("problems");
+    EXPECT_TRUE(fs::exists(root_ / "kurz" / "lms" / "feedback" /
+                           "Jan Novák_101_assignsubmission_file_" / "zerizo_p.txt"));
+    EXPECT_FALSE(fs::exists(root_ / "kurz" / "lms" / "feedback" /
+                            "Jan Novak_102_assignsubmission_file_" / "zerizo_p.txt"));
 }
 
 }  // namespace
