@@ -104,10 +104,14 @@ void note_left_alone(const GradingWorksheet& sheet, const std::string& shown,
                 ++count_of_reason[why];
                 break;
             }
-    for (const auto& [why, list] : participants_of_reason)
-        notes.push_back("hodnoticí tabulka " + shown + ": známka nevyplněna u " +
-                        std::to_string(count_of_reason[why]) + " (" + list + "): " + why +
-                        "; nastavte v úkolu typ známky Body, nebo známky zapište sami");
+    for (const auto& [why, list] : participants_of_reason) {
+        std::string note = "hodnoticí tabulka " + shown;
+        note += ": známka nevyplněna u " + std::to_string(count_of_reason[why]);
+        note += " (" + list + "): ";
+        note += why;
+        note += "; nastavte v úkolu typ známky Body, nebo známky zapište sami";
+        notes.push_back(std::move(note));
+    }
 }
 
 }  // namespace

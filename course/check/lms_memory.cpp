@@ -58,11 +58,19 @@ std::string lms_memory_bytes(const LmsMemory& memory)
 {
     std::string bytes;
     for (const auto& [participant, grades] : memory.grades)
-        for (const long long g : grades)
-            bytes += participant + "\t" + std::to_string(g) + "\t\n";
+        for (const long long g : grades) {
+            bytes += participant;
+            bytes += '\t';
+            bytes += std::to_string(g);
+            bytes += "\t\n";
+        }
     for (const auto& [participant, comments] : memory.comments)
-        for (const std::string& c : comments)
-            bytes += participant + "\t-\t" + c + "\n";
+        for (const std::string& c : comments) {
+            bytes += participant;
+            bytes += "\t-\t";
+            bytes += c;
+            bytes += '\n';
+        }
     return bytes;
 }
 
