@@ -229,6 +229,17 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
         return code;
     for (const std::string& problem : returned.problems)
         err << "course check: " << problem << "\n";
+    // What could not be read at all is said last, and fails the check.
+    const auto said_unread = [&](int code) {
+        if (returned.unread.empty())
+            return code;
+        out << "Nepřečteno: " << returned.unread.size() << "\n";
+        for (const std::string& unread : returned.unread) {
+            out << "  " << unread << "\n";
+            err << "course check: nepřečteno: " << unread << "\n";
+        }
+        return code == exit_code::done ? exit_code::failed : code;
+    };
     if (take_worksheets(c, returned.worksheets)) {
         if (c.stamped)
             read_kept_files(c);
@@ -246,7 +257,7 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
             out << *said;
             // The last grading is this one: none of its problems is new.
             err << said_new_problems(*problems, history_after(*problems, {}), c.folder, "check");
-            return exit_code::done;
+            return said_unread(exit_code::done);
         }
     }
     if (c.stamped) {
@@ -255,7 +266,7 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
         read_kept_files(c, first_new - 1);
         match_record(c);
     }
-    return grade_and_write(c, first_new, added, form, out, err, "check");
+    return said_unread(grade_and_write(c, first_new, added, form, out, err, "check"));
 }
 
 namespace {

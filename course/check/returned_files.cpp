@@ -95,7 +95,13 @@ void add_zip_entries(const ReturnedFile& archive, const std::string& name, Retur
     limits.total = 256u << 20;
     const ZipReading zip = read_zip(archive.bytes, limits);
     if (!zip.problem.empty()) {
-        found.problems.push_back(archive.found + ": " + zip.problem);
+        // A row of its own in the record, and the check fails for it.
+        ReturnedFile unread = archive;
+        unread.bytes.clear();
+        unread.state = ReturnedState::unreadable;
+        unread.cause = "archiv ZIP nelze přečíst: " + zip.problem;
+        found.unread.push_back(archive.found + ": " + unread.cause);
+        found.files.push_back(std::move(unread));
         return;
     }
     for (const ZipEntry& entry : zip.entries) {
@@ -137,7 +143,7 @@ void add_given_file(const fs::path& path, ReturnedFiles& found)
         add_zip_entries(file, file.within, found);
         return;
     }
-    if (bytes.outcome == ReadOutcome::read && bytes.bytes.size() <= largest_sheet &&
+    if (bytes.outcome == ReadOutcome::read && bytes.bytes.size() <= largest_worksheet &&
         read_grading_worksheet(bytes.bytes)) {
         found.worksheets.push_back({text_of(path.stem()), std::move(bytes.bytes)});
         return;
@@ -299,8 +305,8 @@ ReturnedFiles gather_returned_files(const std::vector<fs::path>& given, const fs
         else if (fs::is_directory(status))
             add_tree(start, own, found);
         else
-            found.problems.push_back(text_of(start) + ": není soubor ani složka (" +
-                                     std::string(file_kind(status.type())) + ")");
+            found.unread.push_back(text_of(start) + ": není soubor ani složka (" +
+                                   std::string(file_kind(status.type())) + ")");
     }
     return found;
 }

@@ -33,6 +33,11 @@ inline constexpr std::size_t largest_sheet = 1u << 20;
 // A ZIP file given on its own is read when it has at most this many bytes.
 inline constexpr std::size_t largest_archive = std::size_t{1} << 30;
 
+// A grading worksheet given on its own is known by its shape up to this
+// many bytes: a worksheet of 20,000 students with their comments has a
+// few megabytes.
+inline constexpr std::size_t largest_worksheet = std::size_t{64} << 20;
+
 // A tree is walked this many folders deep; a folder below is a problem.
 inline constexpr std::size_t deepest_folder = 32;
 
@@ -67,6 +72,10 @@ struct ReturnedFiles {
     std::vector<GivenWorksheet> worksheets;  // in the order given
     std::vector<std::string> missing;    // given paths that do not exist
     std::vector<std::string> problems;   // for a person: what is not a returned file at all
+    // For a person: what was given but could not be read at all (a ZIP file
+    // that is no archive or is cut, a pipe or a device given by name). The
+    // check fails for it, after recording and grading what it could read.
+    std::vector<std::string> unread;
 };
 
 // The returned files of the paths given; nothing that course wrote into

@@ -376,6 +376,42 @@ TEST_F(Term, UnderAnonymousMarkingTheGradeGoesToTheParticipantWhoHandedIn)
     EXPECT_TRUE(lms.feedback_of("101").empty());
 }
 
+// A download that cannot be read at all fails the check and is said in
+// the summary, the record and the report; what could be read is graded.
+// A worksheet of a large class is a worksheet still.
+TEST_F(Term, WhatCannotBeReadFailsTheCheckAndALargeWorksheetIsOne)
+{
+    download_tree("kolo1", {{"novak", right_["novak"]}});
+    std::string cut = course::zip_bytes({{"Jan Novák_101_assignsubmission_file/zerizo_s.txt",
+                                          right_["tichy"], course::ZipTime{}}});
+    cut.resize(cut.size() / 2);
+    write_file(root_ / "stazeno.zip", cut);
+    std::string worksheet = learning_system().worksheet();
+    // 20,000 more participants, as a faculty-wide assignment has.
+    for (int i = 0; i < 20000; ++i)
+        worksheet += "\"Participant " + std::to_string(200000 + i) + "\",\"Student " +
+                     std::to_string(i) + "\",s" + std::to_string(i) +
+                     "@example.cz,\"No submission\",,100.00,Yes,-,-,\n";
+    ASSERT_GT(worksheet.size(), std::size_t{1} << 20);
+    write_file(root_ / "tabulka.csv", worksheet);
+    const test::CourseRun checked = run({"check", "kurz", "kolo1", "stazeno.zip", "tabulka.csv"});
+    EXPECT_EQ(checked.exit_code, 3) << checked.output << checked.error;
+    EXPECT_NE(checked.output.find("Nepřečteno: 1\n  stazeno.zip: archiv ZIP nelze přečíst"),
+              std::string::npos)
+        << checked.output;
+    EXPECT_NE(checked.error.find("nepřečteno: stazeno.zip"), std::string::npos) << checked.error;
+    EXPECT_EQ(gradebook()["novak"]["percent"], "100.0");
+    EXPECT_NE(read_file(root_ / "kurz" / "report.html").find("archiv ZIP nelze přečíst"),
+              std::string::npos);
+    EXPECT_NE(read_file(root_ / "kurz" / "submissions" / "record.csv").find("stazeno.zip"),
+              std::string::npos);
+    EXPECT_TRUE(fs::exists(root_ / "kurz" / "lms" / "worksheet.csv"));
+    // Checked again: nothing new, and still not read.
+    const test::CourseRun again = run({"check", "kurz", "stazeno.zip"});
+    EXPECT_EQ(again.exit_code, 3);
+    EXPECT_NE(again.output.find("Nepřečteno: 1"), std::string::npos) << again.output;
+}
+
 // Tichý takes Novák's full name as his display name and hands in Novák's
 // sheet with a wrong number. By the names alone nobody can tell the two
 // folders apart: both are said, neither is taken as Novák's, and no
