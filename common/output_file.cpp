@@ -28,6 +28,11 @@ int OutputFile::lock_exclusive()
     return platform::lock_exclusive(file_);
 }
 
+int OutputFile::try_lock_exclusive(bool& held_elsewhere)
+{
+    return platform::try_lock_exclusive(file_, held_elsewhere);
+}
+
 int OutputFile::cut_end_of_file_mark()
 {
     std::uint64_t size = 0;

@@ -33,6 +33,9 @@ public:
     // used without one, as the only way to go on.
     // Returns 0 or the error number.
     [[nodiscard]] int lock_exclusive();
+    // The same lock when it is free at once; `held_elsewhere` says when
+    // another process holds it and nothing was taken.
+    [[nodiscard]] int try_lock_exclusive(bool& held_elsewhere);
     // On a file opened by open_or_make: when one of its last 128 bytes is
     // byte 26, cuts the file off at the first of them. Then places the
     // writing position at the end. Returns 0 or the error number.

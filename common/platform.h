@@ -58,6 +58,9 @@ inline constexpr Handle no_file = -1;
 // process ends. Where the file system keeps no locks (some network mounts)
 // it gives 0 and the file is used without one, as the only way to go on.
 [[nodiscard]] int lock_exclusive(Handle file);
+// The same lock when it is free at once: `held_elsewhere` says when another
+// process holds one and nothing was taken (0 is given then too).
+[[nodiscard]] int try_lock_exclusive(Handle file, bool& held_elsewhere);
 [[nodiscard]] int close(Handle file);
 // Closes `file` when it is open and leaves it no file: 0 for no file.
 [[nodiscard]] inline int release(Handle& file)

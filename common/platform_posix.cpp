@@ -146,6 +146,28 @@ int lock_exclusive(Handle file)
     return 0;
 }
 
+int try_lock_exclusive(Handle file, bool& held_elsewhere)
+{
+    held_elsewhere = false;
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    whole.l_start = 0;
+    whole.l_len = 0;
+    while (::fcntl(fd_of(file), F_SETLK, &whole) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno == EACCES || errno == EAGAIN) {
+            held_elsewhere = true;
+            return 0;
+        }
+        if (errno == ENOLCK || errno == EOPNOTSUPP)
+            return 0;
+        return errno;
+    }
+    return 0;
+}
+
 int close(Handle file)
 {
     return ::close(fd_of(file)) == 0 ? 0 : errno;

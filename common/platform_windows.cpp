@@ -175,6 +175,23 @@ int lock_exclusive(Handle file)
     return static_cast<int>(err);
 }
 
+int try_lock_exclusive(Handle file, bool& held_elsewhere)
+{
+    held_elsewhere = false;
+    OVERLAPPED from_start{};
+    if (::LockFileEx(handle_of(file), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
+                     MAXDWORD, MAXDWORD, &from_start))
+        return 0;
+    const DWORD err = ::GetLastError();
+    if (err == ERROR_LOCK_VIOLATION || err == ERROR_IO_PENDING) {
+        held_elsewhere = true;
+        return 0;
+    }
+    if (err == ERROR_NOT_SUPPORTED || err == ERROR_INVALID_FUNCTION)
+        return 0;
+    return static_cast<int>(err);
+}
+
 int close(Handle file)
 {
     return ::CloseHandle(handle_of(file)) ? 0 : static_cast<int>(::GetLastError());

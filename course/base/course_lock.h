@@ -3,6 +3,9 @@
 #define ZERIZO_COURSE_BASE_COURSE_LOCK_H
 
 #include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string_view>
 #include <string>
 
 #include "common/output_file.h"
@@ -16,7 +19,10 @@ inline constexpr std::string_view lock_file_name = ".course.lock";
 // so a command takes the lock only once its inputs have been accepted.
 class CourseLock {
 public:
-    explicit CourseLock(const std::filesystem::path& folder);
+    // `on_wait` is called once, before the wait, when another command
+    // holds the folder: the user is told at once why nothing happens.
+    explicit CourseLock(const std::filesystem::path& folder,
+                        const std::function<void()>& on_wait = {});
     CourseLock(const CourseLock&) = delete;
     CourseLock& operator=(const CourseLock&) = delete;
     ~CourseLock();
@@ -27,6 +33,10 @@ private:
     OutputFile file_;
     std::string problem_;
 };
+
+// The on_wait of a command: one line on `err` that the folder is in use.
+std::function<void()> say_waiting(std::ostream& err, std::string_view command,
+                                  const std::filesystem::path& folder);
 
 }  // namespace zerizo::course
 

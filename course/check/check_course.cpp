@@ -219,7 +219,7 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
         return exit_code::refused;
     // The folder is made (and locked) only now, when the inputs have been
     // accepted.
-    const CourseLock lock(c.folder);
+    const CourseLock lock(c.folder, say_waiting(err, "check", c.folder));
     GradingForm form =
         form_of(c.folder, options.excel, options.rule, options.student_feedback);
     form.overwrite_teacher = options.overwrite_teacher_grades;
@@ -322,7 +322,7 @@ int grades_course(const GradesOptions& options, std::ostream& out, std::ostream&
     c.folder = options.folder;
     if (const int code = open_graded_class(c, err, "grades"); code != exit_code::done)
         return code;
-    const CourseLock lock(c.folder);
+    const CourseLock lock(c.folder, say_waiting(err, "grades", c.folder));
     if (const int code = locked_record(c, lock, err, "grades"); code != exit_code::done)
         return code;
     return grade_and_write(c, c.record.size() + 1, 0,
@@ -336,7 +336,7 @@ int accept_submission(const AcceptOptions& options, std::ostream& out, std::ostr
     c.folder = options.folder;
     if (const int code = open_class(c, {}, err, "accept"); code != exit_code::done)
         return code;
-    const CourseLock lock(c.folder);
+    const CourseLock lock(c.folder, say_waiting(err, "accept", c.folder));
     if (const int code = locked_record(c, lock, err, "accept"); code != exit_code::done)
         return code;
     if (options.submission == 0 || options.submission > c.record.size()) {
@@ -391,7 +391,7 @@ int choose_submission(const ChooseOptions& options, std::ostream& out, std::ostr
     c.folder = options.folder;
     if (const int code = open_graded_class(c, err, "choose"); code != exit_code::done)
         return code;
-    const CourseLock lock(c.folder);
+    const CourseLock lock(c.folder, say_waiting(err, "choose", c.folder));
     if (const int code = locked_record(c, lock, err, "choose"); code != exit_code::done)
         return code;
     if (options.submission == 0 || options.submission > c.record.size()) {

@@ -105,7 +105,7 @@ int make_course(const MakeOptions& options, std::ostream& out, std::ostream& err
 
     // Under the lock the folder is read and planned on again: another make
     // may have changed it meanwhile.
-    const CourseLock lock(options.folder);
+    const CourseLock lock(options.folder, say_waiting(err, "make", options.folder));
     if (!lock.problem().empty()) {
         err << "course make: " << lock.problem() << "\n";
         return exit_code::failed;

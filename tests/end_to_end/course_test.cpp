@@ -633,11 +633,16 @@ TEST(Course, ASecondCommandOnTheFolderWaitsForTheFirst)
     test::HeldLock holder(root / "kurz" / ".course.lock");
     test::RunOptions options;
     options.directory = root.path().string();
+    options.error_file = (root / "make.err").string();
     test::RunningProgram make(course_program, {"make", "roster.csv", "kurz"}, options);
     make.close_input();
     EXPECT_TRUE(holder.wait_for_waiter([&] { return make.has_ended(); }))
         << "the command waits for the folder";
     EXPECT_FALSE(fs::exists(root / "kurz" / "course.csv"));
+    // It says so before it waits, not when it is done.
+    EXPECT_EQ(read_file(root / "make.err"),
+              "course make: složku kurzu kurz právě používá jiný příkaz course; čeká se, až "
+              "skončí\n");
     ASSERT_TRUE(holder.release());
     EXPECT_EQ(make.finish().exit_code, 0);
     EXPECT_TRUE(fs::exists(root / "kurz" / "students" / "novak" / "zerizo_s.txt"));
