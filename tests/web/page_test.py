@@ -5,12 +5,13 @@ generator and checker of a native build.
 
     page_test.py GROUP --page zerizo.html --native BIN --data DATA --out DIR
 
-GROUP is one of: bytes, check, keyboard, layout, bad_input, storage.
+GROUP is one of: bytes, check, keyboard, layout, bad_input, storage, policy.
 BIN holds the native generator and checker, DATA the templates that the
 packages install (data/ of the sources), DIR gets screenshots and PDFs.
 """
 import argparse
 import base64
+import hashlib
 import io
 import os
 import re
@@ -518,9 +519,7 @@ def group_layout(args, native):
         html = f.read().decode("utf-8")
     assert '<html lang="cs">' in html
     assert 'name="viewport"' in html
-    policy = re.search(r'<meta http-equiv="Content-Security-Policy" content="([^"]*)">', html)
-    assert policy, "no Content-Security-Policy"
-    rules = dict((r.split()[0], r.split()[1:]) for r in policy.group(1).split(";") if r.strip())
+    rules = csp_rules(html)
     assert rules["default-src"] == ["'none'"] and rules["connect-src"] == ["'none'"], rules
     assert not re.search(r'<(script|link|img|iframe)[^>]+(src|href)=', html), "an external resource"
 
@@ -683,6 +682,98 @@ def group_storage(args, native):
     print("storage: answers kept per key word, emptied by one action")
 
 
+def csp_rules(html):
+    """The directives of the page's Content-Security-Policy, each with its
+    sources."""
+    policy = re.search(r'<meta http-equiv="Content-Security-Policy" content="([^"]*)">', html)
+    assert policy, "no Content-Security-Policy"
+    return dict((r.split()[0], r.split()[1:]) for r in policy.group(1).split(";") if r.strip())
+
+
+def inline_hashes(html, tag):
+    """The hash source of the text of every <tag> element, as a browser
+    computes it."""
+    return ["'sha256-%s'" % base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest())
+            .decode("ascii") for text in re.findall(r"<%s>(.*?)</%s>" % (tag, tag), html, re.S)]
+
+
+def policy_refusals(page, kind, timeout=10):
+    """Waits for the browser's report that the policy refused an inline
+    `kind` ("script" or "style") and gives the reports."""
+    seen = []
+
+    def refused():
+        seen.extend(e["message"] for e in page.b.driver.get_log("browser"))
+        return any("Content Security Policy" in m and "inline " + kind in m for m in seen)
+    page.wait(refused, timeout)
+    return seen
+
+
+def group_policy(args, native):
+    """The Content-Security-Policy allows the page's own inline script and
+    style by their SHA-256 and nothing inline besides: no 'unsafe-inline'.
+    The page runs under it with its styles applied and no refusal; a copy
+    with one byte of its script or its style changed is refused."""
+    with open(args.page, "rb") as f:
+        html = f.read().decode("utf-8")
+    rules = csp_rules(html)
+    sources = [source for directive in rules.values() for source in directive]
+    for forbidden in ("'unsafe-inline'", "'unsafe-eval'", "'unsafe-hashes'", "*", "data:"):
+        if forbidden == "data:":
+            assert all(forbidden not in rules[d] for d in rules if d != "img-src"), rules
+        else:
+            assert forbidden not in sources, rules
+    scripts = inline_hashes(html, "script")
+    styles = inline_hashes(html, "style")
+    assert len(scripts) == 2 and len(styles) == 1, (scripts, styles)
+    assert rules["script-src"] == scripts + ["'wasm-unsafe-eval'"], rules["script-src"]
+    assert rules["style-src"] == styles, rules["style-src"]
+    # No script or style outside those elements: no attribute style= or
+    # on...= anywhere but in the script texts.
+    outside = re.sub(r"<script>.*?</script>", "", html, flags=re.S)
+    assert not re.search(r"<[^>]*\s(style|on[a-z]+)\s*=", outside), "an inline attribute"
+
+    page = Page(args)
+    folder = tempfile.mkdtemp(prefix="zerizo-policy-")
+    try:
+        page.open()
+        # The styles apply: page.css limits the body to 62rem.
+        width = page.js("return getComputedStyle(document.body).maxWidth;")
+        assert width == "992px", width
+        page.make("ABC")
+        files = native.run("ABC")
+        answers = result_numbers(files["zerizo_u.dat"])
+        page.b.fill_quickly(answers)
+        expected = native.check(fill_by_hand(files["zerizo_s.txt"], answers), files["zerizo_u.dat"])
+        check_equal("protocol", page.check_form(), screen_text(expected))
+        reports = [e["message"] for e in page.b.driver.get_log("browser")]
+        assert not [m for m in reports if "Content Security Policy" in m], reports
+        page.assert_no_network()
+
+        # One byte more in the page's script, or in its style: its hash
+        # no longer matches and the browser refuses it.
+        script_at = html.rindex("</script>")
+        style_at = html.index("</style>")
+        for kind, at in (("script", script_at), ("style", style_at)):
+            changed = os.path.join(folder, kind, "zerizo.html")
+            os.makedirs(os.path.dirname(changed))
+            with open(changed, "wb") as f:
+                f.write((html[:at] + "\n" + html[at:]).encode("utf-8"))
+            page.b.driver.get("file://" + changed)
+            reports = policy_refusals(page, kind)
+            if kind == "script":
+                assert page.js("return document.body.getAttribute('data-ready');") is None
+            else:
+                page.b.wait_ready()
+                width = page.js("return getComputedStyle(document.body).maxWidth;")
+                assert width == "none", width
+    finally:
+        page.close()
+        shutil.rmtree(folder, ignore_errors=True)
+    print("policy: %d script and %d style hashes, no 'unsafe-inline'; a changed copy is refused"
+          % (len(scripts), len(styles)))
+
+
 GROUPS = {
     "bytes": group_bytes,
     "check": group_check,
@@ -690,6 +781,7 @@ GROUPS = {
     "layout": group_layout,
     "bad_input": group_bad_input,
     "storage": group_storage,
+    "policy": group_policy,
 }
 
 
