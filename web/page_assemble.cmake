@@ -1,6 +1,8 @@
 # Puts the page together: the shell page.html with its styles, its script,
 # the wasm module (JavaScript with the wasm as base64) and the figure put
-# in place of the marker comments, into one file. The
+# in place of the marker comments, into one file. The script gets the
+# page's identity (the start of the module's SHA-256, so a page of another
+# build of the programs and templates has another one), and the
 # Content-Security-Policy of the shell gets the SHA-256 of every inline
 # script and style of the page as it is written, so that the browser runs
 # these and nothing else.
@@ -46,6 +48,10 @@ function(replace_once text marker value what)
   string(REPLACE "${marker}" "${value}" replaced "${${text}}")
   set(${text} "${replaced}" PARENT_SCOPE)
 endfunction()
+
+string(SHA256 module_digest "${module}")
+string(SUBSTRING "${module_digest}" 0 16 page_id)
+replace_once(script "zerizo:PAGE-ID" "${page_id}" "${SCRIPT}")
 
 foreach(pair "STYLE;style" "FIGURE;figure" "MODULE;module" "SCRIPT;script")
   list(GET pair 0 marker)

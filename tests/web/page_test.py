@@ -13,6 +13,7 @@ import argparse
 import base64
 import hashlib
 import io
+import json
 import os
 import re
 import shutil
@@ -640,14 +641,83 @@ def group_bad_input(args, native):
     print("bad input: messages shown, form kept")
 
 
+def stored(page):
+    """Every name and value of the page's localStorage."""
+    return page.js("var o = {}; for (var i = 0; i < localStorage.length; ++i) {"
+                   " var k = localStorage.key(i); o[k] = localStorage.getItem(k); } return o;")
+
+
+def sha256_hex(text):
+    return hashlib.sha256(text.encode("utf-8")).hexdigest()
+
+
+def page_identity(html):
+    """The identity that the assembly gives the page: the start of the
+    SHA-256 of its module, the first script."""
+    module = re.search(r"<script>\n(.*?)\n</script>", html, re.S).group(1)
+    return sha256_hex(module)[:16]
+
+
+def answers_name(path, identity, key_word):
+    """The name under which the page at `path` keeps the answers of a key
+    word (as the generator takes it, a to z in upper case)."""
+    prefix = "zerizo.%s.%s." % (identity, sha256_hex("file://" + os.path.abspath(path))[:16])
+    return prefix + sha256_hex(prefix + upper(key_word))[:32]
+
+
+def with_identity(html, identity):
+    """The page with another identity and the hash of its script to match:
+    the page of another build."""
+    old_hash = inline_hashes(html, "script")[1]
+    changed = html.replace('var PAGE_ID = "%s";' % page_identity(html),
+                           'var PAGE_ID = "%s";' % identity, 1)
+    assert changed != html
+    return changed.replace(old_hash, inline_hashes(changed, "script")[1], 1)
+
+
 def group_storage(args, native):
-    """The answers stay per key word across a reload; one action empties
-    them; the reading beside a field shows what the checker reads."""
+    """The reading beside a field shows what the checker reads. The key
+    word is never filled in by itself; the answers come back when it is
+    typed again, and only in this page, in this folder, for this key word.
+    "Vymazat" empties everything the page kept, after a question."""
+    with open(args.page, "rb") as f:
+        html = f.read().decode("utf-8")
+    identity = page_identity(html)
+    assert re.fullmatch(r"[0-9a-f]{16}", identity), identity
+    folder = tempfile.mkdtemp(prefix="zerizo-storage-")
+    paths = {}
+    for name in ("a", "b"):
+        paths[name] = os.path.join(folder, name, "zerizo.html")
+        os.makedirs(os.path.dirname(paths[name]))
+        shutil.copy(args.page, paths[name])
     page = Page(args)
+
+    def open_page(which):
+        page.b.open(paths[which])
+
+    def nothing_filled_in():
+        assert page.js("return document.getElementById('heslo').value;") == ""
+        assert page.js("return document.getElementById('zadani').hidden &&"
+                       " document.getElementById('odpovedi').hidden;")
+
+    def answers_of(word):
+        return stored(page).get(answers_name(paths["a"], identity, word))
+
+    abc = ["2,776E2", " 7.243 ", "1.026e6", "x"]
     try:
-        page.open()
+        # What an earlier page left: the last key word and answers under
+        # the key word itself. The key word is not filled in, and it goes.
+        open_page("a")
+        page.js("localStorage.setItem('zerizo.heslo', 'ABC');"
+                "localStorage.setItem('zerizo.odpovedi.ABC', '[\"9\", \"9\"]');")
+        page.b.driver.refresh()
+        page.b.wait_ready()
+        nothing_filled_in()
+        assert stored(page) == {"zerizo.odpovedi.ABC": '["9", "9"]'}, stored(page)
+
         page.make("ABC")
-        page.b.fill(["2,776E2", " 7.243 ", "1.026e6", "x"])
+        assert all(v == "" for v in page.field_values()), page.field_values()
+        page.b.fill(abc)
         readings = page.readings()
         assert readings[0].startswith("čte se jen 2.000E+0000") and "čárka" in readings[0], readings
         assert readings[1] == "čte se 7.243E+0000", readings
@@ -659,27 +729,109 @@ def group_storage(args, native):
         readings = page.readings()
         assert readings[0] == "prázdné pole, čte se 1.000E+0000", readings
         assert readings[1] == "prázdné pole, čte se 0.000E+0000", readings
-        page.b.fill(["2,776E2", " 7.243 ", "1.026e6", "x"])
+        page.b.fill(abc)
+        count = len(page.field_values())
+        assert json_list(answers_of("ABC")) == abc + [""] * (count - 4), stored(page)
+        # The names show neither key word.
         page.make("AUU")
-        page.b.fill(["1"])
-        page.b.driver.refresh()
-        page.b.wait_ready()
-        page.wait(lambda: page.text_content("zadani-hlavicka").startswith("Heslo „AUU“"))
-        assert page.field_values()[0] == "1"
-        page.make("ABC")
-        assert page.field_values()[:4] == ["2,776E2", " 7.243 ", "1.026e6", "x"], page.field_values()
-        page.b.click("vymazat")
-        assert all(v == "" for v in page.field_values())
-        page.b.driver.refresh()
-        page.b.wait_ready()
-        page.wait(lambda: page.text_content("zadani-hlavicka").startswith("Heslo „ABC“"))
         assert all(v == "" for v in page.field_values()), page.field_values()
+        page.b.fill(["1"])
+        names = sorted(stored(page))
+        assert names == sorted(["zerizo.odpovedi.ABC", answers_name(paths["a"], identity, "ABC"),
+                                answers_name(paths["a"], identity, "AUU")]), names
+        assert not [n for n in names if n != "zerizo.odpovedi.ABC" and
+                    ("ABC" in n.upper() or "AUU" in n.upper())], names
+
+        # A reload fills in nothing; the key word typed again (in any case
+        # of a to z) brings its answers back.
+        page.b.driver.refresh()
+        page.b.wait_ready()
+        nothing_filled_in()
+        page.make("abc")
+        assert page.field_values()[:4] == abc, page.field_values()
         page.make("AUU")
-        assert page.field_values()[0] == "1"
-        page.assert_no_network()
+        assert page.field_values()[0] == "1" and not any(page.field_values()[1:])
+
+        # The same key word in a copy in another folder: nothing of the
+        # first copy's.
+        open_page("b")
+        nothing_filled_in()
+        page.make("ABC")
+        assert all(v == "" for v in page.field_values()), page.field_values()
+        page.b.fill(["5"])
+        copy_name = answers_name(paths["b"], identity, "ABC")
+        assert json_list(stored(page)[copy_name])[0] == "5", stored(page)
+
+        # The page of another build at the same place: nothing either; the
+        # first page's answers stay for it.
+        with open(paths["a"], "wb") as f:
+            f.write(with_identity(html, "0123456789abcdef").encode("utf-8"))
+        open_page("a")
+        page.make("ABC")
+        assert all(v == "" for v in page.field_values()), page.field_values()
+        shutil.copy(args.page, paths["a"])
+        open_page("a")
+        page.make("ABC")
+        assert page.field_values()[:4] == abc, page.field_values()
+
+        # Key words with Czech letters, and one whose name takes two
+        # blocks of SHA-256.
+        for word in ("Šimon", longest_key_word()):
+            page.make(word)
+            page.b.fill(["3"])
+            assert json_list(stored(page)[answers_name(paths["a"], identity, word)])[0] == "3"
+        page.make("ABC")
+
+        # "Vymazat" asks first; "Ne" keeps everything.
+        before = stored(page)
+        page.b.click("vymazat")
+        page.wait(lambda: page.js("return !document.getElementById('vymazat-potvrzeni').hidden;"))
+        assert "záznamů: 5" in page.text_content("vymazat-otazka"), page.text_content("vymazat-otazka")
+        assert stored(page) == before
+        page.b.click("vymazat-ne")
+        page.wait(lambda: page.js("return document.getElementById('vymazat-potvrzeni').hidden;"))
+        assert stored(page) == before and page.field_values()[:4] == abc
+        # "Ano" empties all this page kept, the earlier page's answers too,
+        # and the form; the other copy's answers are its own.
+        page.b.click("vymazat")
+        page.wait(lambda: page.js("return !document.getElementById('vymazat-potvrzeni').hidden;"))
+        page.b.click("vymazat-ano")
+        page.wait(lambda: page.message("vymazat-zprava").startswith("Vymazáno"))
+        assert all(v == "" for v in page.field_values()), page.field_values()
+        assert list(stored(page)) == [copy_name], stored(page)
+        page.b.driver.refresh()
+        page.b.wait_ready()
+        nothing_filled_in()
+        for word in ("ABC", "AUU"):
+            page.make(word)
+            assert all(v == "" for v in page.field_values()), (word, page.field_values())
+        assert list(stored(page)) == [copy_name], stored(page)
+        # Nothing kept: nothing to ask.
+        page.b.click("vymazat")
+        page.wait(lambda: "nemá nic uloženého" in page.message("vymazat-zprava"))
+        assert page.js("return document.getElementById('vymazat-potvrzeni').hidden;")
+        # The copy's "Vymazat", before any key word, empties the storage.
+        open_page("b")
+        page.b.click("vymazat")
+        page.wait(lambda: page.js("return !document.getElementById('vymazat-potvrzeni').hidden;"))
+        page.b.click("vymazat-ano")
+        page.wait(lambda: page.message("vymazat-zprava").startswith("Vymazáno"))
+        assert stored(page) == {}, stored(page)
+        pages = ["file://" + paths[name] for name in paths]
+        for url in page.b.requests():
+            assert url in pages or url.startswith("data:"), "request of " + url[:200]
     finally:
         page.close()
-    print("storage: answers kept per key word, emptied by one action")
+        shutil.rmtree(folder, ignore_errors=True)
+    print("storage: no key word filled in; answers per page, folder and key word; "
+          "Vymazat empties them after a question")
+
+
+def json_list(text):
+    assert text is not None
+    value = json.loads(text)
+    assert isinstance(value, list), text
+    return value
 
 
 def csp_rules(html):
