@@ -7,8 +7,14 @@
   "use strict";
 
   var MAX_KEY_BYTES = 255;
-  var STORE_PREFIX = "zerizo.odpovedi.";
-  var STORE_KEY_WORD = "zerizo.heslo";
+  // The page's identity: the start of the SHA-256 of its module (the
+  // generator, the checker and the templates), put in when the page is
+  // assembled (page_assemble.cmake).
+  var PAGE_ID = "zerizo:PAGE-ID";
+  // What earlier pages kept: the last key word, filled in on the next
+  // load, and the answers under the key word itself.
+  var OLD_KEY_WORD = "zerizo.heslo";
+  var OLD_ANSWERS = "zerizo.odpovedi.";
   var FILE_NAMES = ["zerizo_s.txt", "zerizo_z.txt", "zerizo_st.txt",
                     "zerizo_u.dat", "zerizo_v.dat", "zerizo_uc.dat"];
   var VARIANTS = {
@@ -77,17 +83,86 @@
     link.remove();
   }
 
-  // ---- storage of the answers, per key word ----
+  // ---- SHA-256 of a text's UTF-8, in hex, for the names of the answers ----
+
+  var SHA_K = [
+    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
+    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
+    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
+    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
+    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
+    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
+    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
+    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2];
+  var SHA_START = [0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+                   0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19];
+
+  function rotate(x, n) { return (x >>> n) | (x << (32 - n)); }
+
+  function sha256(text) {
+    var bytes = encoder.encode(text);
+    var blocks = new Uint8Array((bytes.length + 9 + 63) & ~63);
+    blocks.set(bytes);
+    blocks[bytes.length] = 0x80;
+    var view = new DataView(blocks.buffer);
+    view.setUint32(blocks.length - 8, Math.floor(bytes.length / 0x20000000));
+    view.setUint32(blocks.length - 4, (bytes.length * 8) >>> 0);
+    var h = SHA_START.slice();
+    var w = new Array(64);
+    for (var at = 0; at < blocks.length; at += 64) {
+      var t;
+      for (t = 0; t < 16; ++t) w[t] = view.getUint32(at + 4 * t) | 0;
+      for (t = 16; t < 64; ++t) {
+        var x = w[t - 15], y = w[t - 2];
+        w[t] = (w[t - 16] + (rotate(x, 7) ^ rotate(x, 18) ^ (x >>> 3)) + w[t - 7] +
+                (rotate(y, 17) ^ rotate(y, 19) ^ (y >>> 10))) | 0;
+      }
+      var a = h[0], b = h[1], c = h[2], d = h[3], e = h[4], f = h[5], g = h[6], k = h[7];
+      for (t = 0; t < 64; ++t) {
+        var t1 = (k + (rotate(e, 6) ^ rotate(e, 11) ^ rotate(e, 25)) + ((e & f) ^ (~e & g)) +
+                  SHA_K[t] + w[t]) | 0;
+        var t2 = ((rotate(a, 2) ^ rotate(a, 13) ^ rotate(a, 22)) + ((a & b) ^ (a & c) ^ (b & c))) | 0;
+        k = g; g = f; f = e; e = (d + t1) | 0; d = c; c = b; b = a; a = (t1 + t2) | 0;
+      }
+      h[0] = (h[0] + a) | 0; h[1] = (h[1] + b) | 0; h[2] = (h[2] + c) | 0; h[3] = (h[3] + d) | 0;
+      h[4] = (h[4] + e) | 0; h[5] = (h[5] + f) | 0; h[6] = (h[6] + g) | 0; h[7] = (h[7] + k) | 0;
+    }
+    return h.map(function (v) { return ("0000000" + (v >>> 0).toString(16)).slice(-8); }).join("");
+  }
+
+  // ---- storage of the answers, per page and key word ----
+  //
+  // The key word itself is never kept: the next one at this browser types
+  // his own, and his answers come back with it. The answers of a key word
+  // are kept under
+  //   zerizo.PAGE.PLACE.WORD
+  // PAGE the page's identity, PLACE the start of the SHA-256 of the page's
+  // address (a copy in another folder is another place) and WORD of the
+  // SHA-256 of that prefix and the key word as the generator takes it. So
+  // neither another page, another copy of this one nor another key word
+  // reads them by accident, and the names do not show the key word. A page
+  // of the same origin (for file:// in Chromium, any local page) can still
+  // read every value on purpose: the storage of an origin is shared.
 
   function storage() {
     try { return window.localStorage; } catch (e) { return null; }
+  }
+
+  function storePrefix() {
+    var address = location.href.replace(/[?#].*$/, "");
+    return "zerizo." + PAGE_ID + "." + sha256(address).slice(0, 16) + ".";
+  }
+
+  function answersName(keyWord) {
+    var prefix = storePrefix();
+    return prefix + sha256(prefix + keyWord).slice(0, 32);
   }
 
   function loadAnswers(keyWord) {
     var store = storage();
     if (!store) return [];
     try {
-      var answers = JSON.parse(store.getItem(STORE_PREFIX + keyWord) || "[]");
+      var answers = JSON.parse(store.getItem(answersName(keyWord)) || "[]");
       return Array.isArray(answers) ? answers : [];
     } catch (e) {
       return [];
@@ -98,9 +173,34 @@
     var store = storage();
     if (!store || !current) return;
     try {
-      store.setItem(STORE_PREFIX + current.keyWord, JSON.stringify(answers()));
-      store.setItem(STORE_KEY_WORD, current.typed);
+      store.setItem(answersName(current.keyWord), JSON.stringify(answers()));
     } catch (e) { /* a full or forbidden storage keeps the form as it is */ }
+  }
+
+  // The names that this page keeps (for every key word), and those that
+  // earlier pages kept.
+  function storedNames() {
+    var store = storage();
+    var names = [];
+    if (!store) return names;
+    try {
+      var prefix = storePrefix();
+      for (var i = 0; i < store.length; ++i) {
+        var name = store.key(i);
+        if (name !== null && (name.indexOf(prefix) === 0 || name === OLD_KEY_WORD ||
+                              name.indexOf(OLD_ANSWERS) === 0))
+          names.push(name);
+      }
+    } catch (e) { /* nothing to be read */ }
+    return names;
+  }
+
+  // The key word that an earlier page left goes at once: such a page would
+  // fill it in for whoever opens it next.
+  function forgetOldKeyWord() {
+    var store = storage();
+    if (!store) return;
+    try { store.removeItem(OLD_KEY_WORD); } catch (e) { /* nothing kept */ }
   }
 
   // ---- the key word ----
@@ -171,10 +271,6 @@
     requestAnimationFrame(function () {
       window.zerizoTimes.assignment = performance.now() - started;
     });
-    var store = storage();
-    if (store) {
-      try { store.setItem(STORE_KEY_WORD, typed); } catch (e) { /* kept in the form */ }
-    }
   }
 
   // ---- the assignment ----
@@ -389,18 +485,47 @@
     reader.readAsArrayBuffer(file);
   }
 
-  function clearAnswers() {
-    if (!current) return;
-    var list = $("pole").querySelectorAll("input");
-    for (var i = 0; i < list.length; ++i) {
-      list[i].value = "";
-      showReading(i);
+  // ---- "Vymazat": everything the page kept, after a question ----
+
+  function askToClear() {
+    var count = storedNames().length;
+    if (count === 0) {
+      $("vymazat-potvrzeni").hidden = true;
+      say($("vymazat-zprava"), "V tomto prohlížeči stránka nemá nic uloženého.", "ok");
+      return;
     }
+    say($("vymazat-zprava"), "");
+    $("vymazat-otazka").textContent = "Opravdu vymazat vše, co si tato stránka v tomto prohlížeči " +
+      "uložila (uložených záznamů: " + count + ", odpovědi ke všem heslům)? Vrátit to nelze.";
+    $("vymazat-potvrzeni").hidden = false;
+    $("vymazat-ne").focus();
+  }
+
+  function clearStored() {
+    $("vymazat-potvrzeni").hidden = true;
     var store = storage();
-    if (store) {
-      try { store.removeItem(STORE_PREFIX + current.keyWord); } catch (e) { /* nothing kept */ }
+    var left = 0;
+    storedNames().forEach(function (name) {
+      try { store.removeItem(name); } catch (e) { ++left; }
+    });
+    if (current) {
+      var list = $("pole").querySelectorAll("input");
+      for (var i = 0; i < list.length; ++i) {
+        list[i].value = "";
+        showReading(i);
+      }
     }
-    say($("odpovedi-zprava"), "Odpovědi jsou vymazány, i z paměti prohlížeče.", "ok");
+    if (left || storedNames().length)
+      say($("vymazat-zprava"), "Prohlížeč nedovolil vše vymazat.", "chyba");
+    else
+      say($("vymazat-zprava"), "Vymazáno: stránka v tomto prohlížeči nemá nic uloženého.", "ok");
+    $("vymazat").focus();
+  }
+
+  function keepStored() {
+    $("vymazat-potvrzeni").hidden = true;
+    say($("vymazat-zprava"), "Nic se nevymazalo.", "ok");
+    $("vymazat").focus();
   }
 
   function wire() {
@@ -422,7 +547,9 @@
     $("stahnout-protokol").addEventListener("click", function () {
       if (lastProtocol) download("zerizo_p.txt", lastProtocol);
     });
-    $("vymazat").addEventListener("click", clearAnswers);
+    $("vymazat").addEventListener("click", askToClear);
+    $("vymazat-ano").addEventListener("click", clearStored);
+    $("vymazat-ne").addEventListener("click", keepStored);
     $("soubor").addEventListener("change", function () {
       var input = $("soubor");
       if (input.files && input.files.length) checkFile(input.files[0]);
@@ -448,6 +575,7 @@
   }
 
   wire();
+  forgetOldKeyWord();
   // The module is compiled from its bytes at once; the factory gives it
   // or a promise of it.
   var made;
@@ -461,12 +589,6 @@
   ready.then(function (instance) {
     module = instance;
     $("nacitani").hidden = true;
-    var store = storage();
-    var last = store ? store.getItem(STORE_KEY_WORD) : null;
-    if (last && $("heslo").value === "") {
-      $("heslo").value = last;
-      makeAssignment(null);
-    }
     window.zerizoTimes.ready = performance.now();
     document.body.setAttribute("data-ready", "1");
   }, function () {

@@ -5,13 +5,15 @@ generator and checker of a native build.
 
     page_test.py GROUP --page zerizo.html --native BIN --data DATA --out DIR
 
-GROUP is one of: bytes, check, keyboard, layout, bad_input, storage.
+GROUP is one of: bytes, check, keyboard, layout, bad_input, storage, policy.
 BIN holds the native generator and checker, DATA the templates that the
 packages install (data/ of the sources), DIR gets screenshots and PDFs.
 """
 import argparse
 import base64
+import hashlib
 import io
+import json
 import os
 import re
 import shutil
@@ -518,9 +520,7 @@ def group_layout(args, native):
         html = f.read().decode("utf-8")
     assert '<html lang="cs">' in html
     assert 'name="viewport"' in html
-    policy = re.search(r'<meta http-equiv="Content-Security-Policy" content="([^"]*)">', html)
-    assert policy, "no Content-Security-Policy"
-    rules = dict((r.split()[0], r.split()[1:]) for r in policy.group(1).split(";") if r.strip())
+    rules = csp_rules(html)
     assert rules["default-src"] == ["'none'"] and rules["connect-src"] == ["'none'"], rules
     assert not re.search(r'<(script|link|img|iframe)[^>]+(src|href)=', html), "an external resource"
 
@@ -641,14 +641,83 @@ def group_bad_input(args, native):
     print("bad input: messages shown, form kept")
 
 
+def stored(page):
+    """Every name and value of the page's localStorage."""
+    return page.js("var o = {}; for (var i = 0; i < localStorage.length; ++i) {"
+                   " var k = localStorage.key(i); o[k] = localStorage.getItem(k); } return o;")
+
+
+def sha256_hex(text):
+    return hashlib.sha256(text.encode("utf-8")).hexdigest()
+
+
+def page_identity(html):
+    """The identity that the assembly gives the page: the start of the
+    SHA-256 of its module, the first script."""
+    module = re.search(r"<script>\n(.*?)\n</script>", html, re.S).group(1)
+    return sha256_hex(module)[:16]
+
+
+def answers_name(path, identity, key_word):
+    """The name under which the page at `path` keeps the answers of a key
+    word (as the generator takes it, a to z in upper case)."""
+    prefix = "zerizo.%s.%s." % (identity, sha256_hex("file://" + os.path.abspath(path))[:16])
+    return prefix + sha256_hex(prefix + upper(key_word))[:32]
+
+
+def with_identity(html, identity):
+    """The page with another identity and the hash of its script to match:
+    the page of another build."""
+    old_hash = inline_hashes(html, "script")[1]
+    changed = html.replace('var PAGE_ID = "%s";' % page_identity(html),
+                           'var PAGE_ID = "%s";' % identity, 1)
+    assert changed != html
+    return changed.replace(old_hash, inline_hashes(changed, "script")[1], 1)
+
+
 def group_storage(args, native):
-    """The answers stay per key word across a reload; one action empties
-    them; the reading beside a field shows what the checker reads."""
+    """The reading beside a field shows what the checker reads. The key
+    word is never filled in by itself; the answers come back when it is
+    typed again, and only in this page, in this folder, for this key word.
+    "Vymazat" empties everything the page kept, after a question."""
+    with open(args.page, "rb") as f:
+        html = f.read().decode("utf-8")
+    identity = page_identity(html)
+    assert re.fullmatch(r"[0-9a-f]{16}", identity), identity
+    folder = tempfile.mkdtemp(prefix="zerizo-storage-")
+    paths = {}
+    for name in ("a", "b"):
+        paths[name] = os.path.join(folder, name, "zerizo.html")
+        os.makedirs(os.path.dirname(paths[name]))
+        shutil.copy(args.page, paths[name])
     page = Page(args)
+
+    def open_page(which):
+        page.b.open(paths[which])
+
+    def nothing_filled_in():
+        assert page.js("return document.getElementById('heslo').value;") == ""
+        assert page.js("return document.getElementById('zadani').hidden &&"
+                       " document.getElementById('odpovedi').hidden;")
+
+    def answers_of(word):
+        return stored(page).get(answers_name(paths["a"], identity, word))
+
+    abc = ["2,776E2", " 7.243 ", "1.026e6", "x"]
     try:
-        page.open()
+        # What an earlier page left: the last key word and answers under
+        # the key word itself. The key word is not filled in, and it goes.
+        open_page("a")
+        page.js("localStorage.setItem('zerizo.heslo', 'ABC');"
+                "localStorage.setItem('zerizo.odpovedi.ABC', '[\"9\", \"9\"]');")
+        page.b.driver.refresh()
+        page.b.wait_ready()
+        nothing_filled_in()
+        assert stored(page) == {"zerizo.odpovedi.ABC": '["9", "9"]'}, stored(page)
+
         page.make("ABC")
-        page.b.fill(["2,776E2", " 7.243 ", "1.026e6", "x"])
+        assert all(v == "" for v in page.field_values()), page.field_values()
+        page.b.fill(abc)
         readings = page.readings()
         assert readings[0].startswith("čte se jen 2.000E+0000") and "čárka" in readings[0], readings
         assert readings[1] == "čte se 7.243E+0000", readings
@@ -660,27 +729,201 @@ def group_storage(args, native):
         readings = page.readings()
         assert readings[0] == "prázdné pole, čte se 1.000E+0000", readings
         assert readings[1] == "prázdné pole, čte se 0.000E+0000", readings
-        page.b.fill(["2,776E2", " 7.243 ", "1.026e6", "x"])
+        page.b.fill(abc)
+        count = len(page.field_values())
+        assert json_list(answers_of("ABC")) == abc + [""] * (count - 4), stored(page)
+        # The names show neither key word.
         page.make("AUU")
-        page.b.fill(["1"])
-        page.b.driver.refresh()
-        page.b.wait_ready()
-        page.wait(lambda: page.text_content("zadani-hlavicka").startswith("Heslo „AUU“"))
-        assert page.field_values()[0] == "1"
-        page.make("ABC")
-        assert page.field_values()[:4] == ["2,776E2", " 7.243 ", "1.026e6", "x"], page.field_values()
-        page.b.click("vymazat")
-        assert all(v == "" for v in page.field_values())
-        page.b.driver.refresh()
-        page.b.wait_ready()
-        page.wait(lambda: page.text_content("zadani-hlavicka").startswith("Heslo „ABC“"))
         assert all(v == "" for v in page.field_values()), page.field_values()
+        page.b.fill(["1"])
+        names = sorted(stored(page))
+        assert names == sorted(["zerizo.odpovedi.ABC", answers_name(paths["a"], identity, "ABC"),
+                                answers_name(paths["a"], identity, "AUU")]), names
+        assert not [n for n in names if n != "zerizo.odpovedi.ABC" and
+                    ("ABC" in n.upper() or "AUU" in n.upper())], names
+
+        # A reload fills in nothing; the key word typed again (in any case
+        # of a to z) brings its answers back.
+        page.b.driver.refresh()
+        page.b.wait_ready()
+        nothing_filled_in()
+        page.make("abc")
+        assert page.field_values()[:4] == abc, page.field_values()
         page.make("AUU")
-        assert page.field_values()[0] == "1"
-        page.assert_no_network()
+        assert page.field_values()[0] == "1" and not any(page.field_values()[1:])
+
+        # The same key word in a copy in another folder: nothing of the
+        # first copy's.
+        open_page("b")
+        nothing_filled_in()
+        page.make("ABC")
+        assert all(v == "" for v in page.field_values()), page.field_values()
+        page.b.fill(["5"])
+        copy_name = answers_name(paths["b"], identity, "ABC")
+        assert json_list(stored(page)[copy_name])[0] == "5", stored(page)
+
+        # The page of another build at the same place: nothing either; the
+        # first page's answers stay for it.
+        with open(paths["a"], "wb") as f:
+            f.write(with_identity(html, "0123456789abcdef").encode("utf-8"))
+        open_page("a")
+        page.make("ABC")
+        assert all(v == "" for v in page.field_values()), page.field_values()
+        shutil.copy(args.page, paths["a"])
+        open_page("a")
+        page.make("ABC")
+        assert page.field_values()[:4] == abc, page.field_values()
+
+        # Key words with Czech letters, and one whose name takes two
+        # blocks of SHA-256.
+        for word in ("Šimon", longest_key_word()):
+            page.make(word)
+            page.b.fill(["3"])
+            assert json_list(stored(page)[answers_name(paths["a"], identity, word)])[0] == "3"
+        page.make("ABC")
+
+        # "Vymazat" asks first; "Ne" keeps everything.
+        before = stored(page)
+        page.b.click("vymazat")
+        page.wait(lambda: page.js("return !document.getElementById('vymazat-potvrzeni').hidden;"))
+        assert "záznamů: 5" in page.text_content("vymazat-otazka"), page.text_content("vymazat-otazka")
+        assert stored(page) == before
+        page.b.click("vymazat-ne")
+        page.wait(lambda: page.js("return document.getElementById('vymazat-potvrzeni').hidden;"))
+        assert stored(page) == before and page.field_values()[:4] == abc
+        # "Ano" empties all this page kept, the earlier page's answers too,
+        # and the form; the other copy's answers are its own.
+        page.b.click("vymazat")
+        page.wait(lambda: page.js("return !document.getElementById('vymazat-potvrzeni').hidden;"))
+        page.b.click("vymazat-ano")
+        page.wait(lambda: page.message("vymazat-zprava").startswith("Vymazáno"))
+        assert all(v == "" for v in page.field_values()), page.field_values()
+        assert list(stored(page)) == [copy_name], stored(page)
+        page.b.driver.refresh()
+        page.b.wait_ready()
+        nothing_filled_in()
+        for word in ("ABC", "AUU"):
+            page.make(word)
+            assert all(v == "" for v in page.field_values()), (word, page.field_values())
+        assert list(stored(page)) == [copy_name], stored(page)
+        # Nothing kept: nothing to ask.
+        page.b.click("vymazat")
+        page.wait(lambda: "nemá nic uloženého" in page.message("vymazat-zprava"))
+        assert page.js("return document.getElementById('vymazat-potvrzeni').hidden;")
+        # The copy's "Vymazat", before any key word, empties the storage.
+        open_page("b")
+        page.b.click("vymazat")
+        page.wait(lambda: page.js("return !document.getElementById('vymazat-potvrzeni').hidden;"))
+        page.b.click("vymazat-ano")
+        page.wait(lambda: page.message("vymazat-zprava").startswith("Vymazáno"))
+        assert stored(page) == {}, stored(page)
+        pages = ["file://" + paths[name] for name in paths]
+        for url in page.b.requests():
+            assert url in pages or url.startswith("data:"), "request of " + url[:200]
     finally:
         page.close()
-    print("storage: answers kept per key word, emptied by one action")
+        shutil.rmtree(folder, ignore_errors=True)
+    print("storage: no key word filled in; answers per page, folder and key word; "
+          "Vymazat empties them after a question")
+
+
+def json_list(text):
+    assert text is not None
+    value = json.loads(text)
+    assert isinstance(value, list), text
+    return value
+
+
+def csp_rules(html):
+    """The directives of the page's Content-Security-Policy, each with its
+    sources."""
+    policy = re.search(r'<meta http-equiv="Content-Security-Policy" content="([^"]*)">', html)
+    assert policy, "no Content-Security-Policy"
+    return dict((r.split()[0], r.split()[1:]) for r in policy.group(1).split(";") if r.strip())
+
+
+def inline_hashes(html, tag):
+    """The hash source of the text of every <tag> element, as a browser
+    computes it."""
+    return ["'sha256-%s'" % base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest())
+            .decode("ascii") for text in re.findall(r"<%s>(.*?)</%s>" % (tag, tag), html, re.S)]
+
+
+def policy_refusals(page, kind, timeout=10):
+    """Waits for the browser's report that the policy refused an inline
+    `kind` ("script" or "style") and gives the reports."""
+    seen = []
+
+    def refused():
+        seen.extend(e["message"] for e in page.b.driver.get_log("browser"))
+        return any("Content Security Policy" in m and "inline " + kind in m for m in seen)
+    page.wait(refused, timeout)
+    return seen
+
+
+def group_policy(args, native):
+    """The Content-Security-Policy allows the page's own inline script and
+    style by their SHA-256 and nothing inline besides: no 'unsafe-inline'.
+    The page runs under it with its styles applied and no refusal; a copy
+    with one byte of its script or its style changed is refused."""
+    with open(args.page, "rb") as f:
+        html = f.read().decode("utf-8")
+    rules = csp_rules(html)
+    sources = [source for directive in rules.values() for source in directive]
+    for forbidden in ("'unsafe-inline'", "'unsafe-eval'", "'unsafe-hashes'", "*", "data:"):
+        if forbidden == "data:":
+            assert all(forbidden not in rules[d] for d in rules if d != "img-src"), rules
+        else:
+            assert forbidden not in sources, rules
+    scripts = inline_hashes(html, "script")
+    styles = inline_hashes(html, "style")
+    assert len(scripts) == 2 and len(styles) == 1, (scripts, styles)
+    assert rules["script-src"] == scripts + ["'wasm-unsafe-eval'"], rules["script-src"]
+    assert rules["style-src"] == styles, rules["style-src"]
+    # No script or style outside those elements: no attribute style= or
+    # on...= anywhere but in the script texts.
+    outside = re.sub(r"<script>.*?</script>", "", html, flags=re.S)
+    assert not re.search(r"<[^>]*\s(style|on[a-z]+)\s*=", outside), "an inline attribute"
+
+    page = Page(args)
+    folder = tempfile.mkdtemp(prefix="zerizo-policy-")
+    try:
+        page.open()
+        # The styles apply: page.css limits the body to 62rem.
+        width = page.js("return getComputedStyle(document.body).maxWidth;")
+        assert width == "992px", width
+        page.make("ABC")
+        files = native.run("ABC")
+        answers = result_numbers(files["zerizo_u.dat"])
+        page.b.fill_quickly(answers)
+        expected = native.check(fill_by_hand(files["zerizo_s.txt"], answers), files["zerizo_u.dat"])
+        check_equal("protocol", page.check_form(), screen_text(expected))
+        reports = [e["message"] for e in page.b.driver.get_log("browser")]
+        assert not [m for m in reports if "Content Security Policy" in m], reports
+        page.assert_no_network()
+
+        # One byte more in the page's script, or in its style: its hash
+        # no longer matches and the browser refuses it.
+        script_at = html.rindex("</script>")
+        style_at = html.index("</style>")
+        for kind, at in (("script", script_at), ("style", style_at)):
+            changed = os.path.join(folder, kind, "zerizo.html")
+            os.makedirs(os.path.dirname(changed))
+            with open(changed, "wb") as f:
+                f.write((html[:at] + "\n" + html[at:]).encode("utf-8"))
+            page.b.driver.get("file://" + changed)
+            reports = policy_refusals(page, kind)
+            if kind == "script":
+                assert page.js("return document.body.getAttribute('data-ready');") is None
+            else:
+                page.b.wait_ready()
+                width = page.js("return getComputedStyle(document.body).maxWidth;")
+                assert width == "none", width
+    finally:
+        page.close()
+        shutil.rmtree(folder, ignore_errors=True)
+    print("policy: %d script and %d style hashes, no 'unsafe-inline'; a changed copy is refused"
+          % (len(scripts), len(styles)))
 
 
 GROUPS = {
@@ -690,6 +933,7 @@ GROUPS = {
     "layout": group_layout,
     "bad_input": group_bad_input,
     "storage": group_storage,
+    "policy": group_policy,
 }
 
 
