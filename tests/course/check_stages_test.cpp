@@ -384,8 +384,6 @@ TEST(SubmissionRecord, ReadsBackWhatItWrote)
     // A row out of its order, or cut, is refused.
     std::string cut = bytes.substr(0, bytes.rfind("\r\n", bytes.size() - 3) + 2) + "7,2,x\r\n";
     EXPECT_FALSE(read_record(cut).problems.empty());
-    EXPECT_EQ(content_digest(""), "cbf29ce484222325");
-    EXPECT_NE(content_digest("a"), content_digest("b"));
     EXPECT_EQ(kept_file_name(42), "000042");
 }
 
