@@ -364,10 +364,12 @@ TEST(SubmissionMatching, WhatTheBytesAre)
 
 TEST(SubmissionRecord, ReadsBackWhatItWrote)
 {
+    const std::string a = content_digest("a");
+    const std::string b = fnv1a64_digest("b");
     std::vector<Submission> record = {
-        row(1, 1, "2026-12-01 10:00:00", "00aa", "novak", "novak"),
+        row(1, 1, "2026-12-01 10:00:00", a.c_str(), "novak", "novak"),
         row(2, 1, "2026-12-01 10:00:00", "", "", "", ReadAs::too_large),
-        row(3, 2, "2026-12-02 10:00:00", "00bb", "tichy", "novak")};
+        row(3, 2, "2026-12-02 10:00:00", b.c_str(), "tichy", "novak")};
     record[1].found = "=HYPERLINK(\"x\"),\"odevzdane\"\nřádek";
     record[2].lms_name = "Petr Tichý";
     record[2].lms_participant = "102";
