@@ -21,3 +21,18 @@ if(EXISTS /usr/lib/aarch64-linux-gnu/libz.a AND EXISTS /usr/include/zlib.h)
   set(ZLIB_LIBRARY /usr/lib/aarch64-linux-gnu/libz.a)
   set(ZLIB_INCLUDE_DIR /usr/include)
 endif()
+# libgcrypt and libgpg-error of the target: Debian's arm64 -dev packages
+# cannot be installed beside this machine's, so .ci/run unpacks them into
+# ZERIZO_TARGET_LIBS (the preset's build-aarch64/target-libs); where they are
+# installed instead (a machine without the native ones), those are taken.
+foreach(zerizo_root "${ZERIZO_TARGET_LIBS}" "")
+  if(EXISTS ${zerizo_root}/usr/lib/aarch64-linux-gnu/libgcrypt.a AND
+     EXISTS ${zerizo_root}/usr/lib/aarch64-linux-gnu/libgpg-error.a AND
+     EXISTS ${zerizo_root}/usr/include/aarch64-linux-gnu/gpg-error.h)
+    set(ZERIZO_GCRYPT_LIBRARY ${zerizo_root}/usr/lib/aarch64-linux-gnu/libgcrypt.a)
+    set(ZERIZO_GPG_ERROR_LIBRARY ${zerizo_root}/usr/lib/aarch64-linux-gnu/libgpg-error.a)
+    set(ZERIZO_GCRYPT_INCLUDE_DIR ${zerizo_root}/usr/include
+                                  ${zerizo_root}/usr/include/aarch64-linux-gnu)
+    break()
+  endif()
+endforeach()

@@ -198,7 +198,9 @@ std::optional<std::string> read_small_file(const fs::path& path)
 }
 
 // The kept bytes of every sheet, read as they are now; a row that is no
-// sheet keeps what it was read as.
+// sheet keeps what it was read as. A sheet of a record of version 1 has the
+// FNV-1a digest that it was recorded by: kept bytes of that digest and size
+// are taken, and from then on known by their SHA-256.
 void read_kept_files(ClassFolder& c, std::size_t rows)
 {
     c.bytes.resize(c.record.size());
@@ -208,8 +210,10 @@ void read_kept_files(ClassFolder& c, std::size_t rows)
         if (s.read_as != ReadAs::sheet)
             return;
         FileBytes kept = read_regular_file(kept_path(c.folder, s.number), largest_sheet);
-        if (kept.outcome == ReadOutcome::read && content_digest(kept.bytes) == s.digest &&
+        if (kept.outcome == ReadOutcome::read && has_digest(kept.bytes, s.digest) &&
             kept.bytes.size() == s.size) {
+            if (!s.digest.starts_with(sha256_kind))
+                s.digest = content_digest(kept.bytes);
             c.bytes[i] = std::move(kept.bytes);
         } else {
             s.read_as = ReadAs::unreadable;
@@ -286,22 +290,43 @@ std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned)
     std::set<std::pair<std::string, std::string>> known;
     std::set<std::string> digests;
     // What could not be read has no digest: its place stands for its bytes.
+    // A row of a record of version 1 that no kept bytes made anew has its
+    // FNV-1a digest, known together with its size.
     const auto bytes_of = [](const Submission& s) {
-        return s.digest.empty() ? "@" + s.found : s.digest;
+        return s.digest.empty()                    ? "@" + s.found
+               : s.digest.starts_with(fnv1a64_kind) ? s.digest + "/" + std::to_string(s.size)
+                                                    : s.digest;
     };
     const auto remember = [&](const Submission& s) {
         known.insert({bytes_of(s), stands_for(s)});
         if (!s.digest.empty())
-            digests.insert(s.digest);
+            digests.insert(bytes_of(s));
     };
     // A file of a known submitter is recorded unless he, or nobody known
     // for his sheet, handed in these bytes; a file of nobody known is
     // recorded unless these bytes are recorded at all (the record knows
     // more of them than the file does now).
-    const auto recorded = [&](const Submission& s) {
+    const auto recorded_as = [&](const Submission& s) {
         if (s.submitter.empty() && !s.digest.empty())
-            return digests.count(s.digest) > 0;
+            return digests.count(bytes_of(s)) > 0;
         return known.count({bytes_of(s), stands_for(s)}) > 0;
+    };
+    bool any_fnv = false;
+    for (const Submission& s : c.record)
+        any_fnv = any_fnv || s.digest.starts_with(fnv1a64_kind);
+    // A file that is no sheet may also be the same as a row of version 1
+    // known by FNV-1a alone: whatever such a file is, it is graded as
+    // nothing, so two that share that digest and size are taken for one.
+    // A sheet never is: its bytes are known only by SHA-256.
+    std::vector<std::string> fnv_of(returned.files.size());
+    const auto recorded = [&](const Submission& s, std::size_t i) {
+        if (recorded_as(s))
+            return true;
+        if (fnv_of[i].empty())
+            return false;
+        Submission old = s;
+        old.digest = fnv_of[i];
+        return recorded_as(old);
     };
     // Each file read, looked at and, unless it is a sheet, let go at once:
     // the memory a check takes is that of the sheets, not of the tree.
@@ -334,8 +359,11 @@ std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned)
             break;
         }
         match_submission(s, file.bytes, c.list, c.participants);
-        if (s.read_as != ReadAs::sheet)
+        if (s.read_as != ReadAs::sheet) {
+            if (any_fnv && !s.digest.empty())
+                fnv_of[i] = fnv1a64_digest(file.bytes);
             std::string().swap(file.bytes);
+        }
     });
     // The names shared by two participants' folders, settled over the
     // record and the new files together, before either is compared.
@@ -350,7 +378,7 @@ std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned)
     std::size_t added = 0;
     for (std::size_t i = 0; i < fresh.size(); ++i) {
         Submission& s = fresh[i];
-        if (recorded(s))
+        if (recorded(s, i))
             continue;
         remember(s);
         s.number = c.record.size() + 1;

@@ -10,6 +10,7 @@
 #include "course/base/files.h"
 #include "course/base/parallel.h"
 #include "course/base/zip_archive.h"
+#include "course/check/class_folder_outputs.h"
 #include "course/check/grading_worksheet.h"
 
 namespace zerizo::course {
@@ -27,21 +28,14 @@ bool inside(const fs::path& path, const fs::path& root)
 }
 
 // Whether a path (made canonical) is something that course writes into the
-// class folder `own`: its folders of sheets, solutions, protocols, record
-// and the learning system's files, or one of its own files. Whatever else
+// class folder `own` (course/check/class_folder_outputs.h). Whatever else
 // lies in the class folder (a teacher may keep the returned sheets there)
 // is read.
 bool own_output(const fs::path& path, const fs::path& own)
 {
     if (!inside(path, own) || path == own)
         return false;
-    const std::string first = text_of(*path.lexically_relative(own).begin());
-    for (const char* name : {"students", "solutions", "protocols", "submissions", "lms",
-                             "grades.csv", "report.html", "course.csv", "zerizo_z.txt",
-                             "zerizo_v.dat", ".course.lock"})
-        if (first == name)
-            return true;
-    return false;
+    return class_folder_output(text_of(*path.lexically_relative(own).begin()));
 }
 
 std::string utc_text(std::time_t seconds)

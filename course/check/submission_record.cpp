@@ -1,7 +1,11 @@
 #include "course/check/submission_record.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 #include "course/base/csv.h"
 
@@ -9,38 +13,26 @@ namespace zerizo::course {
 
 namespace {
 
+constexpr std::string_view version_heading = "record_format";
+
 const std::vector<std::string> record_columns = {
     "number", "run", "time", "digest", "size", "found", "within", "lms_name", "lms_participant",
     "accepted_for", "read_as", "submitter", "submitter_by", "sheet_of", "cause"};
 
-bool read_number(std::string_view text, std::uint64_t& value)
-{
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && !text.empty();
-}
+// A record of version 1 had these columns, or the first 14 of them (no
+// cause).
+constexpr std::size_t first_version_columns = 14;
 
-}  // namespace
+constexpr std::array<ReadAs, 7> every_read_as = {
+    ReadAs::sheet,    ReadAs::not_a_sheet, ReadAs::empty,     ReadAs::unreadable_encoding,
+    ReadAs::too_large, ReadAs::unreadable, ReadAs::not_a_file};
+constexpr std::array<SubmitterBy, 5> every_submitter_by = {
+    SubmitterBy::none, SubmitterBy::lms_folder, SubmitterBy::named_folder,
+    SubmitterBy::anonymous_participant, SubmitterBy::shared_name};
 
-std::string content_digest(std::string_view bytes)
-{
-    std::uint64_t hash = 0xcbf29ce484222325u;
-    for (const char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3u;
-    }
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    return text;
-}
-
-std::string kept_file_name(std::size_t number)
-{
-    char text[24];
-    std::snprintf(text, sizeof text, "%06zu", number);
-    return text;
-}
-
-std::string_view read_as_text(ReadAs read_as)
+// The texts that a record of version 1 held for the two states. They are
+// read only; a new state has none.
+std::string_view first_version_text(ReadAs read_as)
 {
     switch (read_as) {
     case ReadAs::sheet: return "list zadání";
@@ -54,26 +46,89 @@ std::string_view read_as_text(ReadAs read_as)
     return {};
 }
 
-std::string_view submitter_by_text(SubmitterBy by)
+std::string_view first_version_text(SubmitterBy by)
 {
     switch (by) {
     case SubmitterBy::none: return "";
     case SubmitterBy::lms_folder: return "složka výukového systému";
     case SubmitterBy::named_folder: return "složka pojmenovaná po studentovi";
     case SubmitterBy::anonymous_participant: return "anonymní účastník výukového systému";
-    case SubmitterBy::shared_name: return "jméno složky má více účastníků";
+    case SubmitterBy::shared_name: break;
+    }
+    return {};
+}
+
+template <typename State, std::size_t N, typename Name>
+std::optional<State> state_named(std::string_view name, const std::array<State, N>& states,
+                                 Name name_of)
+{
+    for (const State state : states)
+        if (name_of(state) == name)
+            return state;
+    return std::nullopt;
+}
+
+bool read_number(std::string_view text, std::uint64_t& value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool hex16(std::string_view text)
+{
+    if (text.size() != 16)
+        return false;
+    for (const char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+std::string kept_file_name(std::size_t number)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%06zu", number);
+    return text;
+}
+
+std::string_view read_as_code(ReadAs read_as)
+{
+    switch (read_as) {
+    case ReadAs::sheet: return "sheet";
+    case ReadAs::not_a_sheet: return "not_a_sheet";
+    case ReadAs::empty: return "empty";
+    case ReadAs::unreadable_encoding: return "unreadable_encoding";
+    case ReadAs::too_large: return "too_large";
+    case ReadAs::unreadable: return "unreadable";
+    case ReadAs::not_a_file: return "not_a_file";
+    }
+    return {};
+}
+
+std::string_view submitter_by_code(SubmitterBy by)
+{
+    switch (by) {
+    case SubmitterBy::none: return "none";
+    case SubmitterBy::lms_folder: return "lms_folder";
+    case SubmitterBy::named_folder: return "named_folder";
+    case SubmitterBy::anonymous_participant: return "anonymous_participant";
+    case SubmitterBy::shared_name: return "shared_name";
     }
     return {};
 }
 
 std::string record_bytes(const std::vector<Submission>& record)
 {
-    std::string bytes = csv_line(record_columns, ',');
+    std::string bytes =
+        csv_line({std::string(version_heading), std::to_string(record_format_version)}, ',');
+    bytes += csv_line(record_columns, ',');
     for (const Submission& s : record)
         bytes += csv_line({std::to_string(s.number), std::to_string(s.run), s.time, s.digest,
                            std::to_string(s.size), s.found, s.within, s.lms_name,
-                           s.lms_participant, s.accepted_for, std::string(read_as_text(s.read_as)),
-                           s.submitter, std::string(submitter_by_text(s.submitter_by)),
+                           s.lms_participant, s.accepted_for, std::string(read_as_code(s.read_as)),
+                           s.submitter, std::string(submitter_by_code(s.submitter_by)),
                            s.sheet_of, s.cause},
                           ',');
     return bytes;
@@ -83,11 +138,55 @@ RecordReading read_record(std::string_view bytes)
 {
     RecordReading reading;
     const std::vector<CsvRecord> records = parse_csv(bytes, ',');
-    for (std::size_t r = 1; r < records.size(); ++r) {
+    if (records.empty())
+        return reading;
+    const auto where = [](const CsvRecord& record) {
+        return "submissions/record.csv, řádek " + std::to_string(record.line);
+    };
+    const auto heading = [&](std::size_t at) {
+        std::vector<std::string> names;
+        for (const std::string& field : records[at].fields)
+            names.push_back(csv_value(field));
+        return names;
+    };
+    // The version line, or the header of version 1.
+    std::size_t header = 0;
+    int version = 1;
+    if (const std::vector<std::string> first = heading(0);
+        !first.empty() && first[0] == version_heading) {
+        std::uint64_t number = 0;
+        if (first.size() != 2 || !read_number(first[1], number) || number == 0) {
+            reading.problems.push_back(where(records[0]) + ": neplatná verze záznamu");
+            return reading;
+        }
+        if (number > static_cast<std::uint64_t>(record_format_version)) {
+            reading.problems.push_back(where(records[0]) + ": záznam verze " + first[1] +
+                                       " zapsala novější verze programu course");
+            return reading;
+        }
+        version = static_cast<int>(number);
+        header = 1;
+    }
+    std::size_t columns = record_columns.size();
+    if (header >= records.size()) {
+        reading.problems.push_back(where(records[0]) + ": chybí záhlaví záznamu");
+        return reading;
+    }
+    const std::vector<std::string> names = heading(header);
+    const bool first_version_header =
+        version == 1 && names.size() == first_version_columns &&
+        std::equal(names.begin(), names.end(), record_columns.begin());
+    if (first_version_header)
+        columns = first_version_columns;
+    else if (names != record_columns) {
+        reading.problems.push_back(where(records[header]) + ": záhlaví záznamu neplatí");
+        return reading;
+    }
+    for (std::size_t r = header + 1; r < records.size(); ++r) {
         const std::vector<std::string>& f = records[r].fields;
-        const std::string where = "submissions/record.csv, řádek " + std::to_string(records[r].line);
-        if (f.size() < 10) {
-            reading.problems.push_back(where + ": chybí sloupce");
+        if (f.size() != columns) {
+            reading.problems.push_back(where(records[r]) + ": má " + std::to_string(f.size()) +
+                                       " sloupců místo " + std::to_string(columns));
             continue;
         }
         Submission s;
@@ -95,7 +194,8 @@ RecordReading read_record(std::string_view bytes)
         std::uint64_t run = 0;
         if (!read_number(f[0], number) || !read_number(f[1], run) || !read_number(f[4], s.size) ||
             number != reading.submissions.size() + 1) {
-            reading.problems.push_back(where + ": číslo odevzdání, běhu nebo velikost neplatí");
+            reading.problems.push_back(where(records[r]) +
+                                       ": číslo odevzdání, běhu nebo velikost neplatí");
             continue;
         }
         s.number = static_cast<std::size_t>(number);
@@ -109,21 +209,42 @@ RecordReading read_record(std::string_view bytes)
         s.accepted_for = csv_value(f[9]);
         // What matching gave when the row was written: good only as long as
         // nothing it depends on has changed (the caller knows).
-        if (f.size() >= record_columns.size()) {
-            for (const ReadAs r : {ReadAs::sheet, ReadAs::not_a_sheet, ReadAs::empty,
-                                   ReadAs::unreadable_encoding, ReadAs::too_large,
-                                   ReadAs::unreadable, ReadAs::not_a_file})
-                if (csv_value(f[10]) == read_as_text(r))
-                    s.read_as = r;
-            s.submitter = csv_value(f[11]);
-            for (const SubmitterBy by :
-                 {SubmitterBy::none, SubmitterBy::lms_folder, SubmitterBy::named_folder,
-                  SubmitterBy::anonymous_participant, SubmitterBy::shared_name})
-                if (csv_value(f[12]) == submitter_by_text(by))
-                    s.submitter_by = by;
-            s.sheet_of = csv_value(f[13]);
-            s.cause = csv_value(f[14]);
+        const std::string read_as = csv_value(f[10]);
+        const std::string by = csv_value(f[12]);
+        std::optional<ReadAs> read_as_state;
+        std::optional<SubmitterBy> by_state;
+        if (version == 1) {
+            read_as_state = state_named(read_as, every_read_as,
+                                        [](ReadAs a) { return first_version_text(a); });
+            by_state = state_named(by, every_submitter_by,
+                                   [](SubmitterBy b) { return first_version_text(b); });
+            // Version 1 gave FNV-1a alone, as bare hex digits.
+            if (hex16(s.digest))
+                s.digest = std::string(fnv1a64_kind) + s.digest;
+        } else {
+            read_as_state = state_named(read_as, every_read_as, read_as_code);
+            by_state = state_named(by, every_submitter_by, submitter_by_code);
         }
+        if (!read_as_state) {
+            reading.problems.push_back(where(records[r]) + ": neznámý stav read_as „" + read_as +
+                                       "“");
+            continue;
+        }
+        if (!by_state) {
+            reading.problems.push_back(where(records[r]) + ": neznámý stav submitter_by „" + by +
+                                       "“");
+            continue;
+        }
+        if (!s.digest.empty() && !well_formed_digest(s.digest)) {
+            reading.problems.push_back(where(records[r]) + ": otisk souboru neplatí");
+            continue;
+        }
+        s.read_as = *read_as_state;
+        s.submitter = csv_value(f[11]);
+        s.submitter_by = *by_state;
+        s.sheet_of = csv_value(f[13]);
+        if (columns > first_version_columns)
+            s.cause = csv_value(f[14]);
         reading.submissions.push_back(std::move(s));
     }
     return reading;

@@ -24,6 +24,8 @@
 #include <string_view>
 #include <vector>
 
+#include "course/base/digest.h"
+
 namespace zerizo::course {
 
 inline constexpr std::string_view record_folder = "submissions";
@@ -63,7 +65,7 @@ struct Submission {
     std::size_t number = 0;  // from 1, in the order recorded
     std::size_t run = 0;     // the check that recorded it, from 1
     std::string time;        // "YYYY-MM-DD HH:MM:SS": the learning system's or the file's
-    std::string digest;      // of the bytes (content_digest)
+    std::string digest;      // of the bytes, with its kind (course/base/digest.h)
     std::uint64_t size = 0;
     std::string found;       // where it was found, as given; an archive's entry behind "!/"
     std::string within;      // its path inside what was given, the given folder's name first
@@ -80,27 +82,41 @@ struct Submission {
     std::string sheet_of;         // the student whose inputs the sheet has, when any
 };
 
-// 16 hex digits of the 64-bit FNV-1a hash of the bytes: the same file is
-// the same digest. Two files of one digest are compared byte for byte
-// before they are taken for one.
-std::string content_digest(std::string_view bytes);
-
 // The name of the kept copy of a submission under submissions/files/.
 std::string kept_file_name(std::size_t number);
 
+// The record's bytes, in the current format:
+//
+//   record_format,2
+//   number,run,time,digest,size,found,within,lms_name,lms_participant,
+//     accepted_for,read_as,submitter,submitter_by,sheet_of,cause
+//   ...one row per submission, every column present
+//
+// digest is "sha256:" and 64 hex digits (empty for a file that could not
+// be read), or "fnv1a64:" and 16 of them for a row taken over from a record
+// of version 1 whose bytes are not kept; read_as and submitter_by are codes
+// (read_as_code, submitter_by_code; submitter_by "none" when not known).
+inline constexpr int record_format_version = 2;
 std::string record_bytes(const std::vector<Submission>& record);
 
-// The rows of a record that record_bytes wrote, with the worked-out columns
-// as they stand; a row that does not read is a problem, for a person.
+// The rows of a record, with the worked-out columns as they stand; a row
+// that does not read is a problem, for a person, with its line. A record
+// of version 1 (no version line: the header first, 14 or 15 columns, the
+// states as Czech texts, the digests as bare FNV-1a) is read as well and
+// is written in the current format by the next record_bytes; its sheets'
+// digests are made anew from their kept bytes (read_kept_files). A record
+// of a later version, a column missing from a row, an unknown code or a
+// digest of no known form is refused.
 struct RecordReading {
     std::vector<Submission> submissions;
     std::vector<std::string> problems;
 };
 RecordReading read_record(std::string_view bytes);
 
-// Czech, for a person and for the record's columns.
-std::string_view read_as_text(ReadAs read_as);
-std::string_view submitter_by_text(SubmitterBy by);
+// The codes of the record's columns read_as and submitter_by: ASCII names,
+// never texts for a person, so that no rewording changes what a record says.
+std::string_view read_as_code(ReadAs read_as);
+std::string_view submitter_by_code(SubmitterBy by);
 
 }  // namespace zerizo::course
 

@@ -364,10 +364,12 @@ TEST(SubmissionMatching, WhatTheBytesAre)
 
 TEST(SubmissionRecord, ReadsBackWhatItWrote)
 {
+    const std::string a = content_digest("a");
+    const std::string b = fnv1a64_digest("b");
     std::vector<Submission> record = {
-        row(1, 1, "2026-12-01 10:00:00", "00aa", "novak", "novak"),
+        row(1, 1, "2026-12-01 10:00:00", a.c_str(), "novak", "novak"),
         row(2, 1, "2026-12-01 10:00:00", "", "", "", ReadAs::too_large),
-        row(3, 2, "2026-12-02 10:00:00", "00bb", "tichy", "novak")};
+        row(3, 2, "2026-12-02 10:00:00", b.c_str(), "tichy", "novak")};
     record[1].found = "=HYPERLINK(\"x\"),\"odevzdane\"\nřádek";
     record[2].lms_name = "Petr Tichý";
     record[2].lms_participant = "102";
@@ -384,8 +386,6 @@ TEST(SubmissionRecord, ReadsBackWhatItWrote)
     // A row out of its order, or cut, is refused.
     std::string cut = bytes.substr(0, bytes.rfind("\r\n", bytes.size() - 3) + 2) + "7,2,x\r\n";
     EXPECT_FALSE(read_record(cut).problems.empty());
-    EXPECT_EQ(content_digest(""), "cbf29ce484222325");
-    EXPECT_NE(content_digest("a"), content_digest("b"));
     EXPECT_EQ(kept_file_name(42), "000042");
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "course/check/class_folder_outputs.h"
 #include "tests/support/course_run.h"
 #include "tests/support/files.h"
 #include "tests/support/tool_run.h"
@@ -125,7 +126,8 @@ protected:
 
     std::size_t record_rows()
     {
-        return test::split_crlf(read_file(root_ / "kurz" / "submissions" / "record.csv")).size() - 1;
+        // Without the version line and the header.
+        return test::split_crlf(read_file(root_ / "kurz" / "submissions" / "record.csv")).size() - 2;
     }
 
     TempDir root_;
@@ -561,6 +563,67 @@ TEST(CourseCheck, AFolderThatIsNoClassIsRefusedAndLeftAsItIs)
     EXPECT_EQ(test::run_course(course_program, root.path(), {"check", "kurzz", "odevzdane"}).exit_code,
               2);
     EXPECT_FALSE(fs::exists(root / "kurzz"));
+}
+
+
+// Every file and folder that a make and a check (of a download with the
+// worksheet, so that the learning system's files are written too) leave in
+// the class folder is in the one table of course's own outputs; and a
+// check of the class folder itself records none of them.
+TEST_F(LearningSystemRound, EveryFileCourseWritesIsInTheTableOfItsOutputs)
+{
+    // The make again with templates that have the student page.
+    const fs::path share = root_ / "share";
+    fs::create_directories(share);
+    for (const char* name : {"zerizo_1.txt", "zerizo_2.txt", "zerizo_3.txt", "figure.png"})
+        fs::copy_file(fs::path(TEMPLATE_DIR) / name, share / name);
+    write_file(share / "zerizo.html", "<!DOCTYPE html>\n<html lang=\"cs\"><p>Zadání</p></html>\n");
+    ASSERT_EQ(run({"make", "roster.csv", "kurz", "--templates", share.string()}).exit_code, 0);
+    hand_in("odevzdane", "novak", "zerizo_s.txt", right_["novak"]);
+    hand_in("odevzdane", "mala", "prazdny.txt", "");
+    ASSERT_EQ(run({"check", "kurz", "odevzdane", "worksheet.csv"}).exit_code, 0);
+    const fs::path kurz = root_ / "kurz";
+    // The page for the students, the learning system's worksheet and
+    // feedback, and the record are there, so the walk meets them all.
+    for (const char* made : {"zerizo.html", "lms/worksheet.csv", "lms/feedback.zip",
+                             "submissions/record.csv", "submissions/files/000001"})
+        EXPECT_TRUE(fs::exists(kurz / made)) << made;
+    std::size_t walked = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kurz)) {
+        const fs::path inside = entry.path().lexically_relative(kurz);
+        EXPECT_TRUE(course::class_folder_output(inside.begin()->string())) << inside;
+        ++walked;
+    }
+    EXPECT_GT(walked, 20u);
+    const std::size_t rows = record_rows();
+    const test::CourseRun itself = run({"check", "kurz", "kurz"});
+    EXPECT_EQ(itself.exit_code, 0) << itself.error;
+    EXPECT_NE(itself.output.find("Nových odevzdání: 0"), std::string::npos) << itself.output;
+    EXPECT_EQ(record_rows(), rows);
+    // A temporary file that a stopped write left is course's too.
+    write_file(kurz / "grades.csv.tmp", right_["mala"]);
+    write_file(kurz / "zerizo.html.tmp", right_["mala"]);
+    EXPECT_NE(run({"check", "kurz", "kurz"}).output.find("Nových odevzdání: 0"), std::string::npos);
+    EXPECT_EQ(record_rows(), rows);
+}
+
+TEST(ClassFolderOutputs, TheNamesAndTheirTemporariesAreOwnAndNothingElse)
+{
+    struct Case {
+        std::string name;
+        bool own;
+    };
+    const std::vector<Case> cases = {
+        {"course.csv", true},      {"zerizo_z.txt", true},  {"zerizo_v.dat", true},
+        {"zerizo.html", true},     {"students", true},      {"solutions", true},
+        {"protocols", true},       {"grades.csv", true},    {"report.html", true},
+        {"submissions", true},     {"lms", true},           {".course.lock", true},
+        {"grades.csv.tmp", true},  {"zerizo.html.tmp", true}, {"odevzdane", false},
+        {"zerizo_s.txt", false},   {"grades.csv.bak", false}, {"grades.tmp", false},
+        {"Zerizo.html", false},    {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(course::class_folder_output(c.name), c.own) << c.name;
 }
 
 }  // namespace

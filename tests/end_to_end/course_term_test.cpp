@@ -218,11 +218,12 @@ TEST_F(Term, ThreeRoundsTwoGroupsAndTheTeachersOwnGrade)
     EXPECT_EQ(rows["novak"]["group"], "Grades-EM1-Zerizo-A");
     EXPECT_EQ(rows["cerna"]["group"], "Grades-EM1-Zerizo-B");
     // Each file is known as its student's by the folder it came in.
-    const auto recorded =
-        test::gradebook_rows(read_file(root_ / "kurz" / "submissions" / "record.csv"), ',');
+    // The record's rows behind its version line.
+    const std::string record = read_file(root_ / "kurz" / "submissions" / "record.csv");
+    const auto recorded = test::gradebook_rows(record.substr(record.find("\r\n") + 2), ',');
     ASSERT_EQ(recorded.size(), 5u);
     for (const auto& [number, row] : recorded)
-        EXPECT_EQ(row.at("submitter_by"), "složka výukového systému") << number;
+        EXPECT_EQ(row.at("submitter_by"), "lms_folder") << number;
     EXPECT_FALSE(fs::exists(root_ / "kurz" / "lms" / "worksheet.csv"));
     // The order that the import rules take: the worksheet first. The
     // other order loses every grade (the feedback import makes each grade
