@@ -398,8 +398,12 @@ bool is_taken(const TakenValues& taken, std::uint16_t value)
     return value < key_word_values && (taken.words[value / word_bits] & bit_of(value)) != 0;
 }
 
-std::string proposed_key_word(std::string_view wish, const TakenValues& taken)
+std::string proposed_key_word(std::string_view wish, const TakenValues& taken,
+                              std::size_t* levels_searched)
 {
+    std::size_t unused = 0;
+    std::size_t& searched = levels_searched != nullptr ? *levels_searched : unused;
+    searched = 0;
     std::string base;
     for (const char c : transliterated(wish))
         if (allowed_character(c) && c != '"' && c != '\'')
@@ -424,6 +428,7 @@ std::string proposed_key_word(std::string_view wish, const TakenValues& taken)
         const std::size_t position = base.size() + levels.size();
         std::array<std::uint64_t, value_words>& seen_here = seen[position % 2];
         levels.push_back(common(next_level(levels.back(), position), seen_here, false));
+        ++searched;
         const ValueSet& next = levels.back();
         for (std::size_t w = next.first; w < next.last; ++w)
             seen_here[w] |= next.words[w];

@@ -47,8 +47,11 @@ std::string key_word_as_used(std::string_view key);
 // ending of digits and letters whose value is not in `taken`, the first
 // such ending in the order 0-9, A-Z, passing over the words that the
 // generator takes for something else. Empty only when no such key word
-// exists.
-std::string proposed_key_word(std::string_view wish, const TakenValues& taken);
+// exists. `levels_searched`, when given, is set to the number of ending
+// lengths the search went through (0 for the word itself): each is one
+// pass over the 32,768 values, whatever the number of values taken.
+std::string proposed_key_word(std::string_view wish, const TakenValues& taken,
+                              std::size_t* levels_searched = nullptr);
 
 }  // namespace zerizo::course
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -451,22 +450,42 @@ TEST(KeyWords, EveryProposalIsThatOfTheSearchOneStateAtATime)
 }
 
 // A class of 20,000 without key words: one search each that does not
-// grow with the values taken before. One state at a time it took minutes.
-TEST(KeyWords, ProposingForAClassOfTwentyThousandTakesSeconds)
+// grow with the values taken before. One state at a time it took minutes;
+// the search goes through one ending length at a time, each a pass over
+// all 32,768 values at once, and however many values are taken it ends
+// within a few dozen of them (this class: 26 at most, 369,798 in all).
+TEST(KeyWords, ProposingForAClassOfTwentyThousandSearchesAFewLevelsEach)
 {
     std::string bytes = "id\n";
     for (std::size_t i = 0; i < 20000; ++i)
         bytes.append("s").append(std::to_string(100000 + i)).push_back('\n');
     const Roster roster = read_roster(bytes);
-    const auto begin = std::chrono::steady_clock::now();
     const Plan plan = plan_course(roster, {}, {true, false});
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     EXPECT_TRUE(plan.refusals.empty()) << plan.refusals.front();
     std::set<std::uint16_t> values;
     for (const Planned& p : plan.students)
         values.insert(p.student.value);
     EXPECT_EQ(values.size(), 20000u);
-    EXPECT_LT(seconds, 60.0);
+
+    // The same proposals one after another, with the levels each searched.
+    TakenValues taken;
+    std::size_t most_levels = 0;
+    std::size_t all_levels = 0;
+    for (std::size_t i = 0; i < 20000; ++i) {
+        std::size_t levels = 0;
+        std::string wish = "s";
+        wish.append(std::to_string(100000 + i));
+        const std::string key = proposed_key_word(wish, taken, &levels);
+        ASSERT_FALSE(key.empty()) << i;
+        const std::optional<std::uint16_t> value = key_word_value(key_word_as_used(key));
+        ASSERT_TRUE(value.has_value()) << key;
+        ASSERT_FALSE(is_taken(taken, *value)) << key;
+        take(taken, *value);
+        most_levels = std::max(most_levels, levels);
+        all_levels += levels;
+    }
+    EXPECT_LE(most_levels, 32u);
+    EXPECT_LE(all_levels, 20u * 20000u);
 }
 
 TEST(SafeName, OutsideIdentifiersBecomeHarmlessNames)
