@@ -9,6 +9,7 @@
 #include "course/base/files.h"
 #include "course/base/parallel.h"
 #include "course/base/safe_name.h"
+#include "course/check/check_clock.h"
 #include "course/check/lms_folders.h"
 #include "course/check/learning_system_files.h"
 #include "generator/generator.h"
@@ -271,7 +272,7 @@ void match_record(ClassFolder& c)
 // file is the same submission as a recorded one when it has the same bytes
 // and stands for the same student (or, standing for nobody, was found at
 // the same place).
-std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned)
+std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned, std::string_view now)
 {
     std::size_t run = 0;
     for (const Submission& s : c.record)
@@ -311,6 +312,12 @@ std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned)
         load_returned(file);
         Submission& s = fresh[i];
         s.time = file.time;
+        // No file comes from the future: one that says so counts as handed
+        // in at the time of this check, and what it said is kept.
+        if (later_than(s.time, now)) {
+            s.file_time = s.time;
+            s.time = std::string(now);
+        }
         s.size = file.size;
         s.found = file.found;
         s.within = file.within;

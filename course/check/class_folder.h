@@ -89,8 +89,10 @@ void match_record(ClassFolder& c);
 // and stands for the same student (the one who handed it in, else the one
 // whose sheet it is); a file that says nothing of who handed it in is the
 // same as any recorded one of its bytes (or, unreadable, found at the same
-// place). Gives how many were added.
-std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned);
+// place). A file's time later than `now`, the time of this check, is
+// recorded as `now` (course/check/check_clock.h). Gives how many were
+// added.
+std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned, std::string_view now);
 
 // Writes the record: the kept bytes of every submission from `first_new`
 // on and the worksheets given now, then the rows, so that a row never

@@ -168,6 +168,15 @@ ClassOutcome class_outcome(const std::vector<Submission>& record, const ClassLis
     for (const Submission& s : record) {
         const std::optional<std::size_t> submitter = index_of(s.submitter, list, by_id);
         const std::optional<std::size_t> owner = index_of(s.sheet_of, list, by_id);
+        // A time from the future is said on the row the file belongs to.
+        if (!s.file_time.empty()) {
+            const std::optional<std::size_t> row =
+                submitter ? submitter : s.read_as == ReadAs::sheet ? owner : std::nullopt;
+            if (row)
+                students[*row].findings.push_back({s.number, FindingKind::future_time, {}});
+            else
+                outcome.unassigned.push_back({s.number, FindingKind::future_time, {}});
+        }
         if (!submitter) {
             // Nobody known handed it in: a sheet of somebody's assignment is
             // his; anything else belongs to no record.
@@ -326,6 +335,9 @@ std::string finding_text(const Finding& f, const std::vector<Submission>& record
         return where + ": odevzdáno po termínu " + f.other + " (" + s.time + ", o " +
                lateness_text(s.time, DueDate{f.other + ":00", LateRule::ignore}) +
                "), nepočítá se";
+    case FindingKind::future_time:
+        return where + ": čas souboru je v budoucnosti (" + s.file_time +
+               "), počítá se jako čas kontroly (" + s.time + ")";
     }
     return where;
 }
@@ -358,6 +370,7 @@ std::string status_text(const StudentOutcome& o)
     case FindingKind::unknown_submitter:
     case FindingKind::shared_name:
     case FindingKind::not_chosen:
+    case FindingKind::future_time:
         break;
     }
     return "nehodnoceno";

@@ -52,6 +52,7 @@ enum class FindingKind {
     shared_name,             // a learning system's folder whose full name another participant's has too
     not_chosen,              // of two sheets of his the teacher chose the one `other` numbers
     after_due,               // handed in after the due date (`other`), not counted
+    future_time,             // the file's time was later than the check: the check's counts
 };
 
 struct Finding {

@@ -11,7 +11,10 @@ namespace {
 
 const std::vector<std::string> record_columns = {
     "number", "run", "time", "digest", "size", "found", "within", "lms_name", "lms_participant",
-    "accepted_for", "read_as", "submitter", "submitter_by", "sheet_of", "cause"};
+    "accepted_for", "read_as", "submitter", "submitter_by", "sheet_of", "cause", "file_time"};
+
+// The columns of a record written before file_time was one.
+constexpr std::size_t columns_without_file_time = 15;
 
 bool read_number(std::string_view text, std::uint64_t& value)
 {
@@ -74,7 +77,7 @@ std::string record_bytes(const std::vector<Submission>& record)
                            std::to_string(s.size), s.found, s.within, s.lms_name,
                            s.lms_participant, s.accepted_for, std::string(read_as_text(s.read_as)),
                            s.submitter, std::string(submitter_by_text(s.submitter_by)),
-                           s.sheet_of, s.cause},
+                           s.sheet_of, s.cause, s.file_time},
                           ',');
     return bytes;
 }
@@ -109,7 +112,7 @@ RecordReading read_record(std::string_view bytes)
         s.accepted_for = csv_value(f[9]);
         // What matching gave when the row was written: good only as long as
         // nothing it depends on has changed (the caller knows).
-        if (f.size() >= record_columns.size()) {
+        if (f.size() >= columns_without_file_time) {
             for (const ReadAs r : {ReadAs::sheet, ReadAs::not_a_sheet, ReadAs::empty,
                                    ReadAs::unreadable_encoding, ReadAs::too_large,
                                    ReadAs::unreadable, ReadAs::not_a_file})
@@ -124,6 +127,8 @@ RecordReading read_record(std::string_view bytes)
             s.sheet_of = csv_value(f[13]);
             s.cause = csv_value(f[14]);
         }
+        if (f.size() > columns_without_file_time)
+            s.file_time = csv_value(f[columns_without_file_time]);
         reading.submissions.push_back(std::move(s));
     }
     return reading;
