@@ -278,9 +278,12 @@ std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned, std::st
     for (const Submission& s : c.record)
         run = std::max(run, s.run);
     ++run;
-    // Whom a file stands for: who handed it in, else whose sheet it is.
-    const auto stands_for = [](const Submission& s) {
-        return !s.submitter.empty() ? s.submitter
+    // Whom a file stands for: who handed it in, else whose sheet it is;
+    // in a collection, the folder it came from (collection_row_of).
+    const bool by_folder = c.list.from_collection;
+    const auto stands_for = [by_folder](const Submission& s) {
+        return by_folder               ? collection_row_of(s)
+               : !s.submitter.empty() ? s.submitter
                : !s.sheet_of.empty() ? s.sheet_of
                                      : "/" + s.found;
     };
@@ -300,7 +303,7 @@ std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned, std::st
     // recorded unless these bytes are recorded at all (the record knows
     // more of them than the file does now).
     const auto recorded = [&](const Submission& s) {
-        if (s.submitter.empty() && !s.digest.empty())
+        if (!by_folder && s.submitter.empty() && !s.digest.empty())
             return digests.count(s.digest) > 0;
         return known.count({bytes_of(s), stands_for(s)}) > 0;
     };
