@@ -7,6 +7,7 @@
 #include "course/base/course_table.h"
 #include "course/base/exit_codes.h"
 #include "course/base/files.h"
+#include "course/check/check_clock.h"
 #include "course/check/class_folder.h"
 #include "course/check/class_grading.h"
 #include "course/check/grading_choices.h"
@@ -246,7 +247,7 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
         match_record(c);
     }
     const std::size_t first_new = c.record.size() + 1;
-    const std::size_t added = add_new_submissions(c, returned);
+    const std::size_t added = add_new_submissions(c, returned, check_time());
     if (c.stamped && added == 0) {
         // Nothing new in a class graded as it is: the same grading again.
         const std::optional<std::string> said = read_small_file(stamp_path(c.folder, summary_name));

@@ -9,6 +9,7 @@
 #include "course/base/files.h"
 #include "course/base/parallel.h"
 #include "course/base/safe_name.h"
+#include "course/check/check_clock.h"
 #include "course/check/lms_folders.h"
 #include "course/check/learning_system_files.h"
 #include "generator/generator.h"
@@ -275,15 +276,18 @@ void match_record(ClassFolder& c)
 // file is the same submission as a recorded one when it has the same bytes
 // and stands for the same student (or, standing for nobody, was found at
 // the same place).
-std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned)
+std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned, std::string_view now)
 {
     std::size_t run = 0;
     for (const Submission& s : c.record)
         run = std::max(run, s.run);
     ++run;
-    // Whom a file stands for: who handed it in, else whose sheet it is.
-    const auto stands_for = [](const Submission& s) {
-        return !s.submitter.empty() ? s.submitter
+    // Whom a file stands for: who handed it in, else whose sheet it is;
+    // in a collection, the folder it came from (collection_row_of).
+    const bool by_folder = c.list.from_collection;
+    const auto stands_for = [by_folder](const Submission& s) {
+        return by_folder               ? collection_row_of(s)
+               : !s.submitter.empty() ? s.submitter
                : !s.sheet_of.empty() ? s.sheet_of
                                      : "/" + s.found;
     };
@@ -307,7 +311,7 @@ std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned)
     // recorded unless these bytes are recorded at all (the record knows
     // more of them than the file does now).
     const auto recorded_as = [&](const Submission& s) {
-        if (s.submitter.empty() && !s.digest.empty())
+        if (!by_folder && s.submitter.empty() && !s.digest.empty())
             return digests.count(bytes_of(s)) > 0;
         return known.count({bytes_of(s), stands_for(s)}) > 0;
     };
@@ -336,6 +340,12 @@ std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned)
         load_returned(file);
         Submission& s = fresh[i];
         s.time = file.time;
+        // No file comes from the future: one that says so counts as handed
+        // in at the time of this check, and what it said is kept.
+        if (later_than(s.time, now)) {
+            s.file_time = s.time;
+            s.time = std::string(now);
+        }
         s.size = file.size;
         s.found = file.found;
         s.within = file.within;

@@ -87,10 +87,12 @@ void match_record(ClassFolder& c);
 // The returned files that the record does not hold yet, as new rows: a
 // file is the same submission as a recorded one when it has the same bytes
 // and stands for the same student (the one who handed it in, else the one
-// whose sheet it is); a file that says nothing of who handed it in is the
+// whose sheet it is; in a collection, the same folder); a file that says nothing of who handed it in is the
 // same as any recorded one of its bytes (or, unreadable, found at the same
-// place). Gives how many were added.
-std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned);
+// place). A file's time later than `now`, the time of this check, is
+// recorded as `now` (course/check/check_clock.h). Gives how many were
+// added.
+std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned, std::string_view now);
 
 // Writes the record: the kept bytes of every submission from `first_new`
 // on and the worksheets given now, then the rows, so that a row never

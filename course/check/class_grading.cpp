@@ -13,24 +13,6 @@
 
 namespace zerizo::course {
 
-namespace {
-
-// The name that stands for a sheet of a collection, whose class has no
-// roster: the learning system's full name, the folder of a file named
-// zerizo_s.txt, else the file's own name without its extension.
-std::string sheet_label(const Submission& s)
-{
-    if (!s.lms_name.empty())
-        return s.lms_name;
-    const std::filesystem::path within = path_of(s.within);
-    if (ascii_lower(text_of(within.filename())) == file_name::sheet &&
-        !within.parent_path().filename().empty())
-        return text_of(within.parent_path().filename());
-    return text_of(within.stem());
-}
-
-}  // namespace
-
 std::map<std::size_t, std::size_t> candidate_scores(const std::vector<Submission>& record,
                                                     const std::vector<std::string>& bytes,
                                                     const ClassList& list)
@@ -73,10 +55,10 @@ GradedClass grade_class(const std::vector<Submission>& record,
         row.key = student.key;
         row.variant = student.variant;
         row.outcome = o;
-        if (list.from_collection && o.counted) {
-            // The name of the sheet, made unique: two folders named "jan"
-            // are two rows, "jan" and "jan (2)".
-            const std::string label = well_formed_utf8(sheet_label(record[*o.counted - 1]));
+        if (list.from_collection) {
+            // The name of the row's folder, made unique: two participants
+            // named "jan" are two rows, "jan" and "jan (2)".
+            const std::string label = well_formed_utf8(sheet_label(record[o.named_by - 1]));
             row.id = label;
             for (std::size_t n = 2; !labels_used.insert(row.id).second; ++n)
                 row.id = label + " (" + std::to_string(n) + ")";

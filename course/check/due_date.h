@@ -1,12 +1,11 @@
 // The due date of an assignment and what a sheet handed in after it does.
 //
 // The time that counts is the one the record holds for each submission
-// (its column time, "YYYY-MM-DD HH:MM:SS"): the modification time of a
-// file in UTC, of a ZIP entry in UTC when the entry has an extended
-// timestamp, else the entry's DOS time as the program that made the ZIP
-// wrote it (its own local time, without a zone). The due date is compared
-// with that text as it stands, so it is given in the same clock. A
-// submission without a time is on time.
+// (its column time, "YYYY-MM-DD HH:MM:SS"), in UTC (course/check/
+// check_clock.h): the modification time of a file, of a ZIP entry its
+// extended timestamp, else its DOS time taken in the zone of the machine
+// that checks. The due date is compared with that text as it stands, so
+// it is given in UTC too. A submission without a time is on time.
 //
 // The learning system judges lateness by its own clock: where a grading
 // worksheet is given, the late note of its status ("Submitted for grading

@@ -11,6 +11,7 @@
 #include "course/base/parallel.h"
 #include "course/base/zip_archive.h"
 #include "course/check/class_folder_outputs.h"
+#include "course/check/check_clock.h"
 #include "course/check/grading_worksheet.h"
 
 namespace zerizo::course {
@@ -38,20 +39,6 @@ bool own_output(const fs::path& path, const fs::path& own)
     return class_folder_output(text_of(*path.lexically_relative(own).begin()));
 }
 
-std::string utc_text(std::time_t seconds)
-{
-    std::tm parts{};
-#ifdef _WIN32
-    gmtime_s(&parts, &seconds);
-#else
-    gmtime_r(&seconds, &parts);
-#endif
-    char text[80];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", parts.tm_year + 1900,
-                  parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
-    return text;
-}
-
 std::string file_time(const fs::path& path)
 {
     std::error_code failure;
@@ -59,7 +46,8 @@ std::string file_time(const fs::path& path)
     if (failure)
         return {};
     const auto system = std::chrono::file_clock::to_sys(time);
-    return utc_text(std::chrono::system_clock::to_time_t(system));
+    return utc_text(static_cast<std::int64_t>(
+        std::chrono::floor<std::chrono::seconds>(system).time_since_epoch().count()));
 }
 
 // A returned file that is no file to read, with its cause.
@@ -104,9 +92,14 @@ void add_zip_entries(const ReturnedFile& archive, const std::string& name, Retur
         ReturnedFile file;
         file.found = archive.found + "!/" + entry.name;
         file.within = name + "/" + entry.name;
-        file.time = entry.modified_utc ? utc_text(static_cast<std::time_t>(*entry.modified_utc))
-                    : !entry.modified.empty() ? entry.modified
-                                              : archive.time;
+        // The extended timestamp is UTC; the DOS time is taken in this
+        // machine's zone (course/check/check_clock.h).
+        if (entry.modified_utc)
+            file.time = utc_text(*entry.modified_utc);
+        else if (const std::optional<std::string> utc = utc_of_local_time(entry.modified))
+            file.time = *utc;
+        else
+            file.time = archive.time;
         file.size = static_cast<std::size_t>(entry.size);
         file.loaded = true;
         if (!entry.problem.empty()) {

@@ -51,7 +51,7 @@ enum class ReturnedState {
 struct ReturnedFile {
     std::string found;   // the path as given; an entry of a ZIP file behind "!/"
     std::string within;  // its path inside what was given, that folder's or ZIP's name first
-    std::string time;    // "YYYY-MM-DD HH:MM:SS": the ZIP entry's, or the file's (UTC)
+    std::string time;    // "YYYY-MM-DD HH:MM:SS" in UTC: the ZIP entry's, or the file's (check_clock.h)
     std::filesystem::path path;  // on disk; empty for an entry of a ZIP file
     std::string bytes;   // an entry's bytes, or a file's once loaded
     bool loaded = false; // `bytes` holds the file's bytes

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "course/base/text_encoding.h"
+#include "course/check/submission_matching.h"
 
 namespace zerizo::course {
 
@@ -57,6 +58,50 @@ bool later(const Submission& a, const Submission& b)
     return a.time != b.time ? a.time > b.time : a.number > b.number;
 }
 
+// Whether `a` was handed in before `b`: in an earlier check, else by its
+// time, then by its place in the record.
+bool handed_in_before(const Submission& a, const Submission& b)
+{
+    if (a.run != b.run)
+        return a.run < b.run;
+    return later(b, a);
+}
+
+// The rows of a collection: each folder that handed in a sheet of one of
+// its blocks, in the order of the record, with its sheets.
+struct CollectionRows {
+    std::vector<std::size_t> sheets_first;  // by row: the number of its first sheet
+    std::map<std::size_t, std::vector<std::size_t>> sheets;  // by row
+    std::map<std::size_t, std::size_t> row_of;               // by submission
+};
+
+CollectionRows collection_rows(const std::vector<Submission>& record, const ClassList& list,
+                               const std::map<std::string, std::size_t>& by_id)
+{
+    CollectionRows rows;
+    std::map<std::string, std::size_t> row_of_key;
+    for (const Submission& s : record) {
+        if (s.read_as != ReadAs::sheet || !index_of(s.sheet_of, list, by_id))
+            continue;
+        const auto [at, added] = row_of_key.emplace(collection_row_of(s), rows.sheets_first.size());
+        if (added)
+            rows.sheets_first.push_back(s.number);
+        rows.sheets[at->second].push_back(s.number);
+        rows.row_of[s.number] = at->second;
+    }
+    return rows;
+}
+
+// The candidates of each row: the students' of a class, a collection's
+// folders'.
+std::map<std::size_t, std::vector<std::size_t>> row_candidates(const std::vector<Submission>& record,
+                                                               const ClassList& list)
+{
+    if (list.from_collection)
+        return collection_rows(record, list, ids_of(list)).sheets;
+    return class_candidates(record, list);
+}
+
 // Of a student's candidates, those of the check of the latest one when
 // another sheet of that check has other bytes than it; else the latest
 // alone.
@@ -106,7 +151,7 @@ bool own_sheet(const Submission& s)
 std::vector<std::size_t> sheets_handed_in_together(const std::vector<Submission>& record,
                                                    const ClassList& list, std::size_t number)
 {
-    for (const auto& [student, numbers] : class_candidates(record, list)) {
+    for (const auto& [student, numbers] : row_candidates(record, list)) {
         if (std::find(numbers.begin(), numbers.end(), number) == numbers.end())
             continue;
         std::vector<std::size_t> together = latest_check_of(record, numbers);
@@ -144,10 +189,14 @@ ClassOutcome class_outcome(const std::vector<Submission>& record, const ClassLis
 {
     const std::map<std::string, std::size_t> by_id = ids_of(list);
     ClassOutcome outcome;
-    std::vector<StudentOutcome> students(list.students.size());
+    const auto at = [&](std::size_t number) -> const Submission& { return record[number - 1]; };
+    const CollectionRows rows = list.from_collection ? collection_rows(record, list, by_id)
+                                                     : CollectionRows();
+    std::vector<StudentOutcome> students(list.from_collection ? rows.sheets_first.size()
+                                                              : list.students.size());
+    // A row's index until its sheet is chosen, in a collection too.
     for (std::size_t i = 0; i < students.size(); ++i)
         students[i].student = i;
-    const auto at = [&](std::size_t number) -> const Submission& { return record[number - 1]; };
 
     // Who handed in each file that more than one student handed in.
     std::map<std::string, std::set<std::string>> submitters_of;
@@ -168,6 +217,20 @@ ClassOutcome class_outcome(const std::vector<Submission>& record, const ClassLis
     for (const Submission& s : record) {
         const std::optional<std::size_t> submitter = index_of(s.submitter, list, by_id);
         const std::optional<std::size_t> owner = index_of(s.sheet_of, list, by_id);
+        // A time from the future is said on the row the file belongs to.
+        if (!s.file_time.empty()) {
+            std::optional<std::size_t> row =
+                submitter ? submitter : s.read_as == ReadAs::sheet ? owner : std::nullopt;
+            if (list.from_collection) {
+                const auto found = rows.row_of.find(s.number);
+                row = found == rows.row_of.end() ? std::nullopt
+                                                 : std::optional<std::size_t>(found->second);
+            }
+            if (row)
+                students[*row].findings.push_back({s.number, FindingKind::future_time, {}});
+            else
+                outcome.unassigned.push_back({s.number, FindingKind::future_time, {}});
+        }
         if (!submitter) {
             // Nobody known handed it in: a sheet of somebody's assignment is
             // his; anything else belongs to no record.
@@ -179,8 +242,9 @@ ClassOutcome class_outcome(const std::vector<Submission>& record, const ClassLis
             const FindingKind nobody = s.submitter_by == SubmitterBy::shared_name
                                            ? FindingKind::shared_name
                                            : FindingKind::unknown_submitter;
+            // A collection has no roster: every folder is somebody's.
             if (s.read_as == ReadAs::sheet && owner) {
-                if (!s.lms_participant.empty() && !anonymous)
+                if (!s.lms_participant.empty() && !anonymous && !list.from_collection)
                     outcome.unassigned.push_back({s.number, nobody, {}});
                 continue;
             }
@@ -216,7 +280,27 @@ ClassOutcome class_outcome(const std::vector<Submission>& record, const ClassLis
                     {s.number, FindingKind::same_sheet_as, other});
     }
 
-    std::map<std::size_t, std::vector<std::size_t>> candidates = class_candidates(record, list);
+    // A sheet of a block that another folder of a collection handed in
+    // before is said on its own row, which it stays.
+    for (const auto& [row, numbers] : rows.sheets)
+        for (const std::size_t number : numbers) {
+            std::optional<std::size_t> first;
+            for (const auto& [other, theirs] : rows.sheets)
+                if (other != row)
+                    for (const std::size_t earlier : theirs)
+                        if (at(earlier).sheet_of == at(number).sheet_of &&
+                            handed_in_before(at(earlier), at(number)) &&
+                            (!first || handed_in_before(at(earlier), at(*first))))
+                            first = earlier;
+            if (first)
+                students[row].findings.push_back(
+                    {number, FindingKind::block_handed_in,
+                     well_formed_utf8(sheet_label(at(*first))) + " (odevzdání " +
+                         std::to_string(*first) + ")"});
+        }
+
+    std::map<std::size_t, std::vector<std::size_t>> candidates =
+        list.from_collection ? rows.sheets : class_candidates(record, list);
     if (due && due->late == LateRule::ignore)
         for (auto& [student, numbers] : candidates) {
             std::vector<std::size_t> in_time;
@@ -272,6 +356,12 @@ ClassOutcome class_outcome(const std::vector<Submission>& record, const ClassLis
         }
     }
     for (StudentOutcome& student : students) {
+        if (list.from_collection) {
+            // The row is named by its folder's sheet that counts, else its
+            // latest, and judged against that sheet's block.
+            student.named_by = student.counted.value_or(rows.sheets.at(student.student).back());
+            student.student = *index_of(at(student.named_by).sheet_of, list, by_id);
+        }
         std::stable_sort(student.findings.begin(), student.findings.end(),
                          [](const Finding& a, const Finding& b) { return a.submission < b.submission; });
         if (!list.from_collection || student.status != StudentStatus::not_handed_in)
@@ -326,6 +416,11 @@ std::string finding_text(const Finding& f, const std::vector<Submission>& record
         return where + ": odevzdáno po termínu " + f.other + " (" + s.time + ", o " +
                lateness_text(s.time, DueDate{f.other + ":00", LateRule::ignore}) +
                "), nepočítá se";
+    case FindingKind::block_handed_in:
+        return where + ": list bloku " + s.sheet_of.substr(1) + " odevzdal už " + f.other;
+    case FindingKind::future_time:
+        return where + ": čas souboru je v budoucnosti (" + s.file_time +
+               "), počítá se jako čas kontroly (" + s.time + ")";
     }
     return where;
 }
@@ -358,6 +453,8 @@ std::string status_text(const StudentOutcome& o)
     case FindingKind::unknown_submitter:
     case FindingKind::shared_name:
     case FindingKind::not_chosen:
+    case FindingKind::future_time:
+    case FindingKind::block_handed_in:
         break;
     }
     return "nehodnoceno";

@@ -16,6 +16,14 @@
 // With a due date whose late sheets are ignored, a candidate handed in
 // after it is no candidate: it is a problem of his row, and a student whose
 // every candidate came late is not judged for it.
+//
+// A collection has no students, only blocks: each folder that hands in a
+// sheet (the learning system's participant, a folder of zerizo_s.txt, a
+// file given alone) is a row of its own, whose candidates are the sheets
+// it handed in, each judged against its block. A sheet of a block that
+// another folder handed in before (in an earlier check, or earlier in the
+// same one by the record's times) is said on the later folder's row; it
+// never takes the earlier row's place.
 #ifndef ZERIZO_COURSE_CHECK_STUDENT_OUTCOMES_H
 #define ZERIZO_COURSE_CHECK_STUDENT_OUTCOMES_H
 
@@ -52,6 +60,9 @@ enum class FindingKind {
     shared_name,             // a learning system's folder whose full name another participant's has too
     not_chosen,              // of two sheets of his the teacher chose the one `other` numbers
     after_due,               // handed in after the due date (`other`), not counted
+    future_time,             // the file's time was later than the check: the check's counts
+    block_handed_in,         // a collection: another folder handed in a sheet of this block
+                             // before (`other`: its name and submission)
 };
 
 struct Finding {
@@ -62,7 +73,9 @@ struct Finding {
 };
 
 struct StudentOutcome {
-    std::size_t student = 0;  // in the class list
+    std::size_t student = 0;  // in the class list; a collection: the block of its sheet
+    // A collection: a submission of the row's folder, which names the row.
+    std::size_t named_by = 0;
     StudentStatus status = StudentStatus::not_handed_in;
     std::optional<FindingKind> reason;     // why not judged
     std::optional<std::size_t> counted;    // the submission that counts
@@ -70,7 +83,10 @@ struct StudentOutcome {
 };
 
 struct ClassOutcome {
-    std::vector<StudentOutcome> students;  // class order; a collection: those with a sheet
+    // Class order; a collection: a row for each folder (or file given
+    // alone) that handed in a sheet of one of its blocks, in the order of
+    // the record, whichever block it is (collection_row_of).
+    std::vector<StudentOutcome> students;
     std::vector<Finding> unassigned;       // problems of nobody's record
 };
 
@@ -81,7 +97,8 @@ ClassOutcome class_outcome(const std::vector<Submission>& record, const ClassLis
                            const std::optional<DueDate>& due = std::nullopt);
 
 // The candidates of every student, by the index in the class list: for
-// judging them all when the best one is wanted.
+// judging them all when the best one is wanted. A collection: the sheets
+// of each block, whoever handed them in.
 std::map<std::size_t, std::vector<std::size_t>> class_candidates(
     const std::vector<Submission>& record, const ClassList& list);
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "common/file_facts.h"
 #include "course/base/files.h"
 #include "course/base/text_encoding.h"
 #include "course/check/lms_folders.h"
@@ -120,6 +121,28 @@ void match_submission(Submission& s, std::string_view bytes, const ClassList& li
             s.submitter_by = SubmitterBy::named_folder;
             return;
         }
+}
+
+std::string sheet_label(const Submission& s)
+{
+    if (!s.lms_name.empty())
+        return s.lms_name;
+    const std::filesystem::path within = path_of(s.within);
+    if (ascii_lower(text_of(within.filename())) == file_name::sheet &&
+        !within.parent_path().filename().empty())
+        return text_of(within.parent_path().filename());
+    return text_of(within.stem());
+}
+
+std::string collection_row_of(const Submission& s)
+{
+    if (!s.lms_participant.empty())
+        return "participant " + s.lms_participant;
+    const std::filesystem::path within = path_of(s.within);
+    if (ascii_lower(text_of(within.filename())) == file_name::sheet &&
+        !within.parent_path().filename().empty())
+        return "folder " + text_of(within.parent_path());
+    return "file " + text_of(within);
 }
 
 void settle_shared_names(const std::vector<Submission*>& record, const ClassList& list,

@@ -53,6 +53,17 @@ std::string sheet_text(std::string_view bytes);
 void match_submission(Submission& s, std::string_view bytes, const ClassList& list,
                       const std::vector<LmsParticipant>& participants);
 
+// The name that stands for a sheet of a collection, whose class has no
+// roster: the learning system's full name, the folder of a file named
+// zerizo_s.txt, else the file's own name without its extension.
+std::string sheet_label(const Submission& s);
+
+// Whose row of a collection's gradebook a file is: the learning system's
+// participant of its folder, else the folder of a file named zerizo_s.txt
+// (its path in what was given), else the file itself. Each is a row of its
+// own; a block of the collection stands for nobody.
+std::string collection_row_of(const Submission& s);
+
 // The submitters of the whole record settled where the learning system's
 // folders of two participants or more come to one student by their full
 // name alone (no worksheet tells them apart): each such file is its

@@ -17,7 +17,10 @@ constexpr std::string_view version_heading = "record_format";
 
 const std::vector<std::string> record_columns = {
     "number", "run", "time", "digest", "size", "found", "within", "lms_name", "lms_participant",
-    "accepted_for", "read_as", "submitter", "submitter_by", "sheet_of", "cause"};
+    "accepted_for", "read_as", "submitter", "submitter_by", "sheet_of", "cause", "file_time"};
+
+// The columns of a record written before file_time was one.
+constexpr std::size_t columns_without_file_time = 15;
 
 // A record of version 1 had these columns, or the first 14 of them (no
 // cause).
@@ -129,7 +132,7 @@ std::string record_bytes(const std::vector<Submission>& record)
                            std::to_string(s.size), s.found, s.within, s.lms_name,
                            s.lms_participant, s.accepted_for, std::string(read_as_code(s.read_as)),
                            s.submitter, std::string(submitter_by_code(s.submitter_by)),
-                           s.sheet_of, s.cause},
+                           s.sheet_of, s.cause, s.file_time},
                           ',');
     return bytes;
 }
@@ -173,12 +176,16 @@ RecordReading read_record(std::string_view bytes)
         return reading;
     }
     const std::vector<std::string> names = heading(header);
-    const bool first_version_header =
-        version == 1 && names.size() == first_version_columns &&
-        std::equal(names.begin(), names.end(), record_columns.begin());
-    if (first_version_header)
-        columns = first_version_columns;
-    else if (names != record_columns) {
+    // The columns are those of today or the first of them that an earlier
+    // record had: version 1 without cause, or without file_time.
+    const bool known_columns =
+        names.size() <= record_columns.size() &&
+        std::equal(names.begin(), names.end(), record_columns.begin()) &&
+        (names.size() == record_columns.size() || names.size() == columns_without_file_time ||
+         (version == 1 && names.size() == first_version_columns));
+    if (known_columns)
+        columns = names.size();
+    else {
         reading.problems.push_back(where(records[header]) + ": záhlaví záznamu neplatí");
         return reading;
     }
@@ -245,6 +252,8 @@ RecordReading read_record(std::string_view bytes)
         s.sheet_of = csv_value(f[13]);
         if (columns > first_version_columns)
             s.cause = csv_value(f[14]);
+        if (columns > columns_without_file_time)
+            s.file_time = csv_value(f[columns_without_file_time]);
         reading.submissions.push_back(std::move(s));
     }
     return reading;

@@ -64,7 +64,10 @@ struct Submission {
     // Facts, written once.
     std::size_t number = 0;  // from 1, in the order recorded
     std::size_t run = 0;     // the check that recorded it, from 1
-    std::string time;        // "YYYY-MM-DD HH:MM:SS": the learning system's or the file's
+    std::string time;        // "YYYY-MM-DD HH:MM:SS" in UTC: the ZIP entry's or the file's,
+                             // at most the time of the check that recorded it
+    std::string file_time;   // the time the file gave when it was later than that check's
+                             // (then `time` is the check's); empty otherwise
     std::string digest;      // of the bytes, with its kind (course/base/digest.h)
     std::uint64_t size = 0;
     std::string found;       // where it was found, as given; an archive's entry behind "!/"

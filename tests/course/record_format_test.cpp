@@ -73,6 +73,9 @@ const std::string first_header =
     "number,run,time,digest,size,found,within,lms_name,lms_participant,accepted_for,read_as,"
     "submitter,submitter_by,sheet_of,cause\r\n";
 const std::string header_now = "record_format,2\r\n" + first_header;
+// The header written today: the file time of a file from the future last.
+const std::string header_written =
+    "record_format,2\r\n" + first_header.substr(0, first_header.size() - 2) + ",file_time\r\n";
 
 TEST(RecordFormat, EveryStateWrittenAsItsCodeAndReadBack)
 {
@@ -107,7 +110,7 @@ TEST(RecordFormat, EveryStateWrittenAsItsCodeAndReadBack)
         record.push_back(s);
     }
     const std::string bytes = record_bytes(record);
-    ASSERT_EQ(bytes.substr(0, header_now.size()), header_now);
+    ASSERT_EQ(bytes.substr(0, header_written.size()), header_written);
     const RecordReading reading = read_record(bytes);
     ASSERT_TRUE(reading.problems.empty()) << reading.problems.front();
     ASSERT_EQ(reading.submissions.size(), record.size());
@@ -221,7 +224,7 @@ TEST(RecordFormat, AFirstVersionRecordReadsAndIsWrittenInTheCurrentFormat)
         EXPECT_EQ(reading.submissions[3].submitter, "eva");
         // Written again, it is a record of the current version, read alike.
         const std::string now = record_bytes(reading.submissions);
-        EXPECT_EQ(now.substr(0, header_now.size()), header_now);
+        EXPECT_EQ(now.substr(0, header_written.size()), header_written);
         EXPECT_NE(now.find(",not_a_sheet,novak,lms_folder,"), std::string::npos) << now;
         const RecordReading again = read_record(now);
         ASSERT_TRUE(again.problems.empty());
@@ -287,8 +290,8 @@ TEST(RecordFormat, AClassOfAFirstVersionRecordIsCheckedAndItsRecordUpgraded)
     EXPECT_EQ(upgraded.submissions[0].read_as, ReadAs::sheet);
     EXPECT_EQ(upgraded.submissions[1].digest, fnv1a64_digest("hello\n"));
     EXPECT_EQ(upgraded.submissions[2].digest, fnv1a64_digest(other));
-    EXPECT_EQ(test::read_file(kurz / "submissions" / "record.csv").substr(0, header_now.size()),
-              header_now);
+    EXPECT_EQ(test::read_file(kurz / "submissions" / "record.csv").substr(0, header_written.size()),
+              header_written);
 
     // A sheet is never taken for a row known by FNV-1a alone.
     ASSERT_EQ(run({"check", kurz.string(), (root.path() / "again.txt").string()}, said), 0)
