@@ -9,6 +9,19 @@
 namespace zerizo::course {
 namespace {
 
+// An environment variable set, or taken away with nullptr, on either system.
+void set_environment(const char* name, const char* value)
+{
+#ifdef _WIN32
+    ::_putenv_s(name, value ? value : "");
+#else
+    if (value)
+        ::setenv(name, value, 1);
+    else
+        ::unsetenv(name);
+#endif
+}
+
 TEST(CheckClock, SecondsAndTextAreOneClock)
 {
     const struct {
@@ -29,6 +42,9 @@ TEST(CheckClock, SecondsAndTextAreOneClock)
         EXPECT_FALSE(utc_seconds(wrong)) << wrong;
 }
 
+// The zones are POSIX rules, which the C library of Windows does not read;
+// there the conversion is that of the same mktime, untested here.
+#ifndef _WIN32
 TEST(CheckClock, ADosTimeIsTheCheckingMachinesLocalTime)
 {
     // A zone without summer time, and one with it, given as POSIX rules.
@@ -56,12 +72,13 @@ TEST(CheckClock, ADosTimeIsTheCheckingMachinesLocalTime)
         ::unsetenv("TZ");
     ::tzset();
 }
+#endif
 
 TEST(CheckClock, TheChecksTimeIsSetForTestsAndLaterIsCompared)
 {
-    ::setenv(check_time_variable, "2026-12-21 12:00:00", 1);
+    set_environment(check_time_variable, "2026-12-21 12:00:00");
     EXPECT_EQ(check_time(), "2026-12-21 12:00:00");
-    ::unsetenv(check_time_variable);
+    set_environment(check_time_variable, nullptr);
     EXPECT_TRUE(utc_seconds(check_time()));
     EXPECT_TRUE(later_than("2100-01-01 00:00:00", "2026-12-21 12:00:00"));
     EXPECT_TRUE(later_than("9999-12-31 23:59:59", "2026-12-21 12:00:00"));
