@@ -46,13 +46,14 @@ platform::FileIdentity identity(const fs::path& path)
     return id;
 }
 
-// The row of `within` among the returned files; fails the test without it.
-const ReturnedFile* row_of(const ReturnedFiles& found, const std::string& within)
+// The row of `within` among the returned files, by its parts (Windows
+// names them with either slash); fails the test without it.
+const ReturnedFile* row_of(const ReturnedFiles& found, const fs::path& within)
 {
     for (const ReturnedFile& file : found.files)
-        if (file.within == within)
+        if (path_of(file.within) == within)
             return &file;
-    ADD_FAILURE() << "no row " << within;
+    ADD_FAILURE() << "no row " << text_of(within);
     return nullptr;
 }
 
@@ -152,12 +153,16 @@ TEST(ReturnedTree, ReadsEachFileAsListedAndMakesAChangedOneTheRowsProblem)
     fs::rename(root / "spare", tree / "jana" / "zerizo_s.txt");
     test::write_file(tree / "petr.txt", "petr again\r\n");
 
-    ReturnedFile jana = *row_of(found, "returned/jana/zerizo_s.txt");
+    const ReturnedFile* listed_jana = row_of(found, fs::path("returned") / "jana" / "zerizo_s.txt");
+    const ReturnedFile* listed_petr = row_of(found, fs::path("returned") / "petr.txt");
+    ASSERT_NE(listed_jana, nullptr);
+    ASSERT_NE(listed_petr, nullptr);
+    ReturnedFile jana = *listed_jana;
     load_returned(jana);
     EXPECT_EQ(jana.state, ReturnedState::unreadable);
     EXPECT_EQ(jana.cause, changed_problem(tree / "jana" / "zerizo_s.txt"));
     EXPECT_EQ(jana.bytes, "");
-    ReturnedFile petr = *row_of(found, "returned/petr.txt");
+    ReturnedFile petr = *listed_petr;
     load_returned(petr);
     EXPECT_EQ(petr.state, ReturnedState::file);
     EXPECT_EQ(petr.bytes, "petr again\r\n");
@@ -302,7 +307,7 @@ TEST(ReturnedTreeRace, AListingAndReadAgainstALinkSwappedInNeverGivesTheOutsideB
             for (ReturnedFile& row : found.files) {
                 load_returned(row);
                 ASSERT_NE(row.bytes, outside_bytes) << "listing " << i;
-                if (row.within == "returned/other.txt") {
+                if (path_of(row.within) == fs::path("returned") / "other.txt") {
                     ASSERT_EQ(row.state, ReturnedState::file) << "listing " << i;
                     ASSERT_EQ(row.bytes, "other\r\n") << "listing " << i;
                 } else if (row.state == ReturnedState::file) {
