@@ -34,6 +34,30 @@ inline constexpr Handle no_file = -1;
 // refused as access denied, since it could give bytes without end or none
 // at all. Windows opens no directory: one in a file's place fails here.
 [[nodiscard]] int open_to_read(const std::string& path, Handle& file);
+
+// Which file a file is, whatever name leads to it: the device and the
+// file's number (st_dev, st_ino) on POSIX, the volume's serial number and
+// the file index on Windows. Another file put in a file's place, a link
+// among them, has another identity; the same file under a second name (a
+// hard link) has the same.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t file = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// The identity of what `path` names, a link in its last place not followed
+// (POSIX: lstat; Windows: a reparse point opened as itself): of the link
+// itself, when one stands there.
+[[nodiscard]] int identity_of(const std::string& path, FileIdentity& identity);
+// Opens `path` for reading as open_to_read does, but only the file of the
+// identity `listed`, taken earlier by identity_of: a link in the last place
+// of the path is not followed (POSIX: O_NOFOLLOW; Windows: a reparse point
+// is opened as itself and refused), and a file of another identity is
+// closed again. `same` tells which: when it is false, something else now
+// stands in the listed file's place, the result is 0 and no file is open.
+[[nodiscard]] int open_listed(const std::string& path, const FileIdentity& listed, Handle& file,
+                              bool& same);
 // Creates `path` for writing, or empties an existing file of that name.
 [[nodiscard]] int create(const std::string& path, Handle& file);
 // Opens `path` for reading and writing without emptying it, creating it

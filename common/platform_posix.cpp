@@ -47,6 +47,44 @@ int open_to_read(const std::string& path, Handle& file)
     return 0;
 }
 
+int identity_of(const std::string& path, FileIdentity& identity)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return errno;
+    identity = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    return 0;
+}
+
+int open_listed(const std::string& path, const FileIdentity& listed, Handle& file, bool& same)
+{
+    same = false;
+    // A link in the last place fails with ELOOP instead of being followed;
+    // a link among the folders of the path is followed, and whatever it
+    // leads to has another identity.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0)
+        return errno == ELOOP ? 0 : errno;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return err;
+    }
+    if (FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)} !=
+        listed) {
+        ::close(fd);
+        return 0;
+    }
+    same = true;
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return EACCES;
+    }
+    file = fd;
+    return 0;
+}
+
 int create(const std::string& path, Handle& file)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);

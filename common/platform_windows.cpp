@@ -61,6 +61,19 @@ int open_file(const std::string& path, DWORD access, DWORD disposition, Handle& 
     return 0;
 }
 
+// The identity of an open file and whether it is a reparse point (a
+// symbolic link, a junction), from one call.
+int identity_of_handle(HANDLE h, FileIdentity& identity, bool& reparse_point)
+{
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(h, &info))
+        return static_cast<int>(::GetLastError());
+    identity = {info.dwVolumeSerialNumber,
+                static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow};
+    reparse_point = (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    return 0;
+}
+
 BOOL WINAPI on_user_break(DWORD event)
 {
     if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT)
@@ -82,6 +95,53 @@ int open_to_read(const std::string& path, Handle& file)
         return ERROR_ACCESS_DENIED;
     }
     file = h;
+    return 0;
+}
+
+int identity_of(const std::string& path, FileIdentity& identity)
+{
+    // Opened for no access at all, only to ask what it is: a folder with
+    // FILE_FLAG_BACKUP_SEMANTICS, a reparse point as itself.
+    const HANDLE h = ::CreateFileW(wide(path).c_str(), 0,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING,
+                                   FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
+                                   nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return static_cast<int>(::GetLastError());
+    bool reparse_point = false;
+    const int err = identity_of_handle(h, identity, reparse_point);
+    ::CloseHandle(h);
+    return err;
+}
+
+int open_listed(const std::string& path, const FileIdentity& listed, Handle& file, bool& same)
+{
+    same = false;
+    // A reparse point in the last place is opened as itself, not followed,
+    // and refused below: what it leads to was not listed. Without
+    // FILE_FLAG_BACKUP_SEMANTICS no folder opens, as in open_to_read.
+    const HANDLE h = ::CreateFileW(wide(path).c_str(), GENERIC_READ,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return static_cast<int>(::GetLastError());
+    FileIdentity opened;
+    bool reparse_point = false;
+    if (const int err = identity_of_handle(h, opened, reparse_point)) {
+        ::CloseHandle(h);
+        return err;
+    }
+    if (reparse_point || opened != listed) {
+        ::CloseHandle(h);
+        return 0;
+    }
+    same = true;
+    if (::GetFileType(h) != FILE_TYPE_DISK) {
+        ::CloseHandle(h);
+        return ERROR_ACCESS_DENIED;
+    }
+    file = reinterpret_cast<Handle>(h);
     return 0;
 }
 

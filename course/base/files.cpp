@@ -212,11 +212,46 @@ FileBytes not_opened(const fs::path& path, int err)
     return refused(ReadOutcome::failed, cannot(path, "otevřít ke čtení", cause_of(err, path)));
 }
 
-FileBytes too_large(const fs::path& path, std::size_t most)
+FileBytes too_large(const fs::path& path, std::size_t most, std::uint64_t size)
 {
-    return refused(ReadOutcome::too_large,
-                   cannot(path, "číst",
-                          joined({"je větší než ", std::to_string(most), " bajtů"})));
+    FileBytes result = refused(ReadOutcome::too_large,
+                               cannot(path, "číst",
+                                      joined({"je větší než ", std::to_string(most), " bajtů"})));
+    result.size = size;
+    return result;
+}
+
+// The whole of the open `file` when it has at most `most` bytes.
+FileBytes read_open_file(const fs::path& path, const OpenFile& file, std::size_t most)
+{
+    std::uint64_t size = 0;
+    if (const int err = platform::file_size(file.handle, size))
+        return refused(ReadOutcome::failed, cannot(path, "číst", cause_of(err, path)));
+    FileBytes result;
+    if (size > most || size > result.bytes.max_size())
+        return too_large(path, most, size);
+    result.bytes.reserve(static_cast<std::size_t>(size));
+    // The size is only a hint: a file may grow while it is read, and some
+    // (those of /proc) tell 0. The bound holds for what is read.
+    char buffer[65536];
+    for (;;) {
+        std::size_t got = 0;
+        if (const int err = platform::read(file.handle, buffer, sizeof buffer, got)) {
+            // A folder opens (POSIX) and fails at its first read.
+            if (io_error_detail(err) == ErrorDetail::folder_in_place)
+                return refused(ReadOutcome::not_a_file,
+                               not_a_regular_file(path, "číst", fs::file_type::directory));
+            return refused(ReadOutcome::failed, cannot(path, "číst", cause_of(err, path)));
+        }
+        if (got == 0)
+            break;
+        if (got > most - result.bytes.size())
+            return too_large(path, most, std::max<std::uint64_t>(size, std::uint64_t{most} + 1));
+        result.bytes.append(buffer, got);
+    }
+    result.outcome = ReadOutcome::read;
+    result.size = result.bytes.size();
+    return result;
 }
 
 }  // namespace
@@ -309,33 +344,20 @@ FileBytes read_regular_file(const fs::path& path, std::size_t most)
     // folder is refused by the opened file's own type.
     if (const int err = platform::open_to_read(text_of(path), file.handle))
         return not_opened(path, err);
-    std::uint64_t size = 0;
-    if (const int err = platform::file_size(file.handle, size))
-        return refused(ReadOutcome::failed, cannot(path, "číst", cause_of(err, path)));
-    FileBytes result;
-    if (size > most || size > result.bytes.max_size())
-        return too_large(path, most);
-    result.bytes.reserve(static_cast<std::size_t>(size));
-    // The size is only a hint: a file may grow while it is read, and some
-    // (those of /proc) tell 0. The bound holds for what is read.
-    char buffer[65536];
-    for (;;) {
-        std::size_t got = 0;
-        if (const int err = platform::read(file.handle, buffer, sizeof buffer, got)) {
-            // A folder opens (POSIX) and fails at its first read.
-            if (io_error_detail(err) == ErrorDetail::folder_in_place)
-                return refused(ReadOutcome::not_a_file,
-                               not_a_regular_file(path, "číst", fs::file_type::directory));
-            return refused(ReadOutcome::failed, cannot(path, "číst", cause_of(err, path)));
-        }
-        if (got == 0)
-            break;
-        if (got > most - result.bytes.size())
-            return too_large(path, most);
-        result.bytes.append(buffer, got);
-    }
-    result.outcome = ReadOutcome::read;
-    return result;
+    return read_open_file(path, file, most);
+}
+
+FileBytes read_listed_file(const fs::path& path, const platform::FileIdentity& listed,
+                           std::size_t most)
+{
+    OpenFile file;
+    bool same = false;
+    if (const int err = platform::open_listed(text_of(path), listed, file.handle, same))
+        return not_opened(path, err);
+    if (!same)
+        return refused(ReadOutcome::changed,
+                       cannot(path, "číst", "soubor se mezi výpisem a čtením změnil"));
+    return read_open_file(path, file, most);
 }
 
 }  // namespace zerizo::course

@@ -5,11 +5,14 @@
 #define ZERIZO_COURSE_BASE_FILES_H
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+
+#include "common/platform.h"
 
 namespace zerizo::course {
 
@@ -64,12 +67,14 @@ enum class ReadOutcome {
     not_a_file,  // a folder, a pipe, a device or a socket, not read at all
     too_large,   // more than the bytes allowed
     failed,      // the file is there and could not be read
+    changed,     // read_listed_file: another file stands in the listed one's place
 };
 
 // A file read by read_regular_file: its bytes, or why there are none.
 struct FileBytes {
     ReadOutcome outcome = ReadOutcome::failed;
     std::string bytes;    // the whole file when read; empty otherwise
+    std::uint64_t size = 0;  // when read or too large: the size the opened file told
     std::string problem;  // for a person, in Czech; empty when read, e.g.
                           // "soubor x.txt nelze číst: není to obyčejný
                           // soubor, je to roura"
@@ -83,6 +88,17 @@ struct FileBytes {
 // grows while it is read.
 [[nodiscard]] FileBytes read_regular_file(const std::filesystem::path& path,
                                           std::size_t most = std::string::npos);
+
+// Reads `path` as read_regular_file does, but only when the file there is
+// still the one of the identity `listed`, taken when its folder was listed
+// (platform::identity_of): a link in its place is not followed, and
+// whatever stands there now in place of the listed file is not read at
+// all (ReadOutcome::changed, "soubor se mezi výpisem a čtením změnil"). So
+// a file swapped after the listing, for a link out of the folder too,
+// gives none of the other file's bytes, whenever the swap came.
+[[nodiscard]] FileBytes read_listed_file(const std::filesystem::path& path,
+                                         const platform::FileIdentity& listed,
+                                         std::size_t most = std::string::npos);
 
 }  // namespace zerizo::course
 

@@ -257,26 +257,46 @@ Directory directory_of(std::string_view bytes, const ZipLimits& limits)
     d.offset = u32(bytes, *end + 16);
     // The central directory ends where the record that describes it begins.
     std::uint64_t directory_end = *end;
-    if (*end >= zip64_locator_size && u32(bytes, *end - zip64_locator_size) == zip64_locator_signature) {
-        const std::size_t locator = *end - zip64_locator_size;
-        const std::uint64_t record = u64(bytes, locator + 8);
+    // Where no field of the end record is marked as held by a ZIP64 record,
+    // the bytes of a locator before it are taken as one only when they lead
+    // to a ZIP64 end record that agrees with it: otherwise they are the end
+    // of the last entry's name or comment (any bytes may be), and the end
+    // record stands alone.
+    const bool marked = disk == zip64_mark16 || directory_disk == zip64_mark16 ||
+                        disk_entries == zip64_mark16 || d.entries == zip64_mark16 ||
+                        d.size == zip64_mark32 || d.offset == zip64_mark32;
+    const bool has_locator = *end >= zip64_locator_size &&
+                             u32(bytes, *end - zip64_locator_size) == zip64_locator_signature;
+    const std::size_t locator = has_locator ? *end - zip64_locator_size : 0;
+    std::optional<std::size_t> record;
+    if (has_locator) {
+        const std::uint64_t at = u64(bytes, locator + 8);
+        if (holds(locator, at, zip64_end_record_size) &&
+            u32(bytes, static_cast<std::size_t>(at)) == zip64_end_signature)
+            record = static_cast<std::size_t>(at);
+    }
+    const auto agrees = [&](std::size_t at) {
+        return u32(bytes, at + 16) == disk && u32(bytes, at + 20) == directory_disk &&
+               u64(bytes, at + 24) == disk_entries && u64(bytes, at + 32) == d.entries &&
+               u64(bytes, at + 40) == d.size && u64(bytes, at + 48) == d.offset;
+    };
+    if (has_locator && (marked || (record && agrees(*record)))) {
         if (u32(bytes, locator + 4) != 0 || u32(bytes, locator + 16) > 1) {
             d.problem = "Archiv je rozdělený na více částí; takový archiv číst neumíme.";
             return d;
         }
-        if (!holds(locator, record, zip64_end_record_size) ||
-            u32(bytes, static_cast<std::size_t>(record)) != zip64_end_signature) {
+        if (!record) {
             d.problem = "Záznam ZIP64 o centrálním adresáři chybí nebo leží mimo soubor.";
             return d;
         }
-        const auto at = static_cast<std::size_t>(record);
+        const std::size_t at = *record;
         disk = u32(bytes, at + 16);
         directory_disk = u32(bytes, at + 20);
         disk_entries = u64(bytes, at + 24);
         d.entries = u64(bytes, at + 32);
         d.size = u64(bytes, at + 40);
         d.offset = u64(bytes, at + 48);
-        directory_end = record;
+        directory_end = *record;
     }
     if (disk != 0 || directory_disk != 0 || disk_entries != d.entries) {
         d.problem = "Archiv je rozdělený na více částí; takový archiv číst neumíme.";

@@ -5,8 +5,10 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <system_error>
 
+#include "common/stop_message.h"
 #include "course/base/files.h"
 #include "course/base/parallel.h"
 #include "course/base/zip_archive.h"
@@ -180,7 +182,8 @@ void add_tree(const fs::path& start, const fs::path& class_folder, ReturnedFiles
             std::error_code ignored;
             fs::file_status status = entry.symlink_status(ignored);
             fs::path canonical = folder.canonical / path.filename();
-            if (fs::is_symlink(status)) {
+            const bool link = fs::is_symlink(status);
+            if (link) {
                 std::error_code broken;
                 status = fs::status(path, broken);
                 const fs::path target = fs::weakly_canonical(path, ignored);
@@ -223,10 +226,23 @@ void add_tree(const fs::path& start, const fs::path& class_folder, ReturnedFiles
                                               std::string(file_kind(status.type()))));
                 continue;
             }
+            // The file to be read, and which file it is now: a link's
+            // target by its path without links, whose last part the read
+            // will not follow either.
+            const fs::path& to_read = link ? canonical : path;
+            platform::FileIdentity identity;
+            if (const int err = platform::identity_of(text_of(to_read), identity)) {
+                listed.push_back(problem_file(
+                    path, within_of(path), ReturnedState::unreadable,
+                    "soubor nelze číst: " + error_cause(err, text_of(to_read))));
+                continue;
+            }
             ReturnedFile file;
             file.found = text_of(path);
             file.within = within_of(path);
             file.path = path;
+            file.listed = to_read;
+            file.identity = identity;
             listed.push_back(std::move(file));
         }
     }
@@ -244,20 +260,26 @@ void load_returned(ReturnedFile& file)
         return;
     file.loaded = true;
     if (file.time.empty())
-        file.time = file_time(file.path);
-    FileBytes bytes = read_regular_file(file.path, largest_sheet);
+        file.time = file_time(file.listed.empty() ? file.path : file.listed);
+    // A file of a tree is read only as the file listed; one given on its
+    // own is the teacher's path, and read wherever it leads.
+    FileBytes bytes = file.identity
+                          ? read_listed_file(file.listed, *file.identity, largest_sheet)
+                          : read_regular_file(file.path, largest_sheet);
     switch (bytes.outcome) {
     case ReadOutcome::read:
         file.size = bytes.bytes.size();
         file.bytes = std::move(bytes.bytes);
         return;
-    case ReadOutcome::too_large: {
+    case ReadOutcome::too_large:
         file.state = ReturnedState::too_large;
-        std::error_code failure;
-        const std::uintmax_t size = fs::file_size(file.path, failure);
-        file.size = failure ? largest_sheet + 1 : static_cast<std::size_t>(size);
+        file.size = static_cast<std::size_t>(
+            std::min<std::uint64_t>(bytes.size, std::numeric_limits<std::size_t>::max()));
         return;
-    }
+    case ReadOutcome::changed:
+        file.state = ReturnedState::unreadable;
+        file.cause = bytes.problem;
+        return;
     case ReadOutcome::not_a_file:
         file.state = ReturnedState::not_a_file;
         file.cause = bytes.problem;

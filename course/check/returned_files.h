@@ -14,6 +14,13 @@
 // wherever it stands, is never read as returned files: it is not what
 // students handed in.
 //
+// A tree may change while it is read, as a student's upload unpacked
+// there may have arranged: each file of a tree is listed with its identity
+// (device and file number), and read only when the file opened, without
+// following a link in its place, is still the one listed; anything else
+// put there since, a link out of the tree too, is a problem of that row
+// and none of its bytes are read.
+//
 // Memory: a tree is listed first; a file's bytes are read only when it is
 // looked at (load_returned), at most largest_sheet + 1 of them.
 #ifndef ZERIZO_COURSE_CHECK_RETURNED_FILES_H
@@ -21,8 +28,11 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "common/platform.h"
 
 namespace zerizo::course {
 
@@ -44,7 +54,7 @@ inline constexpr std::size_t deepest_folder = 32;
 enum class ReturnedState {
     file,        // a regular file (or an entry of a ZIP file) to read
     too_large,   // larger than largest_sheet
-    unreadable,  // could not be read; `cause`
+    unreadable,  // could not be read, or another file stood in its place; `cause`
     not_a_file,  // a pipe, a device, a link that leads nowhere, loops or leads out; `cause`
 };
 
@@ -53,6 +63,11 @@ struct ReturnedFile {
     std::string within;  // its path inside what was given, that folder's or ZIP's name first
     std::string time;    // "YYYY-MM-DD HH:MM:SS" in UTC: the ZIP entry's, or the file's (check_clock.h)
     std::filesystem::path path;  // on disk; empty for an entry of a ZIP file
+    // A file of a tree: the file that the listing found, `path` itself, or
+    // for a link that stays inside the tree the file it leads to, by its
+    // path without links; and its identity then. Only that file is read.
+    std::filesystem::path listed;
+    std::optional<platform::FileIdentity> identity;
     std::string bytes;   // an entry's bytes, or a file's once loaded
     bool loaded = false; // `bytes` holds the file's bytes
     std::size_t size = 0;

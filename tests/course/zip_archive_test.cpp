@@ -647,6 +647,23 @@ TEST(Zip64, FieldsAndEndRecordsGiveSizesAndOffsets)
     }
 }
 
+// A name may hold any bytes, the signature of a ZIP64 locator too: where it
+// ends right before the end record and the end record marks no field as
+// ZIP64's, the archive is read as its end record gives it.
+TEST(Zip64, ALocatorInTheLastNameIsNoLocator)
+{
+    for (const std::string& tail : {std::string("0123456789abcdef"), std::string(16, '\x01')}) {
+        const std::string name = "jana/PK\x06\x07" + tail;
+        const std::string archive = zip_bytes({{"first.txt", "first", {}}, {name, "last", {}}});
+        ASSERT_EQ(archive.substr(archive.size() - 22 - 20, 4), "PK\x06\x07");
+        const ZipReading reading = read_zip(archive, ZipLimits{});
+        ASSERT_EQ(reading.problem, "") << tail;
+        ASSERT_EQ(reading.entries.size(), 2u) << tail;
+        EXPECT_EQ(reading.entries[1].name, name);
+        EXPECT_EQ(reading.entries[1].bytes, "last");
+    }
+}
+
 TEST(ZipNames, DecodedFromTheirEncodingAndFlagged)
 {
     constexpr std::uint16_t dos = 0x0014;

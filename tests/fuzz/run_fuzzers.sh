@@ -30,6 +30,7 @@ targets=(
   "returned_sheet 12288 reading"
   "submission_record 8192 reading"
   "grading_worksheet 8192 reading"
+  "zip_reader 16384 zip"
 )
 
 parallel=${3:-${#targets[@]}}
