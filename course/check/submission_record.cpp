@@ -50,6 +50,8 @@ std::string_view read_as_text(ReadAs read_as)
     case ReadAs::too_large: return "příliš velký";
     case ReadAs::unreadable: return "nelze přečíst";
     case ReadAs::not_a_file: return "není obyčejný soubor";
+    case ReadAs::solution: return "řešení, ne list";
+    case ReadAs::protocol: return "protokol, ne list";
     }
     return {};
 }
@@ -111,7 +113,8 @@ RecordReading read_record(std::string_view bytes)
         if (f.size() >= record_columns.size()) {
             for (const ReadAs r : {ReadAs::sheet, ReadAs::not_a_sheet, ReadAs::empty,
                                    ReadAs::unreadable_encoding, ReadAs::too_large,
-                                   ReadAs::unreadable, ReadAs::not_a_file})
+                                   ReadAs::unreadable, ReadAs::not_a_file, ReadAs::solution,
+                                   ReadAs::protocol})
                 if (csv_value(f[10]) == read_as_text(r))
                     s.read_as = r;
             s.submitter = csv_value(f[11]);

@@ -32,7 +32,8 @@ Solved solved(const char* key)
 {
     Assignment a;
     EXPECT_EQ(make_assignment(*key_word_value(key), a), std::nullopt);
-    Solved s{a.variant, data_file_bytes(a, OpenMode::create), text_report_bytes(a, "")};
+    Solved s{a.variant, data_file_bytes(a, OpenMode::create),
+             text_report_bytes(a, "Zadani ulohy.\r\n")};
     // The sheet's results block as the solution has it: every answer right.
     const std::size_t open = s.sheet.find("++++");
     const std::size_t from = s.solution.find("++++");
