@@ -4,6 +4,7 @@
 #include <set>
 
 #include "common/file_facts.h"
+#include "course/base/text_encoding.h"
 #include "course/base/zip_archive.h"
 #include "course/check/feedback.h"
 #include "course/check/grading_worksheet.h"
@@ -18,19 +19,64 @@ struct LmsIdentity {
     std::string participant;
 };
 
-// The learning system's name and number of each student: from the folders
-// his files came in (the latest), else from the worksheet.
+// Whether a worksheet's participant has the identifier or the e-mail of
+// `student` (his name alone is no sign: another person of the learning
+// system may have it).
+bool participant_identified(const LmsParticipant& p, const ClassList& list, std::size_t student)
+{
+    for (const std::string* known : {&p.email, &p.id_number, &p.username})
+        if (!known->empty())
+            if (const auto at = list.by_identifier.find(ascii_lower(*known));
+                at != list.by_identifier.end() && at->second == student)
+                return true;
+    return false;
+}
+
+// The learning system's name and number of each student, to whom his grade
+// and feedback go: the participant of the folders his own files came in
+// (the files matched to him as the one who handed them in), or the row of
+// the worksheet that has his identifier or e-mail. A row that has only his
+// name gives nothing. Where these name two participants, or only a row
+// with his name is there, nobody is known for him and the teacher is told
+// (`unknown`: a student's identifier -> why, Czech).
 std::map<std::string, LmsIdentity> identities(const std::vector<Submission>& record,
                                               const ClassList& list,
-                                              const std::vector<LmsParticipant>& participants)
+                                              const std::vector<LmsParticipant>& participants,
+                                              std::map<std::string, std::string>& unknown)
 {
-    std::map<std::string, LmsIdentity> known;
-    for (const LmsParticipant& p : participants)
-        if (const std::optional<std::size_t> student = student_of_participant(p, list))
-            known.emplace(list.students[*student].id, LmsIdentity{p.full_name, p.participant});
+    std::map<std::string, std::map<std::string, LmsIdentity>> seen;  // id -> participant -> who
+    std::map<std::string, std::string> by_name_only;                  // id -> participant
+    for (const LmsParticipant& p : participants) {
+        const std::optional<std::size_t> student = student_of_participant(p, list);
+        if (!student)
+            continue;
+        const std::string& id = list.students[*student].id;
+        if (participant_identified(p, list, *student))
+            seen[id][p.participant] = {p.full_name, p.participant};
+        else
+            by_name_only.emplace(id, p.participant);
+    }
     for (const Submission& s : record)
-        if (!s.submitter.empty() && !s.lms_participant.empty())
-            known[s.submitter] = {s.lms_name, s.lms_participant};
+        if (!s.submitter.empty() && !s.lms_participant.empty() &&
+            s.submitter_by == SubmitterBy::lms_folder)
+            seen[s.submitter][s.lms_participant] = {s.lms_name, s.lms_participant};
+    std::map<std::string, LmsIdentity> known;
+    for (const auto& [id, of] : seen) {
+        if (of.size() == 1) {
+            known.emplace(id, of.begin()->second);
+            continue;
+        }
+        std::string numbers;
+        for (const auto& [number, who] : of)
+            numbers += (numbers.empty() ? "" : ", ") + number;
+        unknown[id] = "jeho soubory a hodnoticí tabulka ukazují na různé účastníky výukového "
+                      "systému (" + numbers + "): nevíme, který z nich je on";
+    }
+    for (const auto& [id, participant] : by_name_only)
+        if (!seen.contains(id))
+            unknown[id] = "účastník " + participant +
+                          " hodnoticí tabulky má jen jeho jméno a nic od něj není ze složky "
+                          "výukového systému: nevíme, že je to on";
     return known;
 }
 
@@ -127,7 +173,8 @@ LearningSystemFiles learning_system_files(const GradedClass& graded,
     files.written = memory;
     if (list.from_collection)
         return files;
-    std::map<std::string, LmsIdentity> known = identities(record, list, participants);
+    std::map<std::string, std::string> unknown;
+    std::map<std::string, LmsIdentity> known = identities(record, list, participants, unknown);
     add_anonymous(graded, record, known, files.row_notes);
     std::map<std::size_t, const JudgedSheet*> judged_of_row;
     for (const JudgedSheet& sheet : graded.judged)
@@ -140,9 +187,18 @@ LearningSystemFiles learning_system_files(const GradedClass& graded,
     std::map<std::string, const GradeRow*> row_of_participant;
     for (std::size_t r = 0; r < graded.rows.size(); ++r) {
         const GradeRow& row = graded.rows[r];
-        const auto identity = known.find(row.id);
-        if (identity == known.end() || row.outcome.status == StudentStatus::not_handed_in)
+        if (row.outcome.status == StudentStatus::not_handed_in)
             continue;
+        const auto identity = known.find(row.id);
+        if (identity == known.end()) {
+            // Feedback to a participant who may be somebody else would
+            // tell him of another student's work: none.
+            if (const auto why = unknown.find(row.id); why != unknown.end()) {
+                files.row_notes[row.id] = why->second + "; známka ani zpětná vazba se nezapíší";
+                files.notes.push_back(who_of(row) + ": " + files.row_notes[row.id]);
+            }
+            continue;
+        }
         const std::string& participant = identity->second.participant;
         // The newest worksheets do not have him: he left the course, or
         // is in a group whose worksheet was not given. Nothing goes to the
@@ -160,10 +216,16 @@ LearningSystemFiles learning_system_files(const GradedClass& graded,
         if (judged(row) && sheet != judged_of_row.end()) {
             files.feedback.push_back({folder + std::string(file_name::protocol),
                                       sheet->second->judgement.protocol.protocol});
+            // Under anonymous marking the participant who handed the sheet
+            // in may not be the student whose it is: it is not named.
+            const bool anonymous = row.outcome.counted &&
+                                   record[*row.outcome.counted - 1].submitter_by ==
+                                       SubmitterBy::anonymous_participant;
             if (sheet->second->feedback)
-                files.feedback.push_back(
-                    {folder + std::string(feedback_file_name),
-                     feedback_text(*sheet->second->feedback, row.name, FeedbackReader::student)});
+                files.feedback.push_back({folder + std::string(feedback_file_name),
+                                          feedback_text(*sheet->second->feedback,
+                                                        anonymous ? "" : row.name,
+                                                        FeedbackReader::student)});
             if (row.results > 0) {
                 grades.push_back({participant,
                                   static_cast<double>(row.accepted) /
@@ -172,10 +234,11 @@ LearningSystemFiles learning_system_files(const GradedClass& graded,
                 row_of_participant[participant] = &row;
             }
         } else {
-            // Not judged: why, so that he can hand in what counts.
+            // Not judged: why, so that he can hand in what counts; in the
+            // student's words, naming nobody else.
             std::string text = "Odevzdání nebylo hodnoceno. Stav: " + status_text(row.outcome) + "\n";
-            for (const std::string& problem : row_problems(row, record))
-                text += "  " + problem + "\n";
+            for (const Finding& finding : row.outcome.findings)
+                text += "  " + student_finding_text(finding, record) + "\n";
             files.feedback.push_back({folder + std::string(feedback_file_name), text});
         }
     }

@@ -49,9 +49,14 @@ std::optional<FindingKind> problem_of(ReadAs read_as)
     case ReadAs::too_large: return FindingKind::too_large;
     case ReadAs::unreadable: return FindingKind::unreadable;
     case ReadAs::not_a_file: return FindingKind::not_a_file;
+    case ReadAs::solution: return FindingKind::solution_handed_in;
+    case ReadAs::protocol: return FindingKind::protocol_handed_in;
     }
     return FindingKind::unreadable;
 }
+
+const std::string handed_in_solution = "odevzdáno řešení, ne vyplněný list";
+const std::string handed_in_protocol = "odevzdán protokol, ne vyplněný list";
 
 bool later(const Submission& a, const Submission& b)
 {
@@ -421,8 +426,60 @@ std::string finding_text(const Finding& f, const std::vector<Submission>& record
     case FindingKind::future_time:
         return where + ": čas souboru je v budoucnosti (" + s.file_time +
                "), počítá se jako čas kontroly (" + s.time + ")";
+    case FindingKind::solution_handed_in: return where + ": " + handed_in_solution;
+    case FindingKind::protocol_handed_in: return where + ": " + handed_in_protocol;
     }
     return where;
+}
+
+std::string student_finding_text(const Finding& f, const std::vector<Submission>& record)
+{
+    const Submission& s = record[f.submission - 1];
+    // The file's own name: behind the last folder and the last archive.
+    std::string name = well_formed_utf8(s.found);
+    if (const std::size_t slash = name.find_last_of("/\\"); slash != std::string::npos)
+        name.erase(0, slash + 1);
+    const std::string yours = "váš odevzdaný soubor" + (name.empty() ? "" : " " + name);
+    switch (f.kind) {
+    case FindingKind::another_students_sheet: return yours + ": list jiného studenta";
+    case FindingKind::handed_in_by:
+        // The file is another student's: neither its name nor his is said.
+        return "váš list odevzdal jiný student";
+    case FindingKind::same_sheet_as: return yours + ": stejný soubor odevzdal i jiný student";
+    case FindingKind::accepted_for_other:
+        return yours + ": list jiného studenta, učitel ho uznal tomu, čí je";
+    case FindingKind::not_a_sheet: return yours + ": není list zadání";
+    case FindingKind::empty: return yours + ": prázdný soubor";
+    case FindingKind::unreadable_encoding:
+        return yours + ": nečitelné kódování (uložte list jako prostý text)";
+    case FindingKind::too_large: return yours + ": příliš velký, není to list zadání";
+    case FindingKind::unreadable: return yours + ": nelze přečíst";
+    case FindingKind::not_a_file: return yours + ": není obyčejný soubor";
+    case FindingKind::inputs_match_nobody:
+        return yours + ": vstupní hodnoty listu nepatří žádnému zadání kurzu";
+    case FindingKind::two_sheets:
+        return yours + ": dva různé listy odevzdané zároveň; nehodnotí se, dokud jeden nevybere "
+                       "učitel nebo dokud neodevzdáte znovu jen jeden";
+    case FindingKind::not_chosen:
+        return yours + ": druhý list téže kontroly; platí ten, který vybral učitel";
+    case FindingKind::no_results_block: return yours + ": list nemá čitelný blok výsledků";
+    case FindingKind::unknown_submitter:
+        return yours + ": složka výukového systému nepatří nikomu z kurzu";
+    case FindingKind::shared_name:
+        return yours + ": stejné jméno má ve výukovém systému i jiný účastník, učitel rozhodne, "
+                       "čí soubor je";
+    case FindingKind::future_time:
+        return yours + ": čas souboru je v budoucnosti, počítá se jako čas kontroly (" + s.time +
+               ")";
+    case FindingKind::block_handed_in: return yours + ": list tohoto bloku odevzdal už někdo jiný";
+    case FindingKind::after_due:
+        return yours + ": odevzdáno po termínu " + f.other + " (" + s.time + ", o " +
+               lateness_text(s.time, DueDate{f.other + ":00", LateRule::ignore}) +
+               "), nepočítá se";
+    case FindingKind::solution_handed_in: return yours + ": " + handed_in_solution;
+    case FindingKind::protocol_handed_in: return yours + ": " + handed_in_protocol;
+    }
+    return yours;
 }
 
 std::string status_text(const StudentOutcome& o)
@@ -448,6 +505,8 @@ std::string status_text(const StudentOutcome& o)
     case FindingKind::two_sheets: return "nehodnoceno: dva listy";
     case FindingKind::no_results_block: return "nehodnoceno: list bez bloku výsledků";
     case FindingKind::after_due: return "nehodnoceno: odevzdáno po termínu";
+    case FindingKind::solution_handed_in: return "nehodnoceno: " + handed_in_solution;
+    case FindingKind::protocol_handed_in: return "nehodnoceno: " + handed_in_protocol;
     case FindingKind::handed_in_by:
     case FindingKind::same_sheet_as:
     case FindingKind::unknown_submitter:

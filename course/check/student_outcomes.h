@@ -63,6 +63,8 @@ enum class FindingKind {
     future_time,             // the file's time was later than the check: the check's counts
     block_handed_in,         // a collection: another folder handed in a sheet of this block
                              // before (`other`: its name and submission)
+    solution_handed_in,      // a solution (zerizo_u.dat), not a filled sheet
+    protocol_handed_in,      // a protocol (zerizo_p.txt), not a filled sheet
 };
 
 struct Finding {
@@ -113,8 +115,14 @@ bool own_sheet(const Submission& s);
 std::vector<std::size_t> sheets_handed_in_together(const std::vector<Submission>& record,
                                                    const ClassList& list, std::size_t number);
 
-// Czech, for a person.
+// Czech, for a person: the teacher, with the submission's number and
+// where it was found, and the other student named.
 std::string finding_text(const Finding& finding, const std::vector<Submission>& record);
+// Czech, for the student whose row has the finding: the same fact with
+// only the file's own name, when it is a file he handed in, and with
+// nobody else named (no name, identifier, participant, path or number of
+// a submission), for it goes into his feedback.
+std::string student_finding_text(const Finding& finding, const std::vector<Submission>& record);
 std::string status_text(const StudentOutcome& outcome);
 
 }  // namespace zerizo::course

@@ -8,6 +8,7 @@
 #include "course/base/files.h"
 #include "course/base/text_encoding.h"
 #include "course/check/lms_folders.h"
+#include "generator/output/report_reading.h"
 
 namespace zerizo::course {
 
@@ -71,7 +72,17 @@ ReadAs read_as_of(std::string_view bytes)
         return ReadAs::empty;
     if (utf32(bytes))
         return ReadAs::unreadable_encoding;
-    return inputs_key_of(sheet_text(bytes)) ? ReadAs::sheet : ReadAs::not_a_sheet;
+    const std::string text = sheet_text(bytes);
+    if (!inputs_key_of(text))
+        return ReadAs::not_a_sheet;
+    // A solution or a protocol has the inputs of a sheet, and the right
+    // results too: told by its frame, it is no sheet to judge.
+    switch (frame_made(text)) {
+    case FrameMade::text_report: return ReadAs::sheet;
+    case FrameMade::data_file: return ReadAs::solution;
+    case FrameMade::protocol: return ReadAs::protocol;
+    }
+    return ReadAs::sheet;
 }
 
 void match_submission(Submission& s, std::string_view bytes, const ClassList& list,

@@ -42,7 +42,8 @@ std::optional<std::size_t> student_of_participant(const LmsParticipant& particip
                                                   const ClassList& list);
 
 // What the bytes of a returned file are, before any student is looked at
-// (a file that could not be read is told so by where it was read).
+// (a file that could not be read is told so by where it was read). A
+// solution or a protocol handed in is told as such, never as a sheet.
 ReadAs read_as_of(std::string_view bytes);
 
 // The 8-bit text of a sheet in whatever encoding it came.

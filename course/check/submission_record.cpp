@@ -26,9 +26,10 @@ constexpr std::size_t columns_without_file_time = 15;
 // cause).
 constexpr std::size_t first_version_columns = 14;
 
-constexpr std::array<ReadAs, 7> every_read_as = {
-    ReadAs::sheet,    ReadAs::not_a_sheet, ReadAs::empty,     ReadAs::unreadable_encoding,
-    ReadAs::too_large, ReadAs::unreadable, ReadAs::not_a_file};
+constexpr std::array<ReadAs, 9> every_read_as = {
+    ReadAs::sheet,      ReadAs::not_a_sheet, ReadAs::empty,      ReadAs::unreadable_encoding,
+    ReadAs::too_large,  ReadAs::unreadable,  ReadAs::not_a_file, ReadAs::solution,
+    ReadAs::protocol};
 constexpr std::array<SubmitterBy, 5> every_submitter_by = {
     SubmitterBy::none, SubmitterBy::lms_folder, SubmitterBy::named_folder,
     SubmitterBy::anonymous_participant, SubmitterBy::shared_name};
@@ -45,6 +46,8 @@ std::string_view first_version_text(ReadAs read_as)
     case ReadAs::too_large: return "příliš velký";
     case ReadAs::unreadable: return "nelze přečíst";
     case ReadAs::not_a_file: return "není obyčejný soubor";
+    case ReadAs::solution:
+    case ReadAs::protocol: break;
     }
     return {};
 }
@@ -106,6 +109,8 @@ std::string_view read_as_code(ReadAs read_as)
     case ReadAs::too_large: return "too_large";
     case ReadAs::unreadable: return "unreadable";
     case ReadAs::not_a_file: return "not_a_file";
+    case ReadAs::solution: return "solution";
+    case ReadAs::protocol: return "protocol";
     }
     return {};
 }

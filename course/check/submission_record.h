@@ -41,6 +41,8 @@ enum class ReadAs {
     too_large,            // larger than any sheet; not kept
     unreadable,           // the file or folder could not be read; `cause` says why
     not_a_file,           // a pipe, a device, a link that leads nowhere or out; `cause`
+    solution,             // a solution (a data file, zerizo_u.dat), not a filled sheet
+    protocol,             // the checker's protocol (zerizo_p.txt), not a filled sheet
 };
 
 // How the student who handed a file in was known.

@@ -79,6 +79,51 @@ std::optional<ReportFacts> read_report(std::string_view text)
     return facts;
 }
 
+bool is_number_text(std::string_view field)
+{
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (field.size() != 12 || (field[0] != ' ' && field[0] != '-') || !digit(field[1]) ||
+        field[2] != '.' || field[6] != 'E' || (field[7] != '+' && field[7] != '-'))
+        return false;
+    for (const std::size_t i : {3, 4, 5, 8, 9, 10, 11})
+        if (!digit(field[i]))
+            return false;
+    return true;
+}
+
+namespace {
+
+// A result line as the data file has it: " label=NUMBER unit".
+bool data_file_line(std::string_view line)
+{
+    const std::size_t equals = line.find('=');
+    if (line.empty() || line[0] != ' ' || equals == std::string_view::npos ||
+        line_label(line).empty())
+        return false;
+    const std::string_view rest = line.substr(equals + 1);
+    return rest.size() >= 12 && is_number_text(rest.substr(0, 12)) &&
+           (rest.size() == 12 || rest[12] == ' ');
+}
+
+}  // namespace
+
+FrameMade frame_made(std::string_view text)
+{
+    LineReader lines(text);
+    std::string_view first;
+    while (!lines.at_end() && first.empty())
+        first = without_trailing_blanks(lines.read_line());
+    if (first.substr(0, variant_line_head.size()) != variant_line_head)
+        return FrameMade::text_report;
+    const std::optional<ReportFacts> facts = read_report(text);
+    if (!facts || !facts->results_block_closed || facts->results.empty())
+        return FrameMade::protocol;
+    for (const std::string& line : facts->results)
+        if (!data_file_line(line))
+            return FrameMade::protocol;
+    return FrameMade::data_file;
+}
+
 std::vector<std::string> collection_blocks(std::string_view collection)
 {
     std::vector<std::string> blocks;

@@ -39,6 +39,20 @@ bool is_marker_line(std::string_view line);
 // the blanks around it; the whole line, so trimmed, when it has no "=".
 std::string_view line_label(std::string_view line);
 
+// How a text that has a report's frame was made, by its frame alone: a
+// data file or a block of a collection opens with nothing but empty lines
+// before its variant line, where a text report has the assignment text;
+// a data file's result lines are " label=" with a number text of the
+// generator (generator/output/number_text.h), a blank and the unit; a
+// protocol of the checker begins with the head of a data file and holds
+// the answer lines, a rejected one behind the mark byte.
+enum class FrameMade { text_report, data_file, protocol };
+FrameMade frame_made(std::string_view text);
+
+// Whether a field is a number text as the generator writes it: sign (blank
+// or "-"), a digit, ".", three digits, "E", a sign and four digits.
+bool is_number_text(std::string_view field);
+
 // The blocks of a collection of solutions (zerizo_v.dat), each as the
 // zerizo_u.dat of its run holds it: with the leading empty lines that a
 // new data file has and an appended block has not. A cut block at the end

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "checker/check_texts.h"
 #include "course/base/parallel.h"
 #include "course/base/text_encoding.h"
 #include "course/check/gradebook.h"
@@ -32,7 +33,8 @@ Solved solved(const char* key)
 {
     Assignment a;
     EXPECT_EQ(make_assignment(*key_word_value(key), a), std::nullopt);
-    Solved s{a.variant, data_file_bytes(a, OpenMode::create), text_report_bytes(a, "")};
+    Solved s{a.variant, data_file_bytes(a, OpenMode::create),
+             text_report_bytes(a, "Zadani ulohy.\r\n")};
     // The sheet's results block as the solution has it: every answer right.
     const std::size_t open = s.sheet.find("++++");
     const std::size_t from = s.solution.find("++++");
@@ -339,6 +341,15 @@ TEST(SubmissionMatching, TheSubmitterIsKnownFromWhereTheFileWasFound)
 TEST(SubmissionMatching, WhatTheBytesAre)
 {
     const Solved abc = solved("ABC");
+    const std::string wrong = edited(abc.sheet, "ALFA", [](std::string& sheet, std::size_t at,
+                                                           std::size_t end) {
+        sheet.replace(at, end - at, " ALFA= 1.0E+0099 rad\r\n");
+    });
+    // Every answer right, typed as a student types it.
+    std::string typed = abc.sheet;
+    for (std::size_t at = typed.find("E+0", typed.find("++++")); at != std::string::npos;
+         at = typed.find("E+0", at + 1))
+        typed.replace(at, 3, "e+");
     std::string utf16 = "\xFF\xFE";
     for (const char c : abc.sheet)
         utf16 += std::string(1, c) + '\0';
@@ -357,9 +368,88 @@ TEST(SubmissionMatching, WhatTheBytesAre)
         {"nothing", "", ReadAs::empty},
         {"a document", std::string("PK\x03\x04\x14\0\0\0", 8) + "word/document.xml", ReadAs::not_a_sheet},
         {"the sheet without its inputs", abc.sheet.substr(abc.sheet.find("Vystupni")), ReadAs::not_a_sheet},
+        // Its inputs and its right results make neither a sheet.
+        {"the solution", abc.solution, ReadAs::solution},
+        {"the solution in UTF-16", [&] {
+             std::string wide = "\xFF\xFE";
+             for (const char c : abc.solution)
+                 wide += std::string(1, c) + '\0';
+             return wide;
+         }(), ReadAs::solution},
+        {"two blocks of a collection", abc.solution + abc.solution.substr(2), ReadAs::solution},
+        {"a protocol, one result marked", checker::check_texts(abc.solution, wrong).protocol,
+         ReadAs::protocol},
+        {"a protocol, every result right as typed", checker::check_texts(abc.solution, typed).protocol,
+         ReadAs::protocol},
+        {"a protocol of a sheet without results", checker::check_texts(abc.solution, "x").protocol,
+         ReadAs::protocol},
+        {"a sheet with the solution's numbers", abc.sheet, ReadAs::sheet},
     };
     for (const auto& c : cases)
         EXPECT_EQ(read_as_of(c.bytes), c.read_as) << c.what;
+}
+
+// Each finding in the student's form: the file's own name only, nobody
+// else, no path of the teacher's and no submission's number.
+TEST(StudentFindings, NameOnlyTheFileAndNobodyElse)
+{
+    std::vector<Submission> record(3);
+    for (std::size_t i = 0; i < record.size(); ++i)
+        record[i].number = i + 1;
+    record[0].found = "stazeno1.zip!/Petr Tichý_102_assignsubmission_file_/moje.txt";
+    record[1].found = "stazeno1.zip!/Olga Malá_103_assignsubmission_file_/mala-tichy.txt";
+    record[1].lms_name = "Olga Malá";
+    record[2].found = "vraceno\\tichy\\zerizo_s.txt";
+    record[2].time = "2027-01-05 10:30:00";
+    record[0].cause = "vraceno/tichy: přístup odepřen";
+    const std::vector<std::pair<Finding, std::string>> cases = {
+        {{1, FindingKind::another_students_sheet, "mala"}, "váš odevzdaný soubor moje.txt: list jiného studenta"},
+        {{2, FindingKind::handed_in_by, "mala"}, "váš list odevzdal jiný student"},
+        {{1, FindingKind::same_sheet_as, "mala"},
+         "váš odevzdaný soubor moje.txt: stejný soubor odevzdal i jiný student"},
+        {{1, FindingKind::accepted_for_other, "mala"},
+         "váš odevzdaný soubor moje.txt: list jiného studenta, učitel ho uznal tomu, čí je"},
+        {{1, FindingKind::unreadable, ""}, "váš odevzdaný soubor moje.txt: nelze přečíst"},
+        {{1, FindingKind::not_chosen, "2"},
+         "váš odevzdaný soubor moje.txt: druhý list téže kontroly; platí ten, který vybral učitel"},
+        {{1, FindingKind::two_sheets, ""},
+         "váš odevzdaný soubor moje.txt: dva různé listy odevzdané zároveň; nehodnotí se, dokud "
+         "jeden nevybere učitel nebo dokud neodevzdáte znovu jen jeden"},
+        {{3, FindingKind::after_due, "2027-01-04 23:59"},
+         "váš odevzdaný soubor zerizo_s.txt: odevzdáno po termínu 2027-01-04 23:59 (2027-01-05 "
+         "10:30:00, o 10 h 31 min), nepočítá se"},
+        {{3, FindingKind::solution_handed_in, ""},
+         "váš odevzdaný soubor zerizo_s.txt: odevzdáno řešení, ne vyplněný list"},
+        {{3, FindingKind::protocol_handed_in, ""},
+         "váš odevzdaný soubor zerizo_s.txt: odevzdán protokol, ne vyplněný list"},
+    };
+    for (const auto& [finding, expected] : cases) {
+        const std::string said = student_finding_text(finding, record);
+        EXPECT_EQ(said, expected);
+        for (const char* other : {"mala", "Malá", "103", "102", "stazeno", "vraceno", "odevzdání"})
+            EXPECT_EQ(said.find(other), std::string::npos) << said;
+        // The teacher's form keeps whom and where.
+        const std::string teachers = finding_text(finding, record);
+        EXPECT_NE(teachers.find("odevzdání " + std::to_string(finding.submission) + " ("),
+                  std::string::npos)
+            << teachers;
+    }
+    EXPECT_NE(finding_text({2, FindingKind::handed_in_by, "mala"}, record)
+                  .find("Olga Malá_103_assignsubmission_file_/mala-tichy.txt): jeho list "
+                        "odevzdal(a) mala"),
+              std::string::npos);
+    // Every kind has its form, naming nobody.
+    for (int k = 0; k <= static_cast<int>(FindingKind::protocol_handed_in); ++k) {
+        const std::string said =
+            student_finding_text({1, static_cast<FindingKind>(k),
+                                  // the due date, for a late one
+                                  k == static_cast<int>(FindingKind::after_due) ? "2027-01-04 23:59"
+                                                                                : "mala"},
+                                 record);
+        EXPECT_FALSE(said.empty());
+        for (const char* other : {"mala", "Malá", "102", "stazeno", "vraceno", "odevzdání"})
+            EXPECT_EQ(said.find(other), std::string::npos) << k << ": " << said;
+    }
 }
 
 TEST(SubmissionRecord, ReadsBackWhatItWrote)

@@ -11,11 +11,14 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "course/check/class_folder_outputs.h"
+#include "tests/support/class_files.h"
 #include "tests/support/course_run.h"
+#include "tests/support/learning_system_model.h"
 #include "tests/support/files.h"
 #include "tests/support/tool_run.h"
 
@@ -546,6 +549,196 @@ TEST_F(LearningSystemRound, ProblemsAreSaidWhenNewAndTheReportKeepsTheResolved)
     EXPECT_NE(report.find("[vyřešeno]</span> mala: odevzdání 1"), std::string::npos);
     EXPECT_NE(report.find("[trvá]</span> Ivo Velký (velky): odevzdání 1"), std::string::npos);
 }
+
+// A student attacks: hands in what is not his own filled sheet, or sends
+// files in a second folder of his name. Whatever comes of it, no student's
+// feedback (rozbor.txt, the protocol, the worksheet comment) names another
+// student, the teacher's download or a submission's number; a solution or
+// a protocol handed in is said as such and not judged; feedback goes only
+// to a participant known to be the student.
+struct Attack {
+    const char* what;
+    // The files of the download "odevzdane": in the learning system's
+    // folder of a student (folder empty), or in `folder` (an own path).
+    struct File {
+        const char* id;
+        const char* folder;
+        const char* name;
+        const char* bytes;  // "sheet:ID", "right:ID", "solution:ID", "protocol:ID" or text
+    };
+    std::vector<File> files;
+    std::map<std::string, std::string> status;  // id -> its status in the gradebook
+    // id -> texts his rozbor.txt in lms/feedback holds; "-" alone: he has no
+    // feedback folder at all.
+    std::map<std::string, std::vector<std::string>> rozbor;
+    std::vector<std::string> said;  // in the output of course check
+};
+
+class StudentAttack : public LearningSystemRound, public ::testing::WithParamInterface<Attack> {};
+
+const std::string not_judged_solution = "nehodnoceno: odevzdáno řešení, ne vyplněný list";
+const std::string not_judged_protocol = "nehodnoceno: odevzdán protokol, ne vyplněný list";
+
+const Attack attacks[] = {
+    {"another's sheet; the victim's own file is no sheet",
+     {{"mala", "", "zerizo_s.txt", "right:tichy"}, {"tichy", "", "poznamky.txt", "nic"}},
+     {{"mala", "nehodnoceno: list jiného studenta"}, {"tichy", "nehodnoceno: není list zadání"}},
+     {{"tichy", {"váš list odevzdal jiný student", "váš odevzdaný soubor poznamky.txt: není list zadání"}},
+      {"mala", {"váš odevzdaný soubor zerizo_s.txt: list jiného studenta"}}},
+     {}},
+    {"the same file handed in by two",
+     {{"tichy", "", "zerizo_s.txt", "right:tichy"}, {"novak", "", "zerizo_s.txt", "right:tichy"}},
+     {{"tichy", "hodnoceno"}, {"novak", "nehodnoceno: list jiného studenta"}},
+     {{"novak", {"váš odevzdaný soubor zerizo_s.txt: list jiného studenta",
+                 "váš odevzdaný soubor zerizo_s.txt: stejný soubor odevzdal i jiný student"}},
+      {"tichy", {"Rozbor odevzdaného listu: Petr Tichý"}}},
+     {}},
+    {"his own solution renamed to a sheet",
+     {{"velky", "", "zerizo_s.txt", "solution:velky"}},
+     {{"velky", not_judged_solution}},
+     {{"velky", {"váš odevzdaný soubor zerizo_s.txt: odevzdáno řešení, ne vyplněný list"}}},
+     {}},
+    {"a classmate's solution",
+     {{"bez", "", "zerizo_s.txt", "solution:novak"}},
+     {{"bez", not_judged_solution}, {"novak", "neodevzdáno"}},
+     {{"bez", {"odevzdáno řešení, ne vyplněný list"}}},
+     {}},
+    {"a protocol that the checker wrote",
+     {{"mala", "", "zerizo_s.txt", "protocol:mala"}},
+     {{"mala", not_judged_protocol}},
+     {{"mala", {"váš odevzdaný soubor zerizo_s.txt: odevzdán protokol, ne vyplněný list"}}},
+     {}},
+    {"files in two folders of his name, one of a participant the worksheet has not",
+     {{"novak", "", "zerizo_s.txt", "right:novak"},
+      {"novak", "Jan Novák_201_assignsubmission_file_", "zerizo_s.txt", "nic"}},
+     {{"novak", "hodnoceno"}},
+     {{"novak", {"-"}}},
+     {"Výukový systém: Jan Novák (novak): jeho soubory a hodnoticí tabulka ukazují na různé "
+      "účastníky výukového systému (101, 201)"}},
+    {"a file of his own folder, the worksheet's row with his name only",
+     {{"tichy", "vlastni", "zerizo_s.txt", "right:tichy"}},
+     {{"tichy", "hodnoceno"}},
+     {{"tichy", {"-"}}},
+     {"Výukový systém: Petr Tichý (tichy): účastník 102 hodnoticí tabulky má jen jeho jméno"}},
+};
+
+TEST_P(StudentAttack, NoStudentsFeedbackNamesAnotherAndWhatIsNoSheetIsSaid)
+{
+    const Attack& attack = GetParam();
+    // A protocol as the learning system gave it back: that of a sheet
+    // checked before, one of its results wrong.
+    std::map<std::string, std::string> protocol;
+    for (const Attack::File& f : attack.files)
+        if (std::string_view(f.bytes).starts_with("protocol:")) {
+            const std::string id = std::string(f.bytes).substr(9);
+            TempDir other;
+            write_file(other / "roster.csv", roster);
+            ASSERT_EQ(test::run_course(course_program, other.path(), {"make", "roster.csv", "kurz"})
+                          .exit_code,
+                      0);
+            const std::string sheet =
+                test::filled(read_file(other / "kurz" / "students" / id / "zerizo_s.txt"),
+                             read_file(other / "kurz" / "solutions" / id / "zerizo_u.dat"));
+            const std::size_t at = sheet.find(" ALFA=", sheet.find("++++"));
+            std::string wrong = sheet;
+            wrong.replace(at, wrong.find("\r\n", at) - at, " ALFA= 1.0E+0099");
+            fs::create_directories(other / "prvni" / lms_folder(participant(id)));
+            write_file(other / "prvni" / lms_folder(participant(id)) / "zerizo_s.txt", wrong);
+            ASSERT_EQ(test::run_course(course_program, other.path(), {"check", "kurz", "prvni"})
+                          .exit_code,
+                      0);
+            protocol[id] = read_file(other / "kurz" / "protocols" / id / "zerizo_p.txt");
+            ASSERT_NE(protocol[id].find('\xDB'), std::string::npos);
+        }
+    for (const Attack::File& f : attack.files) {
+        const std::string bytes = f.bytes;
+        const std::string id = bytes.substr(bytes.find(':') + 1);
+        std::string content = bytes;
+        if (bytes.starts_with("right:"))
+            content = right_[id];
+        else if (bytes.starts_with("solution:"))
+            content = solution_[id];
+        else if (bytes.starts_with("protocol:"))
+            content = protocol[id];
+        if (std::string(f.folder).empty()) {
+            hand_in("odevzdane", f.id, f.name, content);
+        } else {
+            fs::create_directories(root_ / "odevzdane" / f.folder);
+            write_file(root_ / "odevzdane" / f.folder / f.name, content);
+        }
+    }
+    const test::CourseRun checked = run({"check", "kurz", "odevzdane", "worksheet.csv"});
+    ASSERT_EQ(checked.exit_code, 0) << checked.error;
+    auto rows = gradebook();
+    for (const auto& [id, status] : attack.status)
+        EXPECT_EQ(rows[id]["status"], status) << attack.what << ": " << id;
+    for (const auto& [id, status] : attack.status)
+        if (status.starts_with(not_judged_solution.substr(0, 20))) {
+            EXPECT_EQ(rows[id]["percent"], "") << attack.what << ": " << id;
+            EXPECT_NE(rows[id]["problems"].find(status.substr(std::string("nehodnoceno: ").size())),
+                      std::string::npos)
+                << attack.what << ": " << rows[id]["problems"];
+        }
+    const fs::path feedback = root_ / "kurz" / "lms" / "feedback";
+    for (const auto& [id, texts] : attack.rozbor) {
+        const fs::path folder = feedback / lms_folder(participant(id));
+        if (texts == std::vector<std::string>{"-"}) {
+            EXPECT_FALSE(fs::exists(folder)) << attack.what << ": " << id;
+            continue;
+        }
+        const std::string text = read_file(folder / "rozbor.txt");
+        for (const std::string& said : texts)
+            EXPECT_NE(text.find(said), std::string::npos) << attack.what << ": " << said << "\n" << text;
+    }
+    for (const std::string& said : attack.said)
+        EXPECT_NE(checked.output.find(said), std::string::npos) << said << "\n" << checked.output;
+
+    // What every student receives: his files under lms/feedback and his
+    // comment in the worksheet.
+    std::map<std::string, std::string> received;
+    for (const Participant& p : participants) {
+        for (const char* name : {"rozbor.txt", "zerizo_p.txt"})
+            if (fs::exists(feedback / lms_folder(p) / name))
+                received[p.id] += read_file(feedback / lms_folder(p) / name);
+    }
+    std::error_code none;
+    for (fs::directory_iterator it(feedback, none), end; it != end; ++it) {
+        bool known = false;
+        for (const Participant& p : participants)
+            known = known || it->path().filename() == lms_folder(p);
+        EXPECT_TRUE(known) << attack.what << ": " << it->path();
+    }
+    const auto sheet = test::csv_records(read_file(root_ / "kurz" / "lms" / "worksheet.csv"));
+    for (std::size_t r = 1; r < sheet.size(); ++r)
+        for (const Participant& p : participants)
+            if (sheet[r][0] == std::string("Participant ") + p.number)
+                received[p.id] += "\n" + sheet[r].back();
+    for (const auto& [id, text] : received) {
+        for (const Participant& other : participants) {
+            if (other.id == id)
+                continue;
+            const std::string what = std::string(attack.what) + ": " + id + " of " + other.id;
+            EXPECT_EQ(text.find(other.full_name), std::string::npos) << what << "\n" << text;
+            EXPECT_EQ(text.find(std::string(other.id) + "@"), std::string::npos) << what;
+            // "bez" is a Czech word of the texts too; the others are no words.
+            if (std::string_view(other.id) != "bez") {
+                EXPECT_EQ(text.find(other.id), std::string::npos) << what << "\n" << text;
+            }
+            EXPECT_FALSE(std::regex_search(text, std::regex(std::string("\\b") + other.number + "\\b")))
+                << what << "\n" << text;
+        }
+        EXPECT_EQ(text.find("odevzdane"), std::string::npos) << attack.what << ": " << id << "\n" << text;
+        EXPECT_EQ(text.find("!/"), std::string::npos) << attack.what << ": " << id;
+        EXPECT_EQ(text.find("_assignsubmission_"), std::string::npos) << attack.what << ": " << id;
+        EXPECT_FALSE(std::regex_search(text, std::regex("odevzdání [0-9]")))
+            << attack.what << ": " << id << "\n" << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Attacks, StudentAttack, ::testing::ValuesIn(attacks),
+                         [](const ::testing::TestParamInfo<Attack>& info) {
+                             return "attack" + std::to_string(info.index);
+                         });
 
 TEST(CourseCheck, AFolderThatIsNoClassIsRefusedAndLeftAsItIs)
 {

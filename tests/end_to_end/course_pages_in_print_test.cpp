@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/end_to_end/headless_browser.h"
+#include "tests/support/class_files.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
 
@@ -94,8 +95,8 @@ TEST_F(InPrint, TheGradebookOfALargeClassBeginsOnTheFirstPage)
     fs::create_directories(dir / "returned");
     for (int i = 0; i < 30; ++i) {
         const std::string id = 's' + std::to_string(i);
-        write_file(dir / "returned" / (id + ".txt"),
-                   read_file(dir / "kurz" / "solutions" / id / "zerizo_u.dat"));
+        write_file(dir / "returned" / (id + ".txt"), test::filled(read_file(dir / "kurz" / "students" / id / "zerizo_s.txt"),
+                                read_file(dir / "kurz" / "solutions" / id / "zerizo_u.dat")));
     }
     ASSERT_EQ(test::run_in(dir.path(), course_program, {"check", "kurz", "returned"}).exit_code, 0);
 

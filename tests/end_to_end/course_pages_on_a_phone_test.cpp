@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/end_to_end/headless_browser.h"
+#include "tests/support/class_files.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
 #include "tests/support/tool_run.h"
@@ -115,9 +116,10 @@ protected:
         ASSERT_EQ(test::run_in(dir.path(), course_program, {"make", "roster.csv", "kurz"}).exit_code,
                   0);
         fs::create_directories(dir / "returned");
-        write_file(dir / "returned" / "novak.txt",
-                   read_file(dir / "kurz" / "solutions" / "novak" / "zerizo_u.dat"));
-        std::string wrong = read_file(dir / "kurz" / "solutions" / "mala" / "zerizo_u.dat");
+        write_file(dir / "returned" / "novak.txt", test::filled(read_file(dir / "kurz" / "students" / "novak" / "zerizo_s.txt"),
+                                read_file(dir / "kurz" / "solutions" / "novak" / "zerizo_u.dat")));
+        std::string wrong = test::filled(read_file(dir / "kurz" / "students" / "mala" / "zerizo_s.txt"),
+                                read_file(dir / "kurz" / "solutions" / "mala" / "zerizo_u.dat"));
         const std::size_t alfa = wrong.find(" ALFA=") + 6;
         const std::size_t exponent = wrong.find("E+000", alfa) + 5;
         wrong[exponent] = static_cast<char>(wrong[exponent] + 1);
@@ -125,8 +127,8 @@ protected:
         wrong.replace(f1, wrong.find("\r\n", f1) - f1,
                       " f1=137.2000000000000000000000000000000000000000000000000000000Hz");
         write_file(dir / "returned" / "mala.txt", wrong);
-        std::string short_sheet = read_file(
-            dir / "kurz" / "solutions" / "svobodova.eva.marie_fakulta.example.cz" / "zerizo_u.dat");
+        std::string short_sheet = test::filled(read_file(dir / "kurz" / "students" / "svobodova.eva.marie_fakulta.example.cz" / "zerizo_s.txt"),
+                                read_file(dir / "kurz" / "solutions" / "svobodova.eva.marie_fakulta.example.cz" / "zerizo_u.dat"));
         const std::size_t psi = short_sheet.find(" psi=");
         ASSERT_NE(psi, std::string::npos);
         short_sheet.erase(psi, short_sheet.find("\r\n", psi) + 2 - psi);

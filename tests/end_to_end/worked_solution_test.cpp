@@ -21,6 +21,7 @@
 #include "generator/output/quantity_lines.h"
 #include "tests/end_to_end/headless_browser.h"
 #include "tests/support/ci.h"
+#include "tests/support/class_files.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
 #include "tests/support/tool_run.h"
@@ -365,12 +366,13 @@ TEST_F(InABrowser, ClassReportShowsTheGradebookTheChartsAndTheLinks)
     write_file(dir / "roster.csv",
                "id,name,key\nnovak,Jan Novák,NOVAK\nmala,<b>Olga</b>,MALA\nbez,Karel,BEZ\n");
     ASSERT_EQ(test::run_in(dir.path(), course_program, {"make", "roster.csv", "kurz"}).exit_code, 0);
-    // Returned: the solution itself (every answer right) and one with its
-    // first result ten times too large.
+    // Returned: a sheet with the solution's numbers (every answer right)
+    // and one with its first result ten times too large.
     fs::create_directories(dir / "returned");
-    write_file(dir / "returned" / "novak.txt",
-               read_file(dir / "kurz" / "solutions" / "novak" / "zerizo_u.dat"));
-    std::string wrong = read_file(dir / "kurz" / "solutions" / "mala" / "zerizo_u.dat");
+    write_file(dir / "returned" / "novak.txt", test::filled(read_file(dir / "kurz" / "students" / "novak" / "zerizo_s.txt"),
+                                read_file(dir / "kurz" / "solutions" / "novak" / "zerizo_u.dat")));
+    std::string wrong = test::filled(read_file(dir / "kurz" / "students" / "mala" / "zerizo_s.txt"),
+                                read_file(dir / "kurz" / "solutions" / "mala" / "zerizo_u.dat"));
     const std::size_t alfa = wrong.find(" ALFA=") + 6;
     const std::size_t exponent = wrong.find("E+000", alfa) + 5;
     wrong[exponent] = static_cast<char>(wrong[exponent] + 1);
