@@ -277,11 +277,14 @@ ClassOutcome class_outcome(const std::vector<Submission>& record, const ClassLis
     return outcome;
 }
 
-std::string finding_text(const Finding& f, const std::vector<Submission>& record)
+namespace {
+
+// The words of a finding with the names in it as they are.
+std::string finding_words(const Finding& f, const std::vector<Submission>& record)
 {
     const Submission& s = record[f.submission - 1];
     std::string where = "odevzdání " + std::to_string(s.number) + " (";
-    where += well_formed_utf8(s.found);
+    where += s.found;
     where += ")";
     switch (f.kind) {
     case FindingKind::another_students_sheet:
@@ -312,7 +315,7 @@ std::string finding_text(const Finding& f, const std::vector<Submission>& record
     case FindingKind::no_results_block:
         return where + ": list nemá čitelný blok výsledků";
     case FindingKind::unknown_submitter:
-        return where + ": složka výukového systému „" + well_formed_utf8(s.lms_name) +
+        return where + ": složka výukového systému „" + s.lms_name +
                "“ nepatří nikomu z kurzu";
     case FindingKind::after_due:
         return where + ": odevzdáno po termínu " + f.other + " (" + s.time + ", o " +
@@ -320,6 +323,15 @@ std::string finding_text(const Finding& f, const std::vector<Submission>& record
                "), nepočítá se";
     }
     return where;
+}
+
+}  // namespace
+
+std::string finding_text(const Finding& f, const std::vector<Submission>& record)
+{
+    // Every name in it comes from outside: the files and folders handed
+    // in, the roster, the learning system.
+    return shown_text(finding_words(f, record));
 }
 
 std::string status_text(const StudentOutcome& o)

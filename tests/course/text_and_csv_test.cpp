@@ -50,6 +50,36 @@ std::string utf16(const std::string& ascii, bool little, bool mark)
     return out;
 }
 
+// Names from outside as a person sees them: nothing in them acts on a
+// terminal or a page, and each such character is still seen.
+TEST(ShownText, ControlCharactersAndBrokenBytesAreMadeVisible)
+{
+    const struct {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"Dvořák Jan.txt", "Dvořák Jan.txt"},
+        {"\x1b[8mskryto", "\\x1b[8mskryto"},
+        {"a\r\nb\tc", "a\\x0d\\x0ab\\x09c"},
+        {std::string("nul\0x", 5), "nul\\x00x"},
+        {"del\x7f", "del\\x7f"},
+        {"c1\xc2\x85\xc2\x9b", "c1\\u0085\\u009b"},
+        {"bidi\xe2\x80\xaetxt.exe", "bidi\\u202etxt.exe"},
+        {"iso\x2d\x8a\xe9", "iso-\xef\xbf\xbd\xef\xbf\xbd"},
+        {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},  // an overlong slash
+        {"\\x1b", "\\x1b"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = shown_text(c.in);
+        EXPECT_EQ(shown, c.out) << c.in;
+        EXPECT_TRUE(is_utf8(shown)) << c.in;
+        for (const char byte : shown) {
+            EXPECT_TRUE(static_cast<unsigned char>(byte) >= 0x20 && byte != 0x7F) << c.in;
+        }
+    }
+}
+
 TEST(DecodedSheet, Utf16AndMarksGiveTheEightBitText)
 {
     const std::string text = " ALFA= 2.084E+0002 1/m\r\n++++\r\n";
