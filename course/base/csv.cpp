@@ -121,13 +121,37 @@ std::size_t csv_unclosed_quote_line(std::string_view text, char separator)
     return parsed(text, separator, false).unclosed_quote_line;
 }
 
-std::string csv_field(std::string_view value, char separator)
+namespace {
+
+// The characters behind which a spreadsheet may start a new cell: the
+// separators it may take (whichever this file has) and the line ends.
+constexpr std::string_view cell_starts = ",;\t\r\n";
+// What a cell must not begin with: a spreadsheet takes =, +, - and @ for a
+// formula (and a tab or CR before one); the quote may open a quoted cell
+// and the apostrophe is the mark itself.
+constexpr std::string_view marked_starts = "=+-@\t\r\"'";
+
+bool one_of(std::string_view set, char c)
 {
+    return set.find(c) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string csv_field(std::string_view value)
+{
+    // An apostrophe in front of every place where a cell could begin, read
+    // with any separator: a quote of this file does not hold against
+    // another separator, which begins a cell at its own characters.
     std::string text;
-    if (!value.empty() && std::string_view("=+-@\t\r'").find(value[0]) != std::string_view::npos)
-        text.push_back('\'');
-    text.append(value);
-    if (text.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string::npos)
+    bool at_start = true;
+    for (const char c : value) {
+        if (at_start && one_of(marked_starts, c))
+            text.push_back('\'');
+        text.push_back(c);
+        at_start = one_of(cell_starts, c);
+    }
+    if (text.find_first_of(",;\t\r\n\"") == std::string::npos)
         return text;
     std::string quoted = "\"";
     for (const char c : text) {
@@ -141,9 +165,17 @@ std::string csv_field(std::string_view value, char separator)
 
 std::string csv_value(std::string_view field)
 {
-    if (!field.empty() && field[0] == '\'')
-        field.remove_prefix(1);
-    return std::string(field);
+    std::string value;
+    bool at_start = true;
+    for (const char c : field) {
+        if (at_start && c == '\'') {
+            at_start = false;
+            continue;
+        }
+        value.push_back(c);
+        at_start = one_of(cell_starts, c);
+    }
+    return value;
 }
 
 std::string csv_line(const std::vector<std::string>& values, char separator)
@@ -152,7 +184,7 @@ std::string csv_line(const std::vector<std::string>& values, char separator)
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (i > 0)
             line.push_back(separator);
-        line += csv_field(values[i], separator);
+        line += csv_field(values[i]);
     }
     line += "\r\n";
     return line;

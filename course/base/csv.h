@@ -48,14 +48,20 @@ struct CsvPlacedRecord {
 // its fields, so that a field can be replaced and every other byte kept.
 std::vector<CsvPlacedRecord> parse_placed_csv(std::string_view text, char separator);
 
-// One field as written: quoted when it holds the separator, a quote or a
-// line end. A field that a spreadsheet would take for a formula (one that
-// begins with =, +, -, @, a tab or CR) gets an apostrophe in front, and so
-// does a field that begins with one, so that reading takes exactly one off.
-std::string csv_field(std::string_view value, char separator);
+// One field as written, alike in a file of any separator, so that a
+// spreadsheet that takes a comma, a semicolon or a tab for the separator
+// finds no formula in it: quoted when it holds a comma, a semicolon, a tab,
+// a line end or a quote. Every place where a cell could begin under one of
+// those separators (the field's start, and behind each of , ; tab CR LF in
+// it) gets an apostrophe in front of =, +, -, @, a tab, CR, a quote or an
+// apostrophe, so that reading takes exactly those off. A number is no
+// exception: no table of this program has a negative one.
+std::string csv_field(std::string_view value);
 
 // The value of a field read from a file that this program wrote: without
-// the apostrophe that csv_field put in front.
+// the apostrophes that csv_field put in. A file of an earlier version has
+// one at the start only; its values read the same, but for an apostrophe
+// that stood behind , ; tab or a line end inside a value.
 std::string csv_value(std::string_view field);
 
 // A record of fields, each by csv_field, joined by the separator, with

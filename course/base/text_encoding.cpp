@@ -169,6 +169,35 @@ std::string well_formed_utf8(std::string_view text)
     return out;
 }
 
+std::string shown_text(std::string_view text)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t start = at;
+        const long cp = next_code_point(text, at);
+        const bool control = (cp >= 0 && cp < 0x20) || cp == 0x7F;
+        const bool acting = (cp >= 0x80 && cp < 0xA0) || (cp >= 0x202A && cp <= 0x202E) ||
+                            (cp >= 0x2066 && cp <= 0x2069) || cp == 0x200E || cp == 0x200F ||
+                            cp == 0x061C || cp == 0x2028 || cp == 0x2029;
+        if (cp < 0) {
+            out += "\xEF\xBF\xBD";
+        } else if (control) {
+            out += "\\x";
+            out += hex[cp >> 4];
+            out += hex[cp & 0xF];
+        } else if (acting) {
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out += hex[(cp >> shift) & 0xF];
+        } else {
+            out.append(text.substr(start, at - start));
+        }
+    }
+    return out;
+}
+
 std::string header_key(std::string_view header_cell)
 {
     std::string key;

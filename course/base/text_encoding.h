@@ -38,6 +38,16 @@ bool is_utf8(std::string_view text);
 // bytes on Linux) shown in a page or a table.
 std::string well_formed_utf8(std::string_view text);
 
+// A name from outside (of a file, a folder, a ZIP entry, a student in a
+// roster) as it is shown to a person, on a terminal, in a page or a table:
+// well-formed UTF-8 (U+FFFD for each byte that begins no well-formed
+// sequence) in which no character acts: a control character (C0 with tab,
+// CR, LF, NUL and ESC, DEL) is written as \x1b, one of C1 as \u0085, and
+// the characters that turn the direction of the text behind them (U+202A
+// to U+202E, U+2066 to U+2069, U+200E, U+200F, U+061C) and the line and
+// paragraph separators (U+2028, U+2029) as \u202e.
+std::string shown_text(std::string_view text);
+
 // Plain ASCII for a UTF-8 text: letters with diacritics lose them (Dvořák
 // gives Dvorak, ß gives ss), ASCII stays, any other character is left out.
 std::string transliterated(std::string_view utf8);

@@ -8,6 +8,7 @@
 #include "course/base/exit_codes.h"
 #include "course/base/files.h"
 #include "course/check/check_clock.h"
+#include "course/base/text_encoding.h"
 #include "course/check/class_folder.h"
 #include "course/check/class_grading.h"
 #include "course/check/grading_choices.h"
@@ -229,15 +230,15 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
         code != exit_code::done)
         return code;
     for (const std::string& problem : returned.problems)
-        err << "course check: " << problem << "\n";
+        err << "course check: " << shown_text(problem) << "\n";  // names of files handed in
     // What could not be read at all is said last, and fails the check.
     const auto said_unread = [&](int code) {
         if (returned.unread.empty())
             return code;
         out << "Nepřečteno: " << returned.unread.size() << "\n";
         for (const std::string& unread : returned.unread) {
-            out << "  " << unread << "\n";
-            err << "course check: nepřečteno: " << unread << "\n";
+            out << "  " << shown_text(unread) << "\n";
+            err << "course check: nepřečteno: " << shown_text(unread) << "\n";
         }
         return code == exit_code::done ? exit_code::failed : code;
     };
@@ -302,7 +303,7 @@ GradingForm form_with_due(GradingForm form, const std::optional<DueDate>& due)
 
 std::string named(const Submission& s)
 {
-    return "odevzdání " + std::to_string(s.number) + " (" + s.found + ")";
+    return "odevzdání " + std::to_string(s.number) + " (" + shown_text(s.found) + ")";
 }
 
 // The outcome of a student (by his identifier) in a class outcome.
@@ -348,7 +349,7 @@ int accept_submission(const AcceptOptions& options, std::ostream& out, std::ostr
     Submission& s = c.record[options.submission - 1];
     if (s.read_as != ReadAs::sheet || s.sheet_of.empty() || s.submitter.empty() ||
         s.sheet_of == s.submitter) {
-        err << "course accept: odevzdání " << s.number << " (" << s.found
+        err << "course accept: odevzdání " << s.number << " (" << shown_text(s.found)
             << ") není list jiného studenta, než kdo jej odevzdal; není co uznat\n";
         return exit_code::refused;
     }
@@ -374,7 +375,7 @@ int accept_submission(const AcceptOptions& options, std::ostream& out, std::ostr
             << " by je nahradilo; potvrďte to přepínačem --replace\n";
         return exit_code::refused;
     }
-    out << "Odevzdání " << s.number << " (" << s.found << ") se počítá studentovi " << s.sheet_of
+    out << "Odevzdání " << s.number << " (" << shown_text(s.found) << ") se počítá studentovi " << s.sheet_of
         << "\n";
     if (displaces) {
         out << "Nahrazeno: studentovi " << s.sheet_of << " už neplatí "
@@ -424,7 +425,7 @@ int choose_submission(const ChooseOptions& options, std::ostream& out, std::ostr
         others += (others.empty() ? "" : ", ") + named(other);
     }
     s.accepted_for = s.sheet_of;
-    out << "Odevzdání " << s.number << " (" << s.found << ") platí pro studenta " << s.sheet_of
+    out << "Odevzdání " << s.number << " (" << shown_text(s.found) << ") platí pro studenta " << s.sheet_of
         << "; neplatí " << others << "\n";
     const GradingForm form = form_of_last_grading(c.folder);
     if (form.rule == CountingRule::best)

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "course/base/csv.h"
+#include "course/base/text_encoding.h"
 #include "generator/output/quantity_lines.h"
 
 namespace zerizo::course {
@@ -85,7 +86,7 @@ std::vector<std::string> row_problems(const GradeRow& row, const std::vector<Sub
 
 std::string problem_line(const GradeRow& row, std::string_view problem)
 {
-    return (row.id.empty() ? row.name : row.id) + ": " + std::string(problem);
+    return shown_text(row.id.empty() ? row.name : row.id) + ": " + std::string(problem);
 }
 
 std::string unassigned_problem_line(const Finding& finding, const std::vector<Submission>& record)
@@ -118,9 +119,9 @@ std::string gradebook_bytes(const std::vector<GradeRow>& rows,
             protocol += joined(row.from_printed, ", ");
         }
         std::vector<std::string> cells = {
-            row.id,
-            row.name,
-            row.key,
+            shown_text(row.id),
+            shown_text(row.name),
+            shown_text(row.key),
             row.variant == 0 ? "" : std::to_string(row.variant),
             with_number ? std::to_string(row.accepted) : "",
             with_number ? std::to_string(row.results) : "",
@@ -133,9 +134,9 @@ std::string gradebook_bytes(const std::vector<GradeRow>& rows,
             const auto mark = row.marks.find(label);
             cells.push_back(mark == row.marks.end() ? "" : mark->second ? "1" : "0");
         }
-        cells.insert(cells.end(), {row.submitted, row.late, row.lms_late});
-        cells.push_back(row.learning_system);
-        cells.push_back(row.group);
+        cells.insert(cells.end(), {row.submitted, row.late, shown_text(row.lms_late)});
+        cells.push_back(shown_text(row.learning_system));
+        cells.push_back(shown_text(row.group));
         bytes += csv_line(cells, separator);
     }
     for (const Finding& f : unassigned) {

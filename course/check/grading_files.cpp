@@ -7,6 +7,7 @@
 #include "course/base/course_table.h"
 #include "course/base/files.h"
 #include "course/base/parallel.h"
+#include "course/base/text_encoding.h"
 #include "course/check/learning_system_files.h"
 #include "course/pages/class_report.h"
 
@@ -120,7 +121,7 @@ std::string write_grading(const ClassFolder& c, const GradedClass& graded, bool 
             !problem.empty())
             return problem;
     for (const std::string& note : lms.notes)
-        out << "Výukový systém: " << note << "\n";
+        out << "Výukový systém: " << shown_text(note) << "\n";
     if (!lms.worksheets.empty() && !lms.feedback.empty())
         out << "Do výukového systému nahrajte nejdřív hodnoticí tabulku, potom ZIP zpětné vazby.\n";
     return {};

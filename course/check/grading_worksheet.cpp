@@ -119,22 +119,14 @@ bool all_blank(const std::vector<std::string>& fields)
                        [](const std::string& f) { return trimmed_cell(f).empty(); });
 }
 
-// A cell as it is written back: quoted when the cell it replaces was or
-// when CSV needs it.
-std::string written_cell(std::string_view value, bool was_quoted, char separator)
+// A cell as it is written back: as csv_field writes it (a comment may hold
+// the names of files that students chose), and quoted as well when the
+// cell it replaces was.
+std::string written_cell(std::string_view value, bool was_quoted)
 {
-    const bool quote =
-        was_quoted || value.find_first_of(std::string{separator, '"', '\r', '\n'}) !=
-                          std::string_view::npos;
-    if (!quote)
-        return std::string(value);
-    std::string cell = "\"";
-    for (const char c : value) {
-        if (c == '"')
-            cell.push_back('"');
-        cell.push_back(c);
-    }
-    cell.push_back('"');
+    std::string cell = csv_field(value);
+    if (was_quoted && (cell.empty() || cell[0] != '"'))
+        cell = '"' + cell + '"';  // unquoted, it holds no quote
     return cell;
 }
 
@@ -251,7 +243,7 @@ FilledWorksheet fill_grading_worksheet(const GradingWorksheet& sheet,
         if (span.begin > span.end || span.end > sheet.bytes.size())
             return;  // not a place in these bytes: a worksheet not as read
         const bool was_quoted = span.begin < span.end && sheet.bytes[span.begin] == '"';
-        replacements.push_back({span, written_cell(value, was_quoted, sheet.separator)});
+        replacements.push_back({span, written_cell(value, was_quoted)});
     };
     for (const WorksheetRow& row : sheet.rows) {
         const auto grade = grade_of.find(row.participant);

@@ -375,11 +375,14 @@ ClassOutcome class_outcome(const std::vector<Submission>& record, const ClassLis
     return outcome;
 }
 
-std::string finding_text(const Finding& f, const std::vector<Submission>& record)
+namespace {
+
+// The words of a finding with the names in it as they are.
+std::string finding_words(const Finding& f, const std::vector<Submission>& record)
 {
     const Submission& s = record[f.submission - 1];
     std::string where = "odevzdání " + std::to_string(s.number) + " (";
-    where += well_formed_utf8(s.found);
+    where += s.found;
     where += ")";
     switch (f.kind) {
     case FindingKind::another_students_sheet:
@@ -410,7 +413,7 @@ std::string finding_text(const Finding& f, const std::vector<Submission>& record
     case FindingKind::no_results_block:
         return where + ": list nemá čitelný blok výsledků";
     case FindingKind::unknown_submitter:
-        return where + ": složka výukového systému „" + well_formed_utf8(s.lms_name) +
+        return where + ": složka výukového systému „" + s.lms_name +
                "“ nepatří nikomu z kurzu";
     case FindingKind::shared_name:
         return where + ": složka výukového systému „" + well_formed_utf8(s.lms_name) + "“ (účastník " +
@@ -432,11 +435,20 @@ std::string finding_text(const Finding& f, const std::vector<Submission>& record
     return where;
 }
 
+}  // namespace
+
+std::string finding_text(const Finding& f, const std::vector<Submission>& record)
+{
+    // Every name in it comes from outside: the files and folders handed
+    // in, the roster, the learning system.
+    return shown_text(finding_words(f, record));
+}
+
 std::string student_finding_text(const Finding& f, const std::vector<Submission>& record)
 {
     const Submission& s = record[f.submission - 1];
     // The file's own name: behind the last folder and the last archive.
-    std::string name = well_formed_utf8(s.found);
+    std::string name = shown_text(s.found);
     if (const std::size_t slash = name.find_last_of("/\\"); slash != std::string::npos)
         name.erase(0, slash + 1);
     const std::string yours = "váš odevzdaný soubor" + (name.empty() ? "" : " " + name);

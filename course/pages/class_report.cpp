@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "course/base/text_encoding.h"
 #include "course/pages/identifier_heading.h"
 
 namespace zerizo::course {
@@ -122,8 +123,8 @@ std::string gradebook_table(const std::vector<GradeRow>& rows,
                        "<th>" + label + "</th><th>Varianta</th><th>Přijato</th><th>%</th><th>Stav</th>"
                        "<th>Odevzdáno</th><th>Po termínu</th><th>Rozbor</th></tr>\n</thead>\n<tbody>\n";
     for (const GradeRow& row : rows) {
-        html += "<tr><td>" + html_escaped(row.name) + "</td><td data-label=\"" + label + "\">" +
-                html_escaped(row.id) +
+        html += "<tr><td>" + html_escaped(shown_text(row.name)) + "</td><td data-label=\"" + label +
+                "\">" + html_escaped(shown_text(row.id)) +
                 "</td><td class=\"n\">" + (row.variant ? std::to_string(row.variant) : "") +
                 "</td><td class=\"n\">" +
                 (judged(row) ? std::to_string(row.accepted) + " z " + std::to_string(row.results)
@@ -256,7 +257,7 @@ std::string from_printed_table(const std::vector<StudentPage>& pages)
             if (line.accepted && line.from_printed) {
                 std::string& who = by_label[line.label];
                 who += (who.empty() ? "" : ", ") +
-                       display_line(page.name.empty() ? page.id : page.name);
+                       shown_text(page.name.empty() ? page.id : page.name);
             }
     if (by_label.empty())
         return {};
@@ -291,7 +292,8 @@ std::string problems_list(const std::vector<GradeRow>& rows, const std::vector<F
     for (const GradeRow& row : rows)
         for (const std::string& problem : row_problems(row, record))
             item(problem_line(row, problem),
-                 display_line(row.name.empty() ? row.id : row.name) + " (" + row.id + "): " + problem);
+                 shown_text(row.name.empty() ? row.id : row.name) + " (" + shown_text(row.id) +
+                     "): " + problem);
     for (const Finding& f : unassigned)
         item(unassigned_problem_line(f, record), unassigned_problem_line(f, record));
     std::string html = "<h2>Problémy odevzdání</h2>\n<h3>Otevřené (" +
@@ -409,7 +411,7 @@ std::string class_report_html(const std::vector<GradeRow>& rows,
     if (!learning_system_notes.empty()) {
         html += "<h2>Výukový systém</h2>\n<ul>\n";
         for (const std::string& note : learning_system_notes)
-            html += "<li>" + html_escaped(display_line(note)) + "</li>\n";
+            html += "<li>" + html_escaped(display_line(shown_text(note))) + "</li>\n";
         html += "</ul>\n";
     }
     return html + std::string(page_end);
@@ -418,10 +420,10 @@ std::string class_report_html(const std::vector<GradeRow>& rows,
 std::string student_page_html(const StudentPage& page)
 {
     const std::string who = page.name.empty() ? page.id : page.name;
-    std::string html = page_start("Protokol a rozbor: " + display_line(who), true);
+    std::string html = page_start("Protokol a rozbor: " + shown_text(who), true);
     html += "<p><a href=\"../../" + std::string(class_report_name) +
             "\">zpět na přehled třídy</a></p>\n<h1>Protokol a rozbor: " +
-            html_escaped(display_line(who)) + "</h1>\n<div class=\"sheet\">\n<div>\n<h2>Protokol</h2>\n<pre>";
+            html_escaped(shown_text(who)) + "</h1>\n<div class=\"sheet\">\n<div>\n<h2>Protokol</h2>\n<pre>";
     std::string_view protocol = page.protocol;
     while (!protocol.empty()) {
         std::size_t end = protocol.find('\n');

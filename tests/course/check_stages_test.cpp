@@ -500,7 +500,7 @@ TEST(Gradebook, NoNumberForAStudentWhoWasNotJudged)
         const std::string bytes = gradebook_bytes(rows, o.unassigned, record, excel);
         const char s = excel ? ';' : ',';
         EXPECT_EQ(bytes.rfind("\xEF\xBB\xBF", 0) == 0, excel);
-        EXPECT_NE(bytes.find(std::string(1, s) + (excel ? "88,2" : "88.2") + s + "hodnoceno" + s +
+        EXPECT_NE(bytes.find(std::string(1, s) + (excel ? "\"88,2\"" : "88.2") + s + "hodnoceno" + s +
                              "1" + s),
                   std::string::npos)
             << bytes;

@@ -50,6 +50,36 @@ std::string utf16(const std::string& ascii, bool little, bool mark)
     return out;
 }
 
+// Names from outside as a person sees them: nothing in them acts on a
+// terminal or a page, and each such character is still seen.
+TEST(ShownText, ControlCharactersAndBrokenBytesAreMadeVisible)
+{
+    const struct {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"Dvořák Jan.txt", "Dvořák Jan.txt"},
+        {"\x1b[8mskryto", "\\x1b[8mskryto"},
+        {"a\r\nb\tc", "a\\x0d\\x0ab\\x09c"},
+        {std::string("nul\0x", 5), "nul\\x00x"},
+        {"del\x7f", "del\\x7f"},
+        {"c1\xc2\x85\xc2\x9b", "c1\\u0085\\u009b"},
+        {"bidi\xe2\x80\xaetxt.exe", "bidi\\u202etxt.exe"},
+        {"iso\x2d\x8a\xe9", "iso-\xef\xbf\xbd\xef\xbf\xbd"},
+        {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},  // an overlong slash
+        {"\\x1b", "\\x1b"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = shown_text(c.in);
+        EXPECT_EQ(shown, c.out) << c.in;
+        EXPECT_TRUE(is_utf8(shown)) << c.in;
+        for (const char byte : shown) {
+            EXPECT_TRUE(static_cast<unsigned char>(byte) >= 0x20 && byte != 0x7F) << c.in;
+        }
+    }
+}
+
 TEST(DecodedSheet, Utf16AndMarksGiveTheEightBitText)
 {
     const std::string text = " ALFA= 2.084E+0002 1/m\r\n++++\r\n";
@@ -100,8 +130,66 @@ TEST(Csv, NoCellStartsAFormulaAndValuesComeBackExactly)
         }
         EXPECT_EQ(csv_value(cell), values[i]);
     }
-    EXPECT_EQ(csv_field("=1+2", ';'), "'=1+2");
-    EXPECT_EQ(csv_field("a;b", ';'), "\"a;b\"");
+    EXPECT_EQ(csv_field("=1+2"), "'=1+2");
+    EXPECT_EQ(csv_field("a;b"), "\"a;b\"");
+}
+
+// Values that students choose (file names, names in a roster), each
+// written into a line of every separator and that line read as a
+// spreadsheet reads it with any separator: no cell begins a formula, and
+// read with its own separator the line gives the values back.
+TEST(Csv, NoCellOfAnyReadingStartsAFormula)
+{
+    const std::vector<std::string> hostile = {
+        "pozn;=1+1;.txt", "Jan;=1+1",   "Ota,=3+3",      "a\t=2+2",        "x\r\n=5+5",
+        "x\n+6",          "x;\"=7+7\"",  "\"=8+8",         "q\";=9+9;\"",     "x;\t=10+10",
+        "a,-11",          "a;@SUM(1)",  "a\r=12",         "a,'=13",         "a;''=14",
+        "=15;=16,=17",    "-1",         "x,;\t\r\n=18",   "'",              ";",
+    };
+    const std::string starts = "=+-@\t\r";
+    for (const char own : {',', ';'}) {
+        std::string line;
+        for (const std::string& v : hostile)
+            line += csv_line({"id", v, "z"}, own);
+        for (const char reading : {',', ';', '\t'})
+            for (const CsvRecord& r : parse_csv(line, reading))
+                for (const std::string& cell : r.fields)
+                    EXPECT_TRUE(cell.empty() || starts.find(cell[0]) == std::string::npos)
+                        << "file " << int(own) << " read with " << int(reading) << ": " << cell;
+        const std::vector<CsvRecord> records = parse_csv(line, own);
+        ASSERT_EQ(records.size(), hostile.size());
+        for (std::size_t i = 0; i < hostile.size(); ++i) {
+            ASSERT_EQ(records[i].fields.size(), 3u) << hostile[i];
+            EXPECT_EQ(csv_value(records[i].fields[1]), hostile[i]);
+        }
+    }
+    const struct {
+        const char* value;
+        const char* field;
+    } written[] = {
+        {"a;=1", "\"a;'=1\""},         {"a,b", "\"a,b\""},      {"a\tb", "\"a\tb\""},
+        {"a;'b", "\"a;''b\""},         {"'", "''"},             {"\"x", "\"'\"\"x\""},
+        {"a\n-1", "\"a\n'-1\""},       {"x;\t=1", "\"x;'\t'=1\""}, {"plain", "plain"},
+        {"a'=b", "a'=b"},  // an apostrophe inside a cell is no mark
+    };
+    for (const auto& w : written) {
+        EXPECT_EQ(csv_field(w.value), w.field) << w.value;
+    }
+}
+
+// A table written before every cell start was marked: an apostrophe only
+// at the start of a value, and a semicolon or a tab left unquoted. Its
+// values read as they were written.
+TEST(Csv, AnOlderTableReadsAsBefore)
+{
+    const std::string older = "1,'=1+1,a;=2,\"b,c\",''x,'-3,\"''\"\"q\",\"\"\"q\",t\tu\r\n";
+    const std::vector<CsvRecord> records = parse_csv(older, ',');
+    ASSERT_EQ(records.size(), 1u);
+    std::vector<std::string> values;
+    for (const std::string& field : records[0].fields)
+        values.push_back(csv_value(field));
+    EXPECT_EQ(values, (std::vector<std::string>{"1", "=1+1", "a;=2", "b,c", "'x", "-3", "'\"q",
+                                                "\"q", "t\tu"}));
 }
 
 TEST(Csv, AQuotedFieldLeftOpenIsToldByTheLineItOpensOn)
@@ -145,7 +233,7 @@ TEST(Csv, AnyValuesComeBackFromTheLineWrittenWithEitherSeparator)
         {"'", "''", "'=1", "=1", "-", "+", "@"},
         {std::string("nul\0byte", 8), "tab\there", "Dvořák"},
     };
-    for (const char separator : {',', ';'}) {
+    for (const char separator : {',', ';', '\t'}) {
         std::string text;
         for (const std::vector<std::string>& row : rows)
             text += csv_line(row, separator);

@@ -205,7 +205,7 @@ TEST_F(CourseClass, SheetsSolutionsAndCollectionsAreTheGeneratorsBytes)
     ASSERT_EQ(table.size(), 7u);
     EXPECT_EQ(table[0].rfind("id,name,key,value,variant", 0), 0u);
     EXPECT_EQ(table[2].rfind("tichy,Petr Tichý,TICHY", 0), 0u);
-    EXPECT_EQ(table[3].rfind("dvorakova,Dvořáková; Eva,DVORAK,", 0), 0u) << table[3];
+    EXPECT_EQ(table[3].rfind("dvorakova,\"Dvořáková; Eva\",DVORAK,", 0), 0u) << table[3];
 }
 
 TEST_F(CourseClass, EveryStudentsWorkedSolutionIsInTheTeachersFolder)
@@ -337,7 +337,7 @@ TEST_F(CourseClass, ReturnedSheetsAreMatchedJudgedAndGraded)
     ASSERT_EQ(course(root_.path(), {"check", "kurz", "returned", "--excel"}).exit_code, 0);
     const std::string excel = read_file(root_ / "kurz" / "grades.csv");
     EXPECT_EQ(excel.rfind("\xEF\xBB\xBFid;name;key;", 0), 0u);
-    EXPECT_NE(excel.find(";100,0;"), std::string::npos);
+    EXPECT_NE(excel.find(";\"100,0\";"), std::string::npos);
     auto again = grades(excel.substr(3), ';');
     EXPECT_EQ(again["bez"]["status"], "hodnoceno");
     EXPECT_EQ(again["bez"]["percent"], "100,0");
