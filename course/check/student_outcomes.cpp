@@ -451,7 +451,7 @@ std::string student_finding_text(const Finding& f, const std::vector<Submission>
     std::string name = shown_text(s.found);
     if (const std::size_t slash = name.find_last_of("/\\"); slash != std::string::npos)
         name.erase(0, slash + 1);
-    const std::string yours = "váš odevzdaný soubor" + (name.empty() ? "" : " " + name);
+    std::string yours = "váš odevzdaný soubor" + (name.empty() ? "" : " " + name);
     switch (f.kind) {
     case FindingKind::another_students_sheet: return yours + ": list jiného studenta";
     case FindingKind::handed_in_by:

@@ -175,7 +175,6 @@ RecordReading read_record(std::string_view bytes)
         version = static_cast<int>(number);
         header = 1;
     }
-    std::size_t columns = record_columns.size();
     if (header >= records.size()) {
         reading.problems.push_back(where(records[0]) + ": chybí záhlaví záznamu");
         return reading;
@@ -188,12 +187,11 @@ RecordReading read_record(std::string_view bytes)
         std::equal(names.begin(), names.end(), record_columns.begin()) &&
         (names.size() == record_columns.size() || names.size() == columns_without_file_time ||
          (version == 1 && names.size() == first_version_columns));
-    if (known_columns)
-        columns = names.size();
-    else {
+    if (!known_columns) {
         reading.problems.push_back(where(records[header]) + ": záhlaví záznamu neplatí");
         return reading;
     }
+    const std::size_t columns = names.size();
     for (std::size_t r = header + 1; r < records.size(); ++r) {
         const std::vector<std::string>& f = records[r].fields;
         if (f.size() != columns) {
