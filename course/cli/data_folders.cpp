@@ -14,7 +14,14 @@ std::vector<fs::path> data_folders(const std::string& program)
 {
     std::vector<fs::path> folders;
     const auto add = [&folders](const fs::path& folder) {
-        const fs::path normal = folder.lexically_normal();
+        // Absolute, so that a folder beside the program and the configured
+        // one are compared as the same place (on Windows the configured one
+        // has no drive of its own).
+        std::error_code failure;
+        fs::path normal = fs::absolute(folder, failure);
+        if (failure)
+            normal = folder;
+        normal = normal.lexically_normal();
         if (std::find(folders.begin(), folders.end(), normal) == folders.end())
             folders.push_back(normal);
     };

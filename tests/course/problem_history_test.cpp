@@ -2,10 +2,13 @@
 // still open, resolved; and the history kept between them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
 #include "course/check/grading_files.h"
+#include "course/base/files.h"
 #include "course/check/problem_history.h"
 
 namespace zerizo::course {
@@ -62,10 +65,14 @@ TEST(ProblemHistory, TheLastGradingsProblemsAreKeptAsTheyCame)
 TEST(ProblemHistory, ACommandSaysTheNewOnesAndCountsTheOld)
 {
     const ProblemHistory history = history_after("novak: a\ntichy: b\n", {});
+    // The paths as the system writes them ("\\" between the folders on Windows).
+    const std::string report = text_of(std::filesystem::path("kurz") / "report.html");
+    const std::string problems =
+        text_of(std::filesystem::path("kurz") / "submissions" / "problems.txt");
     EXPECT_EQ(said_new_problems("novak: a\ntichy: b\nmala: c\n", history, "kurz", "check"),
               "course check: mala: c\n"
               "course check: problémů z minulého hodnocení stále otevřených: 2 (všechny otevřené "
-              "jsou v kurz/report.html a kurz/submissions/problems.txt)\n");
+              "jsou v " + report + " a " + problems + ")\n");
     EXPECT_EQ(said_new_problems("mala: c\n", history, "kurz", "grades"), "course grades: mala: c\n");
     EXPECT_EQ(said_new_problems("", history, "kurz", "check"), "");
 }
