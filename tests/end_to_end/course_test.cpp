@@ -486,6 +486,36 @@ TEST(Course, ACollectionOfALabIsTheReference)
     EXPECT_EQ(read_file(root / "out" / "grades.csv"), gradebook);
 }
 
+// The lab's shared zerizo_z.txt holds every block: Tichý copies Novák's,
+// fills it in wrong and hands it in after Novák. Novák's row stays as it
+// was; Tichý's is a row of its own that says whose block it is.
+TEST(Course, ACopiedBlockOfACollectionReplacesNobody)
+{
+    TempDir root;
+    fs::create_directories(root / "p3");
+    std::map<std::string, std::map<std::string, std::string>> files;
+    for (const std::string key : {"ABC", "AUU"})
+        files[key] = generator_files(root.path(), key, root / "p3");
+    const std::string right = filled(files["ABC"]["sheet"], files["ABC"]["solution"]);
+    write_file_with_dirs(root / "kolo1" / "novak" / "zerizo_s.txt", right);
+    ASSERT_EQ(course(root.path(), {"check", "--collection", "p3/zerizo_v.dat", "--out", "out",
+                                   "kolo1"})
+                  .exit_code,
+              0);
+    const auto before = grades(read_file(root / "out" / "grades.csv"));
+    ASSERT_EQ(before.at("novak").at("percent"), "100.0");
+    write_file_with_dirs(root / "kolo2" / "tichy" / "zerizo_s.txt", files["ABC"]["sheet"]);
+    const CourseRun copied = course(
+        root.path(), {"check", "--collection", "p3/zerizo_v.dat", "--out", "out", "kolo2"});
+    ASSERT_EQ(copied.exit_code, 0) << copied.error;
+    auto rows = grades(read_file(root / "out" / "grades.csv"));
+    EXPECT_EQ(rows["novak"]["percent"], "100.0");
+    EXPECT_EQ(rows["novak"]["accepted"], before.at("novak").at("accepted"));
+    ASSERT_TRUE(rows.count("tichy")) << read_file(root / "out" / "grades.csv");
+    EXPECT_NE(rows["tichy"]["problems"].find("odevzdal už novak"), std::string::npos)
+        << rows["tichy"]["problems"];
+}
+
 TEST(Course, HelpVersionAndWrongUse)
 {
     TempDir dir;
