@@ -230,7 +230,8 @@
   var INVISIBLE = /[\p{Cc}\p{Cf}\p{Z}\u034F\u180E\u115F\u1160\u3164\uFFA0]/u;
 
   function codeName(code) {
-    return "U+" + ("000" + code.toString(16).toUpperCase()).slice(-4);
+    var hex = code.toString(16).toUpperCase();
+    return "U+" + (hex.length < 4 ? ("000" + hex).slice(-4) : hex);
   }
 
   function invisibleName(code) {
@@ -267,7 +268,7 @@
       var letter = (code > 32 && code < 127) || (code > 0xA0 && code <= 0x17F);
       if (!letter)
         return "Heslo smí obsahovat písmena (i česká), číslice a běžné znaky klávesnice; znak „" + ch +
-          "“ (" + codeName(code) + ") mezi ně nepatří.";
+          "“ mezi ně nepatří (" + codeName(code) + ").";
       i += ch.length;
     }
     var bytes = encoder.encode(typed).length;

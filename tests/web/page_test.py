@@ -599,7 +599,7 @@ def group_bad_input(args, native):
                 ("", "Zadejte heslo."),
                 ("   ", "Zadejte heslo."),
                 ("A" * 10000, "příliš dlouhé (10000 bajtů"),
-                ("AB😀", "znak „😀“ mezi ně nepatří"),
+                ("AB😀", "znak „😀“ mezi ně nepatří (U+1F600)"),
                 ("AB CD", "nesmí obsahovat mezery"),
                 (refused, "generátor odmítá"),
                 ("xxx", "Heslo XXX generátor nebere")]:
