@@ -399,11 +399,23 @@
           // The results asked for, each with its meaning, unit and note,
           // are the rows of the form: here they stay folded, one tap away.
           paragraph = null;
-          var folded = box.appendChild(document.createElement("details"));
-          folded.className = "hledane";
-          folded.appendChild(element("summary", "",
-            "Seznam hledaných veličin (každá je i s významem a jednotkou u svého pole v části „3. Výsledky“)"));
+          var folded = box.appendChild(element("div", "hledane"));
+          folded.appendChild(element("p", "", "Každá hledaná veličina je i s významem a jednotkou " +
+            "u svého pole v části „3. Výsledky“."));
+          var toggle = folded.appendChild(element("button", "", "Ukázat seznam hledaných veličin"));
+          toggle.type = "button";
+          toggle.id = "hledane-prepinac";
+          toggle.setAttribute("aria-controls", "hledane-seznam");
+          toggle.setAttribute("aria-expanded", "false");
           list = folded.appendChild(element("ol", "seznam"));
+          list.id = "hledane-seznam";
+          list.hidden = true;
+          toggle.addEventListener("click", function () {
+            var shown = $("hledane-seznam").hidden;
+            $("hledane-seznam").hidden = !shown;
+            this.setAttribute("aria-expanded", shown ? "true" : "false");
+            this.textContent = shown ? "Skrýt seznam hledaných veličin" : "Ukázat seznam hledaných veličin";
+          });
         }
         var number = Number(result[1]);
         var rest = result[2];
