@@ -26,6 +26,12 @@
   var module = null;
   var current = null;        // {keyWord, description}
   var lastProtocol = null;   // Uint8Array of the last protocol shown
+  // Per answer field: touched (typed in or left) and marked by the last
+  // check of the form. An empty field gets its warning only once touched
+  // or after a check.
+  var touched = [];
+  var marked = [];
+  var checkedOnce = false;
   var encoder = new TextEncoder();
   var utf8 = new TextDecoder("utf-8");
 
@@ -332,9 +338,179 @@
 
   // ---- the assignment ----
 
+  // Units as a person reads them: the A/m*m and A/mm*mm of the programs'
+  // files with a square on the screen. The files keep their bytes.
+  function shownUnits(text) {
+    return text.replace(/\/(mm|m)\*\1(?![\w*])/g, "/$1\u00B2");
+  }
+
+  // A text put into `parent` with every number in a span that never
+  // breaks inside it (8.164E-0004 stays on one line).
+  var NUMBER = /[-+]?\d+(?:\.\d+)?(?:E[-+]?\d+)?/gi;
+
+  function appendWithNumbers(parent, text) {
+    var at = 0, found;
+    NUMBER.lastIndex = 0;
+    while ((found = NUMBER.exec(text)) !== null) {
+      if (found.index > at) parent.appendChild(document.createTextNode(text.slice(at, found.index)));
+      var span = document.createElement("span");
+      span.className = "n";
+      span.textContent = found[0];
+      parent.appendChild(span);
+      at = found.index + found[0].length;
+    }
+    if (at < text.length) parent.appendChild(document.createTextNode(text.slice(at)));
+  }
+
+  function element(tag, className, text) {
+    var e = document.createElement(tag);
+    if (className) e.className = className;
+    if (text !== undefined) appendWithNumbers(e, shownUnits(text));
+    return e;
+  }
+
+  // The text of the variant as text: its lines joined into paragraphs,
+  // the list of the given quantities and the numbered list of the results
+  // asked for as lists, the dashed rule as a rule. It gives the meaning
+  // of each given quantity (by its symbol) and of each result (by its
+  // number) with the note under it, for the tables and the form.
+  var GIVEN_LINE = /^ {2}(\S+) {2,}(.*?) {2,}\[([^\]]*)\]\s*$/;
+  var RESULT_LINE = /^ *(\d+)\. +(.*)$/;
+  var CONTINUED_LINE = /^ {10,}\S/;
+  var RULE_LINE = /^-{10,}\s*$/;
+  var UNIT_AT_END = /\s*\[([^\]]*)\]\s*$/;
+
+  function showTaskText(lines, results) {
+    var box = $("text-ulohy");
+    box.textContent = "";
+    var meanings = { given: {}, results: [] };
+    var paragraph = null, list = null, item = null, head = true;
+    var titles = [];
+
+    function closeAll() { paragraph = null; list = null; item = null; }
+
+    function finishItem() {
+      if (!item) return;
+      var text = item.text.replace(/\s+/g, " ").trim();
+      var unit = "";
+      var u = UNIT_AT_END.exec(text);
+      if (u) { unit = u[1]; text = text.slice(0, u.index); }
+      var note = item.note.replace(/\s+/g, " ").trim();
+      var uNote = UNIT_AT_END.exec(note);
+      if (uNote) { unit = uNote[1]; note = note.slice(0, uNote.index); }
+      var symbol = item.symbol;
+      var meaning = text.slice(symbol.length).trim();
+      meanings.results[item.number - 1] = { symbol: symbol, meaning: meaning, note: note };
+      var li = document.createElement("li");
+      li.value = item.number;
+      li.appendChild(element("strong", "", symbol));
+      li.appendChild(document.createTextNode(" – "));
+      li.appendChild(element("span", "", meaning));
+      if (unit !== "") {
+        li.appendChild(document.createTextNode(" "));
+        li.appendChild(element("span", "jednotka", "[" + unit + "]"));
+      }
+      if (note !== "") li.appendChild(element("span", "poznamka", note));
+      list.appendChild(li);
+      item = null;
+    }
+
+    lines.forEach(function (line) {
+      if (head) {
+        if (RULE_LINE.test(line)) {
+          var title = element("p", "nazev-ulohy");
+          titles.forEach(function (t, i) {
+            if (i) title.appendChild(document.createElement("br"));
+            appendWithNumbers(title, t);
+          });
+          box.appendChild(title);
+          head = false;
+        } else if (line.trim() !== "") {
+          titles.push(line.trim());
+        }
+        return;
+      }
+      if (RULE_LINE.test(line)) { finishItem(); closeAll(); box.appendChild(document.createElement("hr")); return; }
+      if (line.trim() === "") { finishItem(); closeAll(); return; }
+      var given = GIVEN_LINE.exec(line);
+      if (given && !RESULT_LINE.test(line)) {
+        finishItem();
+        if (!list || list.tagName !== "UL") {
+          paragraph = null;
+          list = box.appendChild(element("ul", "seznam"));
+        }
+        meanings.given[given[1]] = given[2].trim();
+        var li = document.createElement("li");
+        li.appendChild(element("strong", "", given[1]));
+        li.appendChild(document.createTextNode(" – "));
+        li.appendChild(element("span", "", given[2].trim()));
+        li.appendChild(document.createTextNode(" "));
+        li.appendChild(element("span", "jednotka", "[" + given[3] + "]"));
+        list.appendChild(li);
+        return;
+      }
+      var result = RESULT_LINE.exec(line);
+      if (result) {
+        finishItem();
+        if (!list || list.tagName !== "OL") {
+          // The results asked for, each with its meaning, unit and note,
+          // are the rows of the form: here they stay folded, one tap away.
+          paragraph = null;
+          var folded = box.appendChild(element("div", "hledane"));
+          folded.appendChild(element("p", "", "Každá hledaná veličina je i s významem a jednotkou " +
+            "u svého pole v části „3. Výsledky“."));
+          var toggle = folded.appendChild(element("button", "", "Ukázat seznam hledaných veličin"));
+          toggle.type = "button";
+          toggle.id = "hledane-prepinac";
+          toggle.setAttribute("aria-controls", "hledane-seznam");
+          toggle.setAttribute("aria-expanded", "false");
+          list = folded.appendChild(element("ol", "seznam"));
+          list.id = "hledane-seznam";
+          list.hidden = true;
+          toggle.addEventListener("click", function () {
+            var shown = $("hledane-seznam").hidden;
+            $("hledane-seznam").hidden = !shown;
+            this.setAttribute("aria-expanded", shown ? "true" : "false");
+            this.textContent = shown ? "Skrýt seznam hledaných veličin" : "Ukázat seznam hledaných veličin";
+          });
+        }
+        var number = Number(result[1]);
+        var rest = result[2];
+        var known = results[number - 1] ? results[number - 1].label.trim() : "";
+        var symbol = known !== "" && rest.indexOf(known) === 0 ? known : rest.split(/\s+/)[0];
+        item = { number: number, symbol: symbol, text: rest, note: "" };
+        return;
+      }
+      if (item && CONTINUED_LINE.test(line)) {
+        var more = line.trim();
+        if (item.note !== "" || more.charAt(0) === "(") item.note += " " + more;
+        else item.text += " " + more;
+        return;
+      }
+      finishItem();
+      if (list) list = null;
+      if (!paragraph) paragraph = box.appendChild(document.createElement("p"));
+      else paragraph.appendChild(document.createTextNode(" "));
+      appendWithNumbers(paragraph, shownUnits(line.trim()));
+      // A line that ends with a colon heads what follows it.
+      if (/:\s*$/.test(line)) paragraph = null;
+    });
+    finishItem();
+    return meanings;
+  }
+
+  // The meaning of a given quantity of the frame: the one of the symbol
+  // that is a word of its label (Frekvence f, Max.hodnota ... Jmax=J0).
+  function givenMeaning(label, given) {
+    var words = label.split(/[\s=]+/);
+    for (var i = words.length - 1; i >= 0; --i)
+      if (Object.prototype.hasOwnProperty.call(given, words[i])) return given[words[i]];
+    return "";
+  }
+
   function unitText(unit) {
     var trimmed = unit.replace(/^\s+|\s+$/g, "");
-    return trimmed === "" ? "–" : trimmed;
+    return trimmed === "" ? "–" : shownUnits(trimmed);
   }
 
   function cell(row, text, className) {
@@ -349,36 +525,66 @@
     var d = current.description;
     $("zadani-hlavicka").textContent = "Heslo „" + current.typed + "“: zadání číslo " + d.variant +
       ", " + VARIANTS[d.variant] + ".";
-    var body = $("vstupy").tBodies[0];
-    body.textContent = "";
-    d.inputs.forEach(function (line) {
-      var row = document.createElement("tr");
-      cell(row, line.label.replace(/\s+$/, ""));
-      cell(row, line.number.replace(/^\s+/, ""), "cislo");
-      cell(row, unitText(line.unit));
-      body.appendChild(row);
-    });
-
     // The text of the sheet above its frame: the template of the variant,
     // with the questions.
     module._page_file(0);
     var sheet = latin1(output(0));
     var head = sheet.indexOf("\r\nZadani cislo :");
-    $("text-ulohy").textContent = crlfLines(head < 0 ? sheet : sheet.slice(0, head + 2))
-      .join("\n").replace(/\s+$/, "");
+    var meanings = showTaskText(crlfLines(head < 0 ? sheet : sheet.slice(0, head + 2)), d.results);
 
-    var list = $("pole");
-    list.textContent = "";
+    // The frame: the given values as the sheet has them, each with its
+    // meaning from the text.
+    $("cislo-zadani").textContent = "Zadání číslo " + d.variant + ".";
+    var body = $("vstupy").tBodies[0];
+    body.textContent = "";
+    d.inputs.forEach(function (line) {
+      var row = document.createElement("tr");
+      var label = line.label.replace(/\s+$/, "");
+      var th = element("th", "", label);
+      th.scope = "row";
+      var meaning = givenMeaning(label, meanings.given);
+      if (meaning !== "" && label.toLowerCase().indexOf(meaning.toLowerCase()) < 0)
+        th.appendChild(element("span", "vyznam", meaning));
+      row.appendChild(th);
+      var number = cell(row, "", "cislo");
+      number.appendChild(element("span", "n", line.number.replace(/^\s+/, "")));
+      cell(row, unitText(line.unit));
+      body.appendChild(row);
+    });
+
+    // The results block as a form: one row per result, in the order of
+    // the sheet, its label the symbol with its meaning from the text.
+    var rows = $("pole").tBodies[0];
+    rows.textContent = "";
+    touched = [];
+    marked = [];
+    checkedOnce = false;
     var saved = loadAnswers(current.keyWord);
     d.results.forEach(function (line, i) {
-      var item = document.createElement("li");
+      var known = meanings.results[i] || { symbol: line.label.trim(), meaning: "", note: "" };
+      var row = document.createElement("tr");
+      var th = document.createElement("th");
+      th.scope = "row";
       var label = document.createElement("label");
       label.htmlFor = "odpoved-" + i;
-      label.appendChild(document.createTextNode((i + 1) + ". " + line.label + " "));
-      var unit = document.createElement("span");
-      unit.className = "jednotka";
-      unit.textContent = "[" + unitText(line.unit) + "]";
-      label.appendChild(unit);
+      label.id = "nazev-" + i;
+      label.appendChild(element("strong", "", (i + 1) + ". " + line.label.trim()));
+      if (known.meaning !== "") {
+        label.appendChild(document.createTextNode(" "));
+        label.appendChild(element("span", "vyznam", known.meaning));
+      }
+      var unitName = unitText(line.unit);
+      label.appendChild(element("span", "sr", unitName === "–" ? ", bez jednotky" : ", v jednotce " + unitName));
+      th.appendChild(label);
+      var described = "cteni-" + i;
+      if (known.note !== "") {
+        var note = element("span", "poznamka", known.note);
+        note.id = "poznamka-" + i;
+        th.appendChild(note);
+        described += " poznamka-" + i;
+      }
+      row.appendChild(th);
+      var td = document.createElement("td");
       var input = document.createElement("input");
       input.type = "text";
       input.id = "odpoved-" + i;
@@ -395,20 +601,38 @@
       input.spellcheck = false;
       input.autocomplete = "off";
       input.maxLength = 100;
-      input.setAttribute("aria-describedby", "cteni-" + i);
+      input.enterKeyHint = i + 1 < d.results.length ? "next" : "done";
+      input.setAttribute("aria-describedby", described);
       input.value = typeof saved[i] === "string" ? saved[i] : "";
-      var reading = document.createElement("output");
+      // What the checker reads, beside the field: not a live region, so
+      // that typing is not read out; the one message of a check is.
+      var reading = document.createElement("span");
       reading.id = "cteni-" + i;
       reading.className = "cteni";
-      reading.htmlFor = input.id;
       input.addEventListener("input", function () {
+        touched[i] = true;
+        marked[i] = false;
         showReading(i);
         saveAnswers();
       });
-      item.appendChild(label);
-      item.appendChild(input);
-      item.appendChild(reading);
-      list.appendChild(item);
+      input.addEventListener("blur", function () {
+        if (touched[i]) return;
+        touched[i] = true;
+        showReading(i);
+      });
+      // Enter goes on to the next field, from the last one to the button
+      // of the check; only the button checks.
+      input.addEventListener("keydown", function (event) {
+        if (event.key !== "Enter" || event.isComposing) return;
+        event.preventDefault();
+        var next = $("odpoved-" + (i + 1)) || $("zkontrolovat");
+        next.focus();
+      });
+      td.appendChild(input);
+      td.appendChild(reading);
+      row.appendChild(td);
+      cell(row, unitName, "jednotka");
+      rows.appendChild(row);
       showReading(i);
     });
     say($("odpovedi-zprava"), "");
@@ -443,6 +667,12 @@
     putInput(encoder.encode(input.value.replace(/[\r\n]/g, "")));
     var whole = module._page_read_answer(i);
     var value = utf8.decode(output(0));
+    if (whole === 2 && !touched[i] && !checkedOnce) {
+      reading.textContent = "";
+      reading.className = "cteni";
+      input.removeAttribute("aria-invalid");
+      return;
+    }
     if (whole === 2) {
       reading.textContent = "prázdné pole, čte se " + value;
       reading.className = "cteni varovani";
@@ -461,6 +691,39 @@
       reading.textContent = "čte se jen " + value + fix;
       reading.className = "cteni varovani";
     }
+    if (marked[i]) reading.textContent += " – v protokolu označeno █";
+    if (whole !== 1 || marked[i]) input.setAttribute("aria-invalid", "true");
+    else input.removeAttribute("aria-invalid");
+  }
+
+  // The fields that the checker does not read whole (or that are empty).
+  function refusedFields() {
+    var refused = [];
+    $("pole").querySelectorAll("input").forEach(function (input, i) {
+      putInput(encoder.encode(input.value.replace(/[\r\n]/g, "")));
+      if (module._page_read_answer(i) !== 1) refused.push(i + 1);
+    });
+    return refused;
+  }
+
+  // The numbers of the results whose lines the protocol marks: the lines
+  // of its results block (between the lines of plus signs) in the order
+  // of the fields.
+  function markedResults(lines) {
+    var numbers = [];
+    var start = -1;
+    for (var i = 0; i < lines.length; ++i) {
+      if (lines[i].indexOf("+++++++++++++") >= 0) {
+        if (start < 0) { start = i; continue; }
+        break;
+      }
+      if (start >= 0 && lines[i].charAt(0) === "\u2588") numbers.push(i - start);
+    }
+    return numbers;
+  }
+
+  function numbersText(numbers) {
+    return "č. " + numbers.join(", ");
   }
 
   function filledSheet() {
@@ -480,7 +743,7 @@
     var lines = crlfLines(latin1(bytes));
     lines.forEach(function (line) {
       var span = document.createElement("span");
-      span.textContent = line + "\n";
+      appendWithNumbers(span, line + "\n");
       if (line.charAt(0) === "\u2588") {
         span.className = "oznaceno";
         ++marked;
@@ -494,7 +757,8 @@
       : marked === 0
       ? "žádný řádek není označen, všechny výsledky jsou v toleranci 5 %."
       : "označených řádků (█): " + marked + " (výsledků v zadání: " + judged + ").");
-    $("rozbor").textContent = feedback;
+    $("rozbor").textContent = "";
+    appendWithNumbers($("rozbor"), feedback);
     $("vysledek").hidden = false;
   }
 
@@ -506,6 +770,8 @@
              facts: facts.length ? JSON.parse(utf8.decode(facts)) : { judged: 0, encoding: null } };
   }
 
+  function resultCount() { return current.description.results.length; }
+
   function checkForm(event) {
     if (event) event.preventDefault();
     if (!current) return;
@@ -515,8 +781,21 @@
       say($("odpovedi-zprava"), "Kontrola se nepodařila.", "chyba");
       return;
     }
-    say($("odpovedi-zprava"), "Zkontrolováno; protokol je níže.", "ok");
     showProtocol(result.protocol, result.feedback, "Odpovědi z formuláře", result.facts);
+    checkedOnce = true;
+    var count = resultCount();
+    var numbers = markedResults(crlfLines(latin1(result.protocol)));
+    marked = [];
+    numbers.forEach(function (n) { marked[n - 1] = true; });
+    var refused = refusedFields();
+    for (var i = 0; i < count; ++i) showReading(i);
+    // One message for the whole check, read out once.
+    var text = "Zkontrolováno: " + (numbers.length === 0
+      ? "žádný řádek není označen."
+      : "označeno výsledků " + numbers.length + " z " + count + " (" + numbersText(numbers) + ").");
+    if (refused.length)
+      text += " Pole prázdná nebo taková, která opravný program nepřečte celá: " + numbersText(refused) + ".";
+    say($("odpovedi-zprava"), text + " Protokol je níže.", numbers.length || refused.length ? "chyba" : "ok");
     $("vysledek").scrollIntoView({ block: "start" });
   }
 
@@ -666,6 +945,9 @@
       try { store.removeItem(name); } catch (e) { ++left; }
     });
     if (current) {
+      touched = [];
+      marked = [];
+      checkedOnce = false;
       var list = $("pole").querySelectorAll("input");
       for (var i = 0; i < list.length; ++i) {
         list[i].value = "";

@@ -21,6 +21,10 @@ if(svg_at LESS 0)
   message(FATAL_ERROR "${FIGURE} holds no <svg> element")
 endif()
 string(SUBSTRING "${figure}" ${svg_at} -1 figure)
+# On the page the drawing is one picture with a name: a screen reader reads
+# it as such, not its letters one by one.
+string(SUBSTRING "${figure}" 4 -1 figure)
+set(figure "<svg role=\"img\" aria-label=\"Obrázek drážky: obdélníkový vodič o výšce h a šířce b zcela vyplňuje otevřenou drážku železného jádra; l je délka vodiče.\"${figure}")
 
 # A script text must not hold "</script", which would end its element, nor
 # the styles "</style".

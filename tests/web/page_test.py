@@ -6,7 +6,7 @@ generator and checker of a native build.
     page_test.py GROUP --page zerizo.html --native BIN --data DATA --out DIR
 
 GROUP is one of: bytes, check, keyboard, layout, bad_input, storage, policy,
-typing.
+typing, form, audit.
 BIN holds the native generator and checker, DATA the templates that the
 packages install (data/ of the sources), DIR gets screenshots and PDFs.
 """
@@ -255,7 +255,7 @@ class Page:
                        ".map(function (f) { return f.value; });")
 
     def readings(self):
-        return self.js("return Array.from(document.querySelectorAll('#pole output'))"
+        return self.js("return Array.from(document.querySelectorAll('#pole .cteni'))"
                        ".map(function (f) { return f.textContent; });")
 
     def check_form(self):
@@ -499,6 +499,24 @@ def assert_nothing_outside(page, width):
     assert not wide, "at %d px: %s" % (width, wide[:10])
 
 
+def assert_numbers_whole(page):
+    """No number of the text, the tables or the protocol breaks across
+    lines, and nothing lets a word break anywhere."""
+    broken = page.js("""
+        var out = [];
+        document.querySelectorAll('.n').forEach(function (n) {
+          if (n.getClientRects().length > 1) out.push(n.textContent);
+        });
+        document.querySelectorAll('body *').forEach(function (e) {
+          if (getComputedStyle(e).overflowWrap === 'anywhere' && e.querySelector('.n'))
+            out.push('overflow-wrap:anywhere on ' + (e.id || e.tagName));
+        });
+        return out;""")
+    assert not broken, broken[:10]
+    count = page.js("return document.querySelectorAll('#protokol .n, #vstupy .n').length;")
+    assert count > 0, count
+
+
 def pdf_pages(pdf):
     pages = len(re.findall(rb"/Type\s*/Page(?![s\w])", pdf))
     boxes = re.findall(rb"/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\]", pdf)
@@ -536,6 +554,17 @@ def group_layout(args, native):
         page.js("document.querySelector('#zadani details').open = true;")
         assert_nothing_outside(page, inner)
         height = page.js("return document.documentElement.scrollHeight;")
+        assert_numbers_whole(page)
+        # The text announces the given values "below" and the block of
+        # results under them: both follow it.
+        order = page.js("""
+            var text = document.getElementById('text-ulohy');
+            return ['vstupy-nadpis', 'vstupy', 'pole'].map(function (id) {
+              return !!(text.compareDocumentPosition(document.getElementById(id)) &
+                        Node.DOCUMENT_POSITION_FOLLOWING); });""")
+        assert order == [True, True, True], order
+        assert page.text_content("vstupy-nadpis") == "Vstupní hodnoty"
+        assert height <= 9000, "the page is %d px long at 390 px" % height
         page.b.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": 390, "height": min(height, 16000), "deviceScaleFactor": 1, "mobile": True})
         page.b.driver.save_screenshot(os.path.join(args.out, "zerizo_390px.png"))
@@ -547,7 +576,7 @@ def group_layout(args, native):
             f.write(pdf)
         pages, boxes = pdf_pages(pdf)
         assert boxes == {(595, 842)}, boxes
-        assert 1 <= pages <= 3, pages
+        assert 2 <= pages <= 6, pages
         # The printed assignment fits the width of the A4 page: laid out at
         # the width of its print area (210 mm less 2 x 14 mm), nothing
         # sticks out.
@@ -556,14 +585,18 @@ def group_layout(args, native):
             "width": 688, "height": 1000, "deviceScaleFactor": 1, "mobile": False})
         inner = page.js("return window.innerWidth;")
         assert_nothing_outside(page, inner)
-        hidden = page.js("return getComputedStyle(document.getElementById('odpovedi')).display;")
+        for shown_id in ("text-ulohy", "vstupy", "odpovedi", "pole", "vysledek", "protokol"):
+            shown = page.js("return getComputedStyle(document.getElementById(arguments[0])).display;",
+                            shown_id)
+            assert shown != "none", (shown_id, shown)
+        hidden = page.js("return getComputedStyle(document.getElementById('klic')).display;")
         assert hidden == "none", hidden
-        shown = page.js("return getComputedStyle(document.getElementById('text-ulohy')).display;")
-        assert shown != "none", shown
+        assert_numbers_whole(page)
         page.assert_no_network()
     finally:
         page.close()
-    print("layout: %d bytes; 390 px without horizontal scroll; print: %d A4 page(s)" % (size, pages))
+    print("layout: %d bytes; 390 px without horizontal scroll, %d px long; print: %d A4 page(s)"
+          % (size, height, pages))
 
 
 def docx_bytes():
@@ -1121,6 +1154,254 @@ def checker_head(solution):
     return b"\r\n".join(lines[:end + 1]) + b"\r\n"
 
 
+# ---- the form and accessibility ----
+
+def contrast(first, second):
+    """The contrast ratio of two colours rgb(a) as getComputedStyle gives
+    them."""
+    def luminance(colour):
+        channels = [float(c) for c in re.findall(r"[\d.]+", colour)[:3]]
+        linear = [c / 255 / 12.92 if c / 255 <= 0.04045 else ((c / 255 + 0.055) / 1.055) ** 2.4
+                  for c in channels]
+        return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+    a, b = sorted((luminance(first), luminance(second)), reverse=True)
+    return (a + 0.05) / (b + 0.05)
+
+
+def group_form(args, native):
+    """No warning before a field is touched or the form checked; each label
+    says what its quantity is; Enter goes to the next field and never
+    checks; no live region in the form but its one message, which speaks
+    once per check and names the marked and unread fields; aria-invalid on
+    them; a focus ring of 3:1 at least; a named figure; units with a
+    square on the page and the generator's bytes in the files."""
+    word = "AUU"
+    files = native.run(word)
+    answers = result_numbers(files["zerizo_u.dat"])
+    page = Page(args)
+    driver = page.b.driver
+
+    def active_id():
+        return driver.switch_to.active_element.get_attribute("id")
+
+    try:
+        page.open()
+        page.make(word)
+        fields = page.b.answer_fields()
+        count = len(fields)
+        assert count == len(answers) == 18, (count, len(answers))
+        assert page.js("return document.querySelectorAll('#pole .varovani, #pole [aria-invalid]').length;") == 0
+        assert all(r == "" for r in page.readings()), page.readings()
+
+        # The labels: number, symbol, its meaning from the text, the unit.
+        names = page.js("""return Array.from(document.querySelectorAll('#pole input')).map(
+            function (f) { return f.labels[0].textContent.replace(/\\s+/g, ' '); });""")
+        assert names[0].startswith("1. ALFA cinitel utlumu") and names[0].endswith("v jednotce 1/m"), names[0]
+        assert names[2] == "3. Jmin amplituda proudove hustoty na dne drazky, v jednotce A/m²", names[2]
+        assert names[1].endswith("bez jednotky"), names[1]
+        assert all(len(n) > 25 for n in names), names
+
+        # Enter goes on, from the last field to the button, and checks nothing.
+        fields[0].click()
+        for i in range(count):
+            assert active_id() == "odpoved-%d" % i, active_id()
+            ActionChains(driver).send_keys(Keys.ENTER).perform()
+        assert active_id() == "zkontrolovat", active_id()
+        assert page.js("return document.getElementById('vysledek').hidden;")
+        assert page.message("odpovedi-zprava") == ""
+        # Passing through the fields touched them: now they warn.
+        assert page.js("return document.querySelectorAll('#pole [aria-invalid=\"true\"]').length;") == count
+
+        # The one live region of the form; the readings are no live region.
+        live = page.js("""return Array.from(document.querySelectorAll(
+            '#odpovedi [aria-live], #odpovedi [role=status], #odpovedi [role=alert], #odpovedi output'))
+            .map(function (e) { return e.id; });""")
+        assert live == ["odpovedi-zprava"], live
+        page.js("""window.zerizoSpoken = [];
+            new MutationObserver(function () {
+              window.zerizoSpoken.push(document.getElementById('odpovedi-zprava').textContent);
+            }).observe(document.getElementById('odpovedi-zprava'),
+                       {childList: true, characterData: true, subtree: true});""")
+        wrong = list(answers)
+        wrong[1] = "1,5"
+        wrong[4] = ""
+        wrong[6] = "1"
+        page.b.fill(wrong)
+        assert page.js("return window.zerizoSpoken.length;") == 0, "typing spoke"
+        page.check_form()
+        spoken = page.js("return window.zerizoSpoken;")
+        assert len(spoken) == 1, spoken
+        message = spoken[0]
+        assert message.startswith("Zkontrolováno: označeno výsledků 3 z 18 (č. 2, 5, 7)."), message
+        assert "nepřečte celá: č. 2, 5." in message, message
+        invalid = page.js("""return Array.from(document.querySelectorAll('#pole input[aria-invalid="true"]'))
+            .map(function (f) { return f.id; });""")
+        assert invalid == ["odpoved-1", "odpoved-4", "odpoved-6"], invalid
+        # A field typed in again is judged anew.
+        page.b.fill(answers)
+        assert page.js("return document.querySelectorAll('#pole [aria-invalid]').length;") == 0
+        page.check_form()
+        assert page.message("odpovedi-zprava").startswith("Zkontrolováno: žádný řádek není označen."), \
+            page.message("odpovedi-zprava")
+
+        # The focus ring against the page's white.
+        for element_id in ("odpoved-0", "zkontrolovat", "heslo"):
+            page.js("document.getElementById(arguments[0]).focus();", element_id)
+            ActionChains(driver).send_keys(Keys.SHIFT).perform()
+            ring, around = page.js("""var e = document.getElementById(arguments[0]);
+                var s = getComputedStyle(e);
+                return [s.outlineColor, getComputedStyle(document.body).backgroundColor];""", element_id)
+            assert contrast(ring, around) >= 3, (element_id, ring, around, contrast(ring, around))
+            assert page.js("return getComputedStyle(document.activeElement).outlineStyle;") == "solid"
+
+        # The figure is one picture with a name.
+        role, name = page.js("""var svg = document.querySelector('#obrazek svg');
+            return [svg.getAttribute('role'), svg.getAttribute('aria-label')];""")
+        assert role == "img" and name and "drážk" in name, (role, name)
+
+        # Units: squares on the page, the generator's bytes in the files.
+        shown = page.js("return document.getElementById('zadani').innerText + "
+                        "document.getElementById('odpovedi').innerText;")
+        assert "m*m" not in shown, "a unit m*m on the page"
+        assert "A/m²" in shown and "A/mm²" in shown, "no unit with a square"
+        page.b.capture_downloads()
+        page.b.click_download(0)
+        check_equal("sheet", page.b.take_captured()[1], files["zerizo_s.txt"])
+        assert b"A/m*m" in files["zerizo_s.txt"]
+        page.assert_no_network()
+    finally:
+        page.close()
+    print("form: %d labelled fields, Enter goes on, one message a check, focus ring %.2f:1"
+          % (count, contrast(ring, around)))
+
+
+AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa"]
+
+
+def axe_violations(page, axe_source):
+    """axe-core put into the open page by the driver's script execution
+    (which the page's Content-Security-Policy does not stop) and run with
+    the WCAG 2.2 A and AA rules: its violations."""
+    page.js(axe_source)
+    result = page.b.driver.execute_async_script("""
+        var done = arguments[arguments.length - 1];
+        axe.run(document, {runOnly: {type: 'tag', values: arguments[0]}, resultTypes: ['violations']})
+          .then(function (r) {
+            done({violations: r.violations.map(function (v) {
+              return {id: v.id, impact: v.impact, help: v.help,
+                      nodes: v.nodes.slice(0, 5).map(function (n) {
+                        return n.target.join(' ') + ': ' + n.failureSummary; })};
+            })});
+          }, function (e) { done({error: String(e)}); });""", AXE_TAGS)
+    if "error" in result:
+        raise AssertionError("axe-core failed: " + result["error"])
+    return result["violations"]
+
+
+def report_violations(what, violations):
+    for v in violations:
+        print("%s: %s (%s): %s" % (what, v["id"], v["impact"], v["help"]))
+        for node in v["nodes"]:
+            print("    " + node.replace("\n", " "))
+
+
+def course_pages(native_bin, scratch):
+    """The pages of `course` for a small class: the report, each checked
+    student's page and a worked solution."""
+    course = os.path.join(native_bin, "course")
+    if not os.access(course, os.X_OK):
+        browser.missing("the native program " + course)
+    with open(os.path.join(scratch, "roster.csv"), "w", encoding="utf-8") as f:
+        f.write("id,name,key\nnovak,Jan Novák,NOVAK\nmala,Olga Malá,MALA\nbez,Karel Bez,BEZ\n")
+
+    def run(*arguments):
+        subprocess.run([course] + list(arguments), cwd=scratch, check=True, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, timeout=120)
+
+    run("make", "roster.csv", "kurz")
+    returned = os.path.join(scratch, "returned")
+    os.mkdir(returned)
+    for student, wrong in (("novak", False), ("mala", True)):
+        with open(os.path.join(scratch, "kurz", "students", student, "zerizo_s.txt"), "rb") as f:
+            sheet = f.read()
+        with open(os.path.join(scratch, "kurz", "solutions", student, "zerizo_u.dat"), "rb") as f:
+            numbers = result_numbers(f.read())
+        if wrong:
+            numbers = ["1.5"] + numbers[1:-1] + [""]
+        with open(os.path.join(returned, student + ".txt"), "wb") as f:
+            f.write(fill_by_hand(sheet, numbers))
+    run("check", "kurz", "returned")
+    run("solution", "NOVAK", "reseni.html")
+    pages = [os.path.join(scratch, "kurz", "report.html")]
+    for student in ("novak", "mala"):
+        pages.append(os.path.join(scratch, "kurz", "protocols", student, "index.html"))
+    pages.append(os.path.join(scratch, "reseni.html"))
+    for path in pages:
+        assert os.path.isfile(path), path
+    return pages
+
+
+def group_audit(args, native):
+    """axe-core finds no violation of the WCAG 2.2 A and AA rules on the
+    page (empty, with an assignment, after a check with marked lines,
+    asking to clear) at 1200 and 390 px, nor on the pages of `course`: the
+    class report, a student's page and a worked solution."""
+    if not args.axe or not os.path.isfile(args.axe):
+        browser.missing("axe-core (axe.min.js; .ci/run installs it with npm into build-web/npm)")
+    with open(args.axe, encoding="utf-8") as f:
+        axe_source = f.read()
+    word = "AUU"
+    files = native.run(word)
+    answers = result_numbers(files["zerizo_u.dat"])
+    scratch = tempfile.mkdtemp(prefix="zerizo-course-pages-")
+    found = []
+    audited = []
+    try:
+        for width, height in ((1200, 900), (390, 844)):
+            page = Page(args, width, height)
+            try:
+                page.open()
+                states = [("zerizo.html, %d px, empty" % width, None),
+                          ("zerizo.html, %d px, assignment" % width, lambda: page.make(word)),
+                          ("zerizo.html, %d px, checked" % width, lambda: (
+                              page.b.fill(answers[:-2] + ["1,5", ""]), page.check_form(),
+                              page.js("document.querySelector('#zadani details').open = true;"
+                                      "document.getElementById('hledane-prepinac').click();"))),
+                          ("zerizo.html, %d px, asking to clear" % width,
+                           lambda: page.b.click("vymazat"))]
+                for what, step in states:
+                    if step:
+                        step()
+                    violations = axe_violations(page, axe_source)
+                    report_violations(what, violations)
+                    found += violations
+                    audited.append(what)
+            finally:
+                page.close()
+        page = Page(args)
+        try:
+            # The audit sees what it is to find: a field without a name.
+            page.open()
+            page.js("var f = document.createElement('input'); f.id = 'bez-nazvu';"
+                    "document.getElementById('klic').appendChild(f);")
+            seen = [v["id"] for v in axe_violations(page, axe_source)]
+            assert "label" in seen, seen
+            for path in course_pages(args.native, scratch):
+                page.b.driver.get("file://" + os.path.abspath(path))
+                what = os.path.relpath(path, scratch)
+                violations = axe_violations(page, axe_source)
+                report_violations(what, violations)
+                found += violations
+                audited.append(what)
+        finally:
+            page.close()
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+    assert not found, "%d violations (printed above)" % len(found)
+    print("audit: axe-core, %s: no violation on %d pages: %s"
+          % (", ".join(AXE_TAGS), len(audited), "; ".join(audited)))
+
+
 GROUPS = {
     "bytes": group_bytes,
     "check": group_check,
@@ -1130,6 +1411,8 @@ GROUPS = {
     "storage": group_storage,
     "policy": group_policy,
     "typing": group_typing,
+    "form": group_form,
+    "audit": group_audit,
 }
 
 
@@ -1140,6 +1423,7 @@ def main():
     parser.add_argument("--native", required=True)
     parser.add_argument("--data", required=True)
     parser.add_argument("--out", default=tempfile.gettempdir())
+    parser.add_argument("--axe", default="", help="axe-core's axe.min.js, for the group audit")
     parser.add_argument("--count", type=int, default=300)
     parser.add_argument("--sheets", type=int, default=8)
     args = parser.parse_args()
