@@ -360,17 +360,18 @@ std::string make_folders(const fs::path& folder, int& error)
     if (!failure)
         return {};
     error = io_error_number(failure);
-    // The first place on the way that holds something else than a folder
-    // is the cause; where every one is a folder or missing, the system's.
-    fs::path place;
-    for (const fs::path& part : folder) {
-        place /= part;
+    // The nearest place on the way up that is there: when it holds
+    // something else than a folder, that is the cause; else the system's.
+    // (Upwards, not from the root: a drive's name alone, "C:", need not
+    // read as a folder.)
+    for (fs::path place = folder; !place.empty() && place != place.parent_path();
+         place = place.parent_path()) {
         std::error_code seen;
         const fs::file_type type = fs::status(place, seen).type();
-        if (type == fs::file_type::not_found)
-            break;
-        if (type == fs::file_type::directory || type == fs::file_type::none)
+        if (type == fs::file_type::not_found || type == fs::file_type::none)
             continue;
+        if (type == fs::file_type::directory)
+            break;
         return joined({"složku ", text_of(folder), " nelze vytvořit: ",
                        place == folder ? std::string("na jejím místě je ")
                                        : joined({"na místě složky ", text_of(place), " je "}),
