@@ -4,8 +4,11 @@ buttons and takes the downloads, and holds every byte against the native
 generator and checker of a native build.
 
     page_test.py GROUP --page zerizo.html --native BIN --data DATA --out DIR
+                 [--engine chromium|webkit|firefox]
 
 GROUP is one of: bytes, check, keyboard, layout, bad_input, storage, policy.
+ENGINE is the browser (browser.py), chromium unless given; each test runs
+in each engine, and where an engine cannot do a thing the test says so.
 BIN holds the native generator and checker, DATA the templates that the
 packages install (data/ of the sources), DIR gets screenshots and PDFs.
 """
@@ -26,9 +29,6 @@ import zipfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
 from browser import Keys  # noqa: E402
-
-from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
-from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
 MARK = b"\xdb"
 LIMIT = 32767
@@ -228,12 +228,7 @@ def human_forms(number, rng):
 class Page:
     def __init__(self, args, width=1200, height=900):
         self.args = args
-        self.b = browser.Browser(max(width, 800), height)
-        if width < 800:
-            # A headless window is at least 500 px wide: a phone's screen
-            # is emulated.
-            self.b.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-                "width": width, "height": height, "deviceScaleFactor": 1, "mobile": True})
+        self.b = browser.Browser(width, height, args.engine)
         self.b.requests()  # the browser's own start is not the page's
         self.page_url = "file://" + os.path.abspath(args.page)
 
@@ -241,13 +236,13 @@ class Page:
         self.b.open(self.args.page)
 
     def js(self, script, *arguments):
-        return self.b.driver.execute_script(script, *arguments)
+        return self.b.js(script, *arguments)
 
     def text_content(self, element_id):
         return self.js("return document.getElementById(arguments[0]).textContent;", element_id)
 
     def wait(self, predicate, timeout=10):
-        WebDriverWait(self.b.driver, timeout, poll_frequency=0.01).until(lambda d: predicate())
+        self.b.wait(predicate, timeout)
 
     def make(self, key_word):
         self.b.type_key_word(key_word)
@@ -444,42 +439,39 @@ def group_keyboard(args, native):
     """The whole path with Tab and Enter only: key word, answers, check,
     the filled sheet and the protocol downloaded."""
     page = Page(args)
-    driver = page.b.driver
     word = "Keyboard"
     files = native.run(word)
     answers = result_numbers(files["zerizo_u.dat"])
-    keys = ActionChains(driver)
-
-    def active_id():
-        return driver.switch_to.active_element.get_attribute("id")
+    active_id = page.b.active_id
+    press = page.b.press
 
     def tab_to(element_id, limit=60):
         for _ in range(limit):
             if active_id() == element_id:
                 return
-            ActionChains(driver).send_keys(Keys.TAB).perform()
+            press(Keys.TAB)
         raise AssertionError("Tab never reaches #" + element_id)
 
     try:
         page.open()
         tab_to("heslo")
-        keys.send_keys(word).send_keys(Keys.ENTER).perform()
+        press(word, Keys.ENTER)
         page.wait(lambda: page.text_content("zadani-hlavicka").startswith("Heslo „" + word))
         tab_to("odpoved-0")
         for i, answer in enumerate(answers):
             assert active_id() == "odpoved-%d" % i, active_id()
-            ActionChains(driver).send_keys(answer).send_keys(Keys.TAB).perform()
+            press(answer, Keys.TAB)
         assert active_id() == "zkontrolovat", active_id()
-        ActionChains(driver).send_keys(Keys.ENTER).perform()
+        press(Keys.ENTER)
         page.wait(lambda: page.js("return !document.getElementById('vysledek').hidden;"))
         filled = fill_by_hand(files["zerizo_s.txt"], answers)
         expected = native.check(filled, files["zerizo_u.dat"])
         check_equal("protocol", page.text_content("protokol"), screen_text(expected))
         tab_to("stahnout-list")
-        ActionChains(driver).send_keys(Keys.ENTER).perform()
+        press(Keys.ENTER)
         check_equal("filled sheet", page.b.take_download("zerizo_s.txt"), filled)
         tab_to("stahnout-protokol")
-        ActionChains(driver).send_keys(Keys.ENTER).perform()
+        press(Keys.ENTER)
         check_equal("protocol file", page.b.take_download("zerizo_p.txt"), expected)
         assert MARK not in expected
         page.assert_no_network()
@@ -531,7 +523,12 @@ def group_layout(args, native):
     try:
         page.open()
         inner = page.js("return window.innerWidth;")
-        assert inner == 390, inner
+        if page.b.can("390 px"):
+            assert inner == 390, inner
+        else:
+            print("layout in %s at %d px: %s" % (page.b.engine, inner, page.b.cannot["390 px"]))
+            assert inner < 480, inner
+        narrow = inner
         assert_nothing_outside(page, inner)
         page.make(word)
         page.b.fill(answers[:-1] + ["1,5"])
@@ -540,24 +537,24 @@ def group_layout(args, native):
         page.js("document.querySelector('#zadani details').open = true;")
         assert_nothing_outside(page, inner)
         height = page.js("return document.documentElement.scrollHeight;")
-        page.b.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": 390, "height": min(height, 16000), "deviceScaleFactor": 1, "mobile": True})
-        page.b.driver.save_screenshot(os.path.join(args.out, "zerizo_390px.png"))
+        page.b.viewport(narrow, min(height, 16000))
+        page.b.screenshot(os.path.join(args.out, "zerizo_390px.png"))
 
-        result = page.b.driver.execute_cdp_cmd("Page.printToPDF", {
-            "printBackground": False, "preferCSSPageSize": True})
-        pdf = base64.b64decode(result["data"])
-        with open(os.path.join(args.out, "zerizo_a4.pdf"), "wb") as f:
-            f.write(pdf)
-        pages, boxes = pdf_pages(pdf)
-        assert boxes == {(595, 842)}, boxes
-        assert 1 <= pages <= 3, pages
+        if page.b.can("pdf"):
+            pdf = page.b.print_pdf()
+            with open(os.path.join(args.out, "zerizo_a4.pdf"), "wb") as f:
+                f.write(pdf)
+            pages, boxes = pdf_pages(pdf)
+            assert boxes == {(595, 842)}, boxes
+            assert 1 <= pages <= 3, pages
+        else:
+            # Only the layout of print media below.
+            pages = "no PDF in %s: %s;" % (page.b.engine, page.b.cannot["pdf"])
         # The printed assignment fits the width of the A4 page: laid out at
         # the width of its print area (210 mm less 2 x 14 mm), nothing
         # sticks out.
-        page.b.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
-        page.b.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": 688, "height": 1000, "deviceScaleFactor": 1, "mobile": False})
+        page.b.print_media()
+        page.b.viewport(688, 1000)
         inner = page.js("return window.innerWidth;")
         assert_nothing_outside(page, inner)
         hidden = page.js("return getComputedStyle(document.getElementById('odpovedi')).display;")
@@ -567,7 +564,8 @@ def group_layout(args, native):
         page.assert_no_network()
     finally:
         page.close()
-    print("layout: %d bytes; 390 px without horizontal scroll; print: %d A4 page(s)" % (size, pages))
+    print("layout: %d bytes; %d px without horizontal scroll; print: %s A4 page(s)"
+          % (size, narrow, pages))
 
 
 def docx_bytes():
@@ -710,7 +708,7 @@ def group_storage(args, native):
         open_page("a")
         page.js("localStorage.setItem('zerizo.heslo', 'ABC');"
                 "localStorage.setItem('zerizo.odpovedi.ABC', '[\"9\", \"9\"]');")
-        page.b.driver.refresh()
+        page.b.reload()
         page.b.wait_ready()
         nothing_filled_in()
         assert stored(page) == {"zerizo.odpovedi.ABC": '["9", "9"]'}, stored(page)
@@ -744,7 +742,7 @@ def group_storage(args, native):
 
         # A reload fills in nothing; the key word typed again (in any case
         # of a to z) brings its answers back.
-        page.b.driver.refresh()
+        page.b.reload()
         page.b.wait_ready()
         nothing_filled_in()
         page.make("abc")
@@ -799,7 +797,7 @@ def group_storage(args, native):
         page.wait(lambda: page.message("vymazat-zprava").startswith("Vymazáno"))
         assert all(v == "" for v in page.field_values()), page.field_values()
         assert list(stored(page)) == [copy_name], stored(page)
-        page.b.driver.refresh()
+        page.b.reload()
         page.b.wait_ready()
         nothing_filled_in()
         for word in ("ABC", "AUU"):
@@ -852,10 +850,13 @@ def inline_hashes(html, tag):
 def policy_refusals(page, kind, timeout=10):
     """Waits for the browser's report that the policy refused an inline
     `kind` ("script" or "style") and gives the reports."""
+    if not page.b.can("console"):
+        print("policy in %s: %s" % (page.b.engine, page.b.cannot["console"]))
+        return []
     seen = []
 
     def refused():
-        seen.extend(e["message"] for e in page.b.driver.get_log("browser"))
+        seen.extend(page.b.console())
         return any("Content Security Policy" in m and "inline " + kind in m for m in seen)
     page.wait(refused, timeout)
     return seen
@@ -898,7 +899,7 @@ def group_policy(args, native):
         page.b.fill_quickly(answers)
         expected = native.check(fill_by_hand(files["zerizo_s.txt"], answers), files["zerizo_u.dat"])
         check_equal("protocol", page.check_form(), screen_text(expected))
-        reports = [e["message"] for e in page.b.driver.get_log("browser")]
+        reports = page.b.console()
         assert not [m for m in reports if "Content Security Policy" in m], reports
         page.assert_no_network()
 
@@ -911,7 +912,7 @@ def group_policy(args, native):
             os.makedirs(os.path.dirname(changed))
             with open(changed, "wb") as f:
                 f.write((html[:at] + "\n" + html[at:]).encode("utf-8"))
-            page.b.driver.get("file://" + changed)
+            page.b.navigate("file://" + changed)
             reports = policy_refusals(page, kind)
             if kind == "script":
                 assert page.js("return document.body.getAttribute('data-ready');") is None
@@ -946,6 +947,7 @@ def main():
     parser.add_argument("--out", default=tempfile.gettempdir())
     parser.add_argument("--count", type=int, default=300)
     parser.add_argument("--sheets", type=int, default=8)
+    parser.add_argument("--engine", choices=browser.ENGINES, default="chromium")
     args = parser.parse_args()
     if not os.path.isfile(args.page):
         print("no page " + args.page, file=sys.stderr)
