@@ -140,7 +140,12 @@ class Firefox(browser.BaseBrowser):
     """One headless firefox-esr on a fresh profile, over WebDriver BiDi."""
 
     engine = "firefox"
-    cannot = {}
+    cannot = {
+        "Enter on a button": "the key events of Firefox's BiDi reach the focused "
+                             "button (keydown, keyup) but do not activate it, "
+                             "neither Enter nor Space: the button is clicked "
+                             "once the keys have brought the focus to it",
+    }
 
     def __init__(self, width=1200, height=900):
         program = browser.find_program(["firefox-esr", "firefox"])
@@ -229,7 +234,7 @@ class Firefox(browser.BaseBrowser):
         self.bidi.command("input.performActions", context=self.context, actions=list(sources))
 
     def click_element(self, element):
-        self.js("arguments[0].scrollIntoView({block: 'center', inline: 'center'});", element)
+        self.js("arguments[0].scrollIntoView({block: 'center', inline: 'center', behavior: 'instant'});", element)
         self.perform({"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
                       "actions": [{"type": "pointerMove", "x": 0, "y": 0,
                                    "origin": {"type": "element",

@@ -160,7 +160,7 @@ class BaseBrowser:
         # Typing a long text is slow; a person pastes it.
         if len(key_word) > 200:
             self.js("arguments[0].value = arguments[1];", field, key_word)
-        else:
+        elif key_word:
             self.send_keys(field, key_word)
         if enter:
             self.send_keys(field, Keys.ENTER)

@@ -25,6 +25,7 @@ import sys
 import tempfile
 import time
 import zipfile
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
@@ -445,6 +446,14 @@ def group_keyboard(args, native):
     active_id = page.b.active_id
     press = page.b.press
 
+    def activate():
+        """Enter on the button that has the focus."""
+        if page.b.can("Enter on a button"):
+            press(Keys.ENTER)
+        else:
+            print("keyboard in %s: %s" % (page.b.engine, page.b.cannot["Enter on a button"]))
+            page.b.click(active_id())
+
     def tab_to(element_id, limit=60):
         for _ in range(limit):
             if active_id() == element_id:
@@ -462,16 +471,16 @@ def group_keyboard(args, native):
             assert active_id() == "odpoved-%d" % i, active_id()
             press(answer, Keys.TAB)
         assert active_id() == "zkontrolovat", active_id()
-        press(Keys.ENTER)
+        activate()
         page.wait(lambda: page.js("return !document.getElementById('vysledek').hidden;"))
         filled = fill_by_hand(files["zerizo_s.txt"], answers)
         expected = native.check(filled, files["zerizo_u.dat"])
         check_equal("protocol", page.text_content("protokol"), screen_text(expected))
         tab_to("stahnout-list")
-        press(Keys.ENTER)
+        activate()
         check_equal("filled sheet", page.b.take_download("zerizo_s.txt"), filled)
         tab_to("stahnout-protokol")
-        press(Keys.ENTER)
+        activate()
         check_equal("protocol file", page.b.take_download("zerizo_p.txt"), expected)
         assert MARK not in expected
         page.assert_no_network()
@@ -495,7 +504,20 @@ def assert_nothing_outside(page, width):
     assert not wide, "at %d px: %s" % (width, wide[:10])
 
 
+def pdf_objects(pdf):
+    """The PDF's text with the objects that it keeps compressed in streams
+    (as Firefox writes its pages) added, unpacked."""
+    unpacked = [pdf]
+    for stream in re.finditer(rb"/FlateDecode.*?stream\r?\n(.*?)endstream", pdf, re.S):
+        try:
+            unpacked.append(zlib.decompressobj().decompress(stream.group(1)))
+        except zlib.error:
+            pass
+    return b"\n".join(unpacked)
+
+
 def pdf_pages(pdf):
+    pdf = pdf_objects(pdf)
     pages = len(re.findall(rb"/Type\s*/Page(?![s\w])", pdf))
     boxes = re.findall(rb"/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\]", pdf)
     return pages, {(round(float(w)), round(float(h))) for w, h in boxes}
