@@ -33,6 +33,16 @@ int OutputFile::try_lock_exclusive(bool& held_elsewhere)
     return platform::try_lock_exclusive(file_, held_elsewhere);
 }
 
+int OutputFile::lock_shared()
+{
+    return platform::lock_shared(file_);
+}
+
+int OutputFile::try_lock_shared(bool& held_elsewhere)
+{
+    return platform::try_lock_shared(file_, held_elsewhere);
+}
+
 int OutputFile::cut_end_of_file_mark()
 {
     std::uint64_t size = 0;

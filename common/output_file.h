@@ -36,6 +36,11 @@ public:
     // The same lock when it is free at once; `held_elsewhere` says when
     // another process holds it and nothing was taken.
     [[nodiscard]] int try_lock_exclusive(bool& held_elsewhere);
+    // A shared lock, for a reader, waiting while another process holds the
+    // exclusive one (platform::lock_shared); and the same when it is free
+    // at once. Each returns 0 or the error number.
+    [[nodiscard]] int lock_shared();
+    [[nodiscard]] int try_lock_shared(bool& held_elsewhere);
     // On a file opened by open_or_make: when one of its last 128 bytes is
     // byte 26, cuts the file off at the first of them. Then places the
     // writing position at the end. Returns 0 or the error number.

@@ -85,6 +85,22 @@ struct FileIdentity {
 // The same lock when it is free at once: `held_elsewhere` says when another
 // process holds one and nothing was taken (0 is given then too).
 [[nodiscard]] int try_lock_exclusive(Handle file, bool& held_elsewhere);
+// A shared lock on the whole file, for a reader: any number of processes
+// hold one at once, and none while another holds the exclusive one; it
+// waits while an exclusive lock is held elsewhere. A file opened only for
+// reading (open_to_read) takes it. Where the file system keeps no locks
+// it gives 0, as lock_exclusive does.
+[[nodiscard]] int lock_shared(Handle file);
+// The same lock when it is free at once; `held_elsewhere` says when
+// another process holds the exclusive one and nothing was taken.
+[[nodiscard]] int try_lock_shared(Handle file, bool& held_elsewhere);
+
+// Whether this process may make files in the folder `path` (POSIX:
+// access with W_OK and X_OK, which also tells a file system mounted
+// read-only; Windows: a file made there and deleted as it is closed).
+// `writable` is false only when the system refuses it; any other failure
+// is the error number given.
+[[nodiscard]] int folder_writable(const std::string& path, bool& writable);
 [[nodiscard]] int close(Handle file);
 // Closes `file` when it is open and leaves it no file: 0 for no file.
 [[nodiscard]] inline int release(Handle& file)

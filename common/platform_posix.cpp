@@ -165,12 +165,16 @@ int sync(Handle file)
     return 0;
 }
 
-int lock_exclusive(Handle file)
+namespace {
+
+// A record lock of fcntl of the kind `type` (F_WRLCK, F_RDLCK) on the
+// whole file, however far it grows, waiting for it.
+int lock_waiting(Handle file, short type)
 {
-    // A record lock of fcntl: it works on network file systems too, and the
-    // system drops it when the process dies.
+    // It works on network file systems too, and the system drops it when
+    // the process dies.
     struct flock whole {};
-    whole.l_type = F_WRLCK;
+    whole.l_type = type;
     whole.l_whence = SEEK_SET;
     whole.l_start = 0;
     whole.l_len = 0;  // to the end, however far the file grows
@@ -184,11 +188,12 @@ int lock_exclusive(Handle file)
     return 0;
 }
 
-int try_lock_exclusive(Handle file, bool& held_elsewhere)
+// The same lock when it is free at once.
+int lock_at_once(Handle file, short type, bool& held_elsewhere)
 {
     held_elsewhere = false;
     struct flock whole {};
-    whole.l_type = F_WRLCK;
+    whole.l_type = type;
     whole.l_whence = SEEK_SET;
     whole.l_start = 0;
     whole.l_len = 0;
@@ -204,6 +209,36 @@ int try_lock_exclusive(Handle file, bool& held_elsewhere)
         return errno;
     }
     return 0;
+}
+
+}  // namespace
+
+int lock_exclusive(Handle file)
+{
+    return lock_waiting(file, F_WRLCK);
+}
+
+int try_lock_exclusive(Handle file, bool& held_elsewhere)
+{
+    return lock_at_once(file, F_WRLCK, held_elsewhere);
+}
+
+int lock_shared(Handle file)
+{
+    return lock_waiting(file, F_RDLCK);
+}
+
+int try_lock_shared(Handle file, bool& held_elsewhere)
+{
+    return lock_at_once(file, F_RDLCK, held_elsewhere);
+}
+
+int folder_writable(const std::string& path, bool& writable)
+{
+    writable = ::access(path.c_str(), W_OK | X_OK) == 0;
+    if (writable || errno == EACCES || errno == EROFS || errno == EPERM)
+        return 0;
+    return errno;
 }
 
 int close(Handle file)

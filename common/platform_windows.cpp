@@ -220,14 +220,16 @@ int sync(Handle file)
     return ::FlushFileBuffers(handle_of(file)) ? 0 : static_cast<int>(::GetLastError());
 }
 
-int lock_exclusive(Handle file)
+namespace {
+
+// A lock of LockFileEx with `flags` (LOCKFILE_EXCLUSIVE_LOCK or none, for
+// a shared one), waiting for it. The largest range there is stands for
+// the whole file however far it grows; Windows drops the lock when the
+// handle is closed or the process ends.
+int lock_waiting(Handle file, DWORD flags)
 {
-    // The largest range there is stands for the whole file however far it
-    // grows; Windows drops the lock when the handle is closed or the process
-    // ends.
     OVERLAPPED from_start{};
-    if (::LockFileEx(handle_of(file), LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD,
-                     &from_start))
+    if (::LockFileEx(handle_of(file), flags, 0, MAXDWORD, MAXDWORD, &from_start))
         return 0;
     const DWORD err = ::GetLastError();
     if (err == ERROR_NOT_SUPPORTED || err == ERROR_INVALID_FUNCTION)
@@ -235,12 +237,13 @@ int lock_exclusive(Handle file)
     return static_cast<int>(err);
 }
 
-int try_lock_exclusive(Handle file, bool& held_elsewhere)
+// The same lock when it is free at once.
+int lock_at_once(Handle file, DWORD flags, bool& held_elsewhere)
 {
     held_elsewhere = false;
     OVERLAPPED from_start{};
-    if (::LockFileEx(handle_of(file), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
-                     MAXDWORD, MAXDWORD, &from_start))
+    if (::LockFileEx(handle_of(file), flags | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD,
+                     &from_start))
         return 0;
     const DWORD err = ::GetLastError();
     if (err == ERROR_LOCK_VIOLATION || err == ERROR_IO_PENDING) {
@@ -248,6 +251,47 @@ int try_lock_exclusive(Handle file, bool& held_elsewhere)
         return 0;
     }
     if (err == ERROR_NOT_SUPPORTED || err == ERROR_INVALID_FUNCTION)
+        return 0;
+    return static_cast<int>(err);
+}
+
+}  // namespace
+
+int lock_exclusive(Handle file)
+{
+    return lock_waiting(file, LOCKFILE_EXCLUSIVE_LOCK);
+}
+
+int try_lock_exclusive(Handle file, bool& held_elsewhere)
+{
+    return lock_at_once(file, LOCKFILE_EXCLUSIVE_LOCK, held_elsewhere);
+}
+
+int lock_shared(Handle file)
+{
+    return lock_waiting(file, 0);
+}
+
+int try_lock_shared(Handle file, bool& held_elsewhere)
+{
+    return lock_at_once(file, 0, held_elsewhere);
+}
+
+int folder_writable(const std::string& path, bool& writable)
+{
+    // Windows tells no such right of a folder by its attributes: a file of
+    // a name of its own is made there, and goes as its handle is closed.
+    writable = false;
+    const std::wstring probe = wide(path) + L"\\.course-probe-" + std::to_wstring(::GetCurrentProcessId());
+    const HANDLE h = ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                   FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        writable = true;
+        ::CloseHandle(h);
+        return 0;
+    }
+    const DWORD err = ::GetLastError();
+    if (err == ERROR_ACCESS_DENIED || err == ERROR_WRITE_PROTECT)
         return 0;
     return static_cast<int>(err);
 }

@@ -205,19 +205,70 @@
 
   // ---- the key word ----
 
+  // Characters that a key word may not hold because nobody sees them: a
+  // copied key word brings them along (a no-break space from a mail, a
+  // soft hyphen from a document, a zero-width character from a web page),
+  // and each is bytes of its own that give another assignment. Named, so
+  // that the student knows what to delete.
+  var INVISIBLE_NAMES = {
+    0xA0: "nedělitelná mezera",
+    0xAD: "měkký spojovník",
+    0x034F: "spojovač grafémů",
+    0x061C: "značka směru textu",
+    0x180E: "mongolský oddělovač samohlásek",
+    0x200B: "mezera nulové šířky",
+    0x200C: "nespojovač nulové šířky",
+    0x200D: "spojovač nulové šířky",
+    0x200E: "značka směru zleva doprava",
+    0x200F: "značka směru zprava doleva",
+    0x2028: "oddělovač řádků",
+    0x2029: "oddělovač odstavců",
+    0x202F: "úzká nedělitelná mezera",
+    0x2060: "spojovač slov",
+    0xFEFF: "značka pořadí bajtů (BOM)"
+  };
+  var INVISIBLE = /[\p{Cc}\p{Cf}\p{Z}\u034F\u180E\u115F\u1160\u3164\uFFA0]/u;
+
+  function codeName(code) {
+    var hex = code.toString(16).toUpperCase();
+    return "U+" + (hex.length < 4 ? ("000" + hex).slice(-4) : hex);
+  }
+
+  function invisibleName(code) {
+    if (INVISIBLE_NAMES[code]) return INVISIBLE_NAMES[code];
+    if (code < 32 || (code >= 127 && code < 160)) return "řídicí znak";
+    if (/\p{Z}/u.test(String.fromCodePoint(code))) return "zvláštní mezera";
+    return "neviditelný formátovací znak";
+  }
+
+  // The key word as typed, in its composed form (NFC): a letter with a
+  // diacritic typed or pasted as the letter and a combining mark (as macOS
+  // keeps file names) is the one character that a keyboard gives, so
+  // "Dvořák" is one key word however it came.
+  function composedKeyWord(typed) {
+    return typed.normalize("NFC");
+  }
+
   // The key word as the generator takes it from a Linux command line: the
   // bytes of its UTF-8, a to z in upper case. A refusal is a Czech text.
   function keyWordProblem(typed) {
     if (typed === "")
       return "Zadejte heslo.";
+    var position = 0;
     for (var i = 0; i < typed.length; ) {
       var code = typed.codePointAt(i);
       var ch = String.fromCodePoint(code);
-      if (code <= 32 || code === 127)
-        return "Heslo nesmí obsahovat mezery ani jiné neviditelné znaky: generátor by z příkazového řádku vzal jen část před nimi.";
-      var letter = (code > 32 && code < 127) || (code >= 0xA0 && code <= 0x17F);
+      ++position;
+      if (code === 32 || code === 9)
+        return "Heslo nesmí obsahovat mezery: generátor by z příkazového řádku vzal jen část před nimi.";
+      if (INVISIBLE.test(ch))
+        return "Heslo obsahuje na " + position + ". místě neviditelný znak: " + invisibleName(code) +
+          " (" + codeName(code) + "). Dává jiné zadání než heslo bez něj; smažte ho, nebo heslo " +
+          "napište znovu ručně (bez kopírování).";
+      var letter = (code > 32 && code < 127) || (code > 0xA0 && code <= 0x17F);
       if (!letter)
-        return "Heslo smí obsahovat písmena (i česká), číslice a běžné znaky klávesnice; znak „" + ch + "“ mezi ně nepatří.";
+        return "Heslo smí obsahovat písmena (i česká), číslice a běžné znaky klávesnice; znak „" + ch +
+          "“ mezi ně nepatří (" + codeName(code) + ").";
       i += ch.length;
     }
     var bytes = encoder.encode(typed).length;
@@ -233,7 +284,10 @@
 
   // When the page got ready and how long the last key word took to its
   // assignment on the screen, in milliseconds, for the benchmark.
-  window.zerizoTimes = { ready: null, assignment: null };
+  // How long the last chosen file took to be judged (with the search for
+  // whose sheet it is) and the longest step of drawing the inputs for
+  // that search, in milliseconds.
+  window.zerizoTimes = { ready: null, assignment: null, fileCheck: null, indexStep: null };
 
   function makeAssignment(event) {
     if (event) event.preventDefault();
@@ -243,7 +297,9 @@
       say(message, "Stránka se ještě připravuje, zkuste to za okamžik.", "chyba");
       return;
     }
-    var typed = $("heslo").value.replace(/^\s+|\s+$/g, "");
+    // Blanks at either end go, as a shell drops them around a parameter;
+    // any other invisible character is refused, wherever it is.
+    var typed = composedKeyWord($("heslo").value.replace(/^[ \t\r\n]+|[ \t\r\n]+$/g, ""));
     var problem = keyWordProblem(typed);
     if (problem) {
       say(message, problem, "chyba");
@@ -268,6 +324,7 @@
     current = { typed: typed, keyWord: upperAscii(typed), description: description };
     say(message, "Zadání pro heslo „" + typed + "“ je hotové.", "ok");
     showAssignment();
+    withIndex(function () {});
     requestAnimationFrame(function () {
       window.zerizoTimes.assignment = performance.now() - started;
     });
@@ -326,7 +383,15 @@
       input.type = "text";
       input.id = "odpoved-" + i;
       input.name = "odpoved-" + i;
-      input.inputMode = "decimal";
+      // The full keyboard: a phone's decimal pad has no minus and no E
+      // (on an iPhone), and in the Czech region its decimal key is a
+      // comma, which the checker does not read. The pattern tells what
+      // a field takes; the form does not refuse anything by it.
+      input.inputMode = "text";
+      input.setAttribute("enterkeyhint", i + 1 < d.results.length ? "next" : "done");
+      input.setAttribute("autocapitalize", "none");
+      input.setAttribute("autocorrect", "off");
+      input.pattern = "\\s*[+\\-]?([0-9]+[.]?[0-9]*|[.][0-9]+)([eE][+\\-]?[0-9]+)?\\s*";
       input.spellcheck = false;
       input.autocomplete = "off";
       input.maxLength = 100;
@@ -361,6 +426,16 @@
     return values;
   }
 
+  // The characters that a person means as part of a number and the
+  // checker does not read as such, with the fix.
+  var NUMBER_LOOKALIKES = [
+    [/,/, "čárka: checker čte jen číslo před ní, pište tečku"],
+    [/[\u2212\u2013\u2014\u2012\u2010\u2011\uFE63\uFF0D]/,
+     "znak „−“ není minus, který checker čte: checker čte jen spojovník „-“ z klávesnice, pište -"],
+    [/[\u00D7\u00B7\u22C5]/, "násobení: checker čte exponent jen jako E, pište např. 1.5E-3"],
+    [/[\u00A0\u202F\u2009\u2007 ](?=\S)/, "mezera uvnitř čísla: checker za ní nic nečte, pište číslo bez mezer"]
+  ];
+
   // Beside each field, the value as the checker reads it from the line.
   function showReading(i) {
     var input = $("odpoved-" + i);
@@ -375,9 +450,15 @@
       reading.textContent = "čte se " + value;
       reading.className = "cteni";
     } else {
-      var comma = input.value.indexOf(",") >= 0;
-      reading.textContent = "čte se jen " + value + (comma ? " (čárka číslo ukončí, pište tečku)" :
-        " (za číslem je znak, který do něj nepatří)");
+      var typed = input.value.replace(/^\s+|\s+$/g, "");
+      var fix = " (za číslem je znak, který do něj nepatří)";
+      for (var k = 0; k < NUMBER_LOOKALIKES.length; ++k) {
+        if (NUMBER_LOOKALIKES[k][0].test(typed)) {
+          fix = " (" + NUMBER_LOOKALIKES[k][1] + ")";
+          break;
+        }
+      }
+      reading.textContent = "čte se jen " + value + fix;
       reading.className = "cteni varovani";
     }
   }
@@ -391,7 +472,7 @@
 
   // ---- the check ----
 
-  function showProtocol(bytes, feedback, source) {
+  function showProtocol(bytes, feedback, source, facts) {
     lastProtocol = bytes;
     var pre = $("protokol");
     pre.textContent = "";
@@ -407,7 +488,10 @@
       pre.appendChild(span);
     });
     var judged = current.description.results.length;
-    $("vysledek-souhrn").textContent = source + ": " + (marked === 0
+    $("vysledek-souhrn").textContent = source + ": " + (facts.judged === 0
+      ? "checker neposoudil žádný řádek" + (facts.encoding ? " (soubor v kódování " + facts.encoding +
+          " nepřečte)" : "") + "; protokol má jen hlavičku řešení."
+      : marked === 0
       ? "žádný řádek není označen, všechny výsledky jsou v toleranci 5 %."
       : "označených řádků (█): " + marked + " (výsledků v zadání: " + judged + ").");
     $("rozbor").textContent = feedback;
@@ -417,7 +501,9 @@
   function runCheck(bytes) {
     putInput(bytes);
     var status = module._page_check();
-    return { status: status, protocol: output(0), feedback: utf8.decode(output(1)), other: output(2) };
+    var facts = output(3);
+    return { status: status, protocol: output(0), feedback: utf8.decode(output(1)), other: output(2),
+             facts: facts.length ? JSON.parse(utf8.decode(facts)) : { judged: 0, encoding: null } };
   }
 
   function checkForm(event) {
@@ -430,7 +516,7 @@
       return;
     }
     say($("odpovedi-zprava"), "Zkontrolováno; protokol je níže.", "ok");
-    showProtocol(result.protocol, result.feedback, "Odpovědi z formuláře");
+    showProtocol(result.protocol, result.feedback, "Odpovědi z formuláře", result.facts);
     $("vysledek").scrollIntoView({ block: "start" });
   }
 
@@ -442,6 +528,71 @@
     if (bytes.length >= 4 && bytes[0] === 0x25 && bytes[1] === 0x50 && bytes[2] === 0x44 && bytes[3] === 0x46)
       return " Je to dokument PDF.";
     return "";
+  }
+
+  // What the page says of a sheet of another assignment: whether some key
+  // word gives its inputs, and which of them differ, from the student's
+  // own assignment or, when no key word gives them, from the assignment
+  // that has the others (an input changed on the sheet).
+  function otherSheetText(name, other) {
+    var differ = other.differ.map(function (d) {
+      return "vstup " + d.label + " neodpovídá " + (other.own ? "vašemu zadání" : "tomu zadání") +
+        " (na listu " + d.sheet + ", v zadání " + d.there + ")";
+    }).join("; ");
+    var variant = other.variant && other.variant !== current.description.variant
+      ? " List má variantu " + other.variant + ", vaše zadání variantu " + current.description.variant + "."
+      : "";
+    if (other.exact)
+      return "List „" + name + "“ nepatří k heslu „" + current.typed + "“, ale k jinému heslu: " +
+        (differ || "vstupní hodnoty neodpovídají vašemu zadání") + "." + variant +
+        " Zkontrolujte, že jste zadali své heslo a vybrali svůj list.";
+    if (other.matched >= 3 && differ)
+      return "List „" + name + "“ nedává žádné heslo: " + differ + "; ostatní vstupní hodnoty " +
+        (other.own ? "jsou z vašeho zadání" : "jsou z jiného zadání, ne z vašeho") +
+        ". Vstupní hodnoty listu se nemění: stáhněte si list znovu a výsledky do něj opište.";
+    return "List „" + name + "“ nepatří k heslu „" + current.typed + "“ a jeho vstupní hodnoty nedává " +
+      "žádné heslo (byly změněny): " + other.inputs.join("; ") + "." + variant +
+      " Zkontrolujte, že jste vybrali svůj list.";
+  }
+
+  // The search for whose sheet a file is holds the five inputs of every
+  // key-word value; the module draws them in steps of a few milliseconds,
+  // each in a task of its own, so that the page never stops answering.
+  // They are drawn while the page waits for the student after his first
+  // assignment, and a file that comes earlier waits for the rest.
+  var INDEX_STEP = 1024;
+  var INDEX_SIZE = 32768;
+  var indexDone = false;
+  var indexWaiting = [];
+  var indexRunning = false;
+
+  function indexStep() {
+    var started = performance.now();
+    var drawn = module._page_index_inputs(INDEX_STEP);
+    var took = performance.now() - started;
+    window.zerizoTimes.indexStep = Math.max(window.zerizoTimes.indexStep || 0, took);
+    if (drawn >= INDEX_SIZE) {
+      indexDone = true;
+      indexRunning = false;
+      window.zerizoTimes.indexReady = true;
+      var waiting = indexWaiting;
+      indexWaiting = [];
+      waiting.forEach(function (then) { then(); });
+      return;
+    }
+    setTimeout(indexStep, 0);
+  }
+
+  function withIndex(then) {
+    if (indexDone) {
+      then();
+      return;
+    }
+    indexWaiting.push(then);
+    if (!indexRunning) {
+      indexRunning = true;
+      setTimeout(indexStep, 0);
+    }
   }
 
   function checkFile(file) {
@@ -459,30 +610,36 @@
       say(message, "Soubor „" + file.name + "“ nelze přečíst.", "chyba");
     };
     reader.onload = function () {
-      var bytes = new Uint8Array(reader.result);
-      var result = runCheck(bytes);
-      if (result.status === 1) {
-        say(message, "Soubor „" + file.name + "“ je prázdný.", "chyba");
-      } else if (result.status === 2) {
-        say(message, "Soubor „" + file.name + "“ není list zadání zerizo_s.txt: chybí v něm vstupní " +
-          "hodnoty a blok výsledků." + fileKind(bytes), "chyba");
-      } else if (result.status === 3) {
-        var other = JSON.parse(utf8.decode(result.other));
-        var whose = other.value >= 0
-          ? "zadání s číselnou hodnotou hesla " + other.value + ", varianta " + other.variant
-          : "zadání, které generátor nedává (vstupní hodnoty byly změněny)";
-        say(message, "List „" + file.name + "“ nepatří k heslu „" + current.typed + "“ (hodnota " +
-          current.description.value + "), ale k jinému: " + whose + "; jeho vstupní hodnoty: " +
-          other.inputs.join("; ") + ". Zkontrolujte, že jste zadali své heslo a vybrali svůj list.",
-          "chyba");
-      } else if (result.status === 0) {
-        say(message, "List „" + file.name + "“ je zkontrolován; protokol je níže.", "ok");
-        showProtocol(result.protocol, result.feedback, "Soubor " + file.name);
-      } else {
-        say(message, "Nejdřív zadejte své heslo.", "chyba");
-      }
+      if (!indexDone) say(message, "Soubor se čte…");
+      withIndex(function () { judgeFile(file, new Uint8Array(reader.result)); });
     };
     reader.readAsArrayBuffer(file);
+  }
+
+  function judgeFile(file, bytes) {
+    var message = $("soubor-zprava");
+    var started = performance.now();
+    var result = runCheck(bytes);
+    window.zerizoTimes.fileCheck = performance.now() - started;
+    if (result.status === 1) {
+      say(message, "Soubor „" + file.name + "“ je prázdný.", "chyba");
+    } else if (result.status === 2) {
+      say(message, "Soubor „" + file.name + "“ není list zadání zerizo_s.txt: chybí v něm vstupní " +
+        "hodnoty a blok výsledků." + fileKind(bytes), "chyba");
+    } else if (result.status === 3) {
+      say(message, otherSheetText(file.name, JSON.parse(utf8.decode(result.other))), "chyba");
+    } else if (result.status === 0 && result.facts.encoding) {
+      say(message, "List „" + file.name + "“ je uložen v kódování " + result.facts.encoding +
+        ". Program checker takový soubor nepřečte: neposoudí v něm nic a do protokolu napíše jen " +
+        "hlavičku řešení (protokol níže je právě ten jeho). Uložte list jako prostý text " +
+        "(v Poznámkovém bloku „Uložit jako“, kódování ANSI nebo UTF-8) a vyberte ho znovu.", "chyba");
+      showProtocol(result.protocol, result.feedback, "Soubor " + file.name, result.facts);
+    } else if (result.status === 0) {
+      say(message, "List „" + file.name + "“ je zkontrolován; protokol je níže.", "ok");
+      showProtocol(result.protocol, result.feedback, "Soubor " + file.name, result.facts);
+    } else {
+      say(message, "Nejdřív zadejte své heslo.", "chyba");
+    }
   }
 
   // ---- "Vymazat": everything the page kept, after a question ----

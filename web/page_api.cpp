@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -30,6 +32,8 @@
 #include "course/check/feedback.h"
 #include "course/check/sheet_judgement.h"
 #include "generator/generator.h"
+#include "generator/inputs.h"
+#include "generator/random_generator.h"
 #include "generator/output/number_text.h"
 #include "generator/output/quantity_lines.h"
 #include "generator/output/report_reading.h"
@@ -56,7 +60,7 @@ enum Checked : int {
     no_assignment = 4,
 };
 
-constexpr std::size_t slot_count = 3;
+constexpr std::size_t slot_count = 4;
 
 struct State {
     std::string input;
@@ -275,34 +279,206 @@ std::string result_line(std::string_view sheet, std::size_t index)
     return {};
 }
 
-// The key-word value whose assignment has the inputs of `facts`, searched
-// over every value; none when no assignment has them.
-std::optional<std::uint16_t> value_of_inputs(const ReportFacts& facts)
+// The five inputs that key-word value `v` draws, without the field
+// solution that make_assignment computes behind them: the same draws from
+// the same seed, so the same numbers.
+struct DrawnInputs {
+    Variant variant{};
+    std::array<double, 5> values{};
+};
+
+DrawnInputs drawn_inputs(std::uint16_t v)
 {
-    constexpr std::uint32_t values = 32768;
-    for (std::uint32_t v = 0; v < values; ++v) {
-        Assignment a;
-        if (make_assignment(static_cast<std::uint16_t>(v), a))
-            continue;
-        if (facts.variant && *facts.variant != a.variant)
-            continue;
-        const std::optional<ReportFacts> own = read_report(data_file_bytes(a, OpenMode::create));
-        if (own && own->inputs == facts.inputs)
-            return static_cast<std::uint16_t>(v);
-    }
-    return std::nullopt;
+    RandomGenerator generator;
+    Assignment a;
+    a.variant = generator.choose_variant(v);
+    generator.reset_generator(v);
+    draw_inputs(generator, a);
+    DrawnInputs drawn;
+    drawn.variant = a.variant;
+    const std::array<QuantityLine, 5> lines = input_lines(a.variant);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        drawn.values.at(i) = a.*lines.at(i).field;
+    return drawn;
 }
 
-// Whose a sheet of another assignment is, for the page: the variant and
-// inputs it carries and the key-word value that gives them.
-std::string other_description(const ReportFacts& facts)
+// The inputs of every key-word value, drawn a part at a time
+// (page_index_inputs), so that the page draws them in steps that never
+// hold the browser up; a search asks for the rest at once.
+std::vector<DrawnInputs>& input_index()
 {
+    static std::vector<DrawnInputs> drawn;
+    return drawn;
+}
+
+constexpr std::uint32_t value_count = 32768;
+
+std::size_t index_inputs(std::size_t count)
+{
+    std::vector<DrawnInputs>& drawn = input_index();
+    if (drawn.capacity() < value_count)
+        drawn.reserve(value_count);
+    for (std::size_t n = 0; n < count && drawn.size() < value_count; ++n)
+        drawn.push_back(drawn_inputs(static_cast<std::uint16_t>(drawn.size())));
+    return drawn.size();
+}
+
+const std::vector<DrawnInputs>& every_input()
+{
+    index_inputs(value_count);
+    return input_index();
+}
+
+// The number of an input line as the sheet prints it: the twelve
+// characters behind its last "=" (fewer when the line was cut); the line
+// of Jmax names J0 with a "=" of its own.
+std::string_view number_of_line(std::string_view line)
+{
+    const std::size_t equals = line.rfind('=');
+    if (equals == std::string_view::npos)
+        return {};
+    return line.substr(equals + 1, 12);
+}
+
+// One input line of a sheet: the text of its number and, when that text
+// is a number, its value, to pass over the values far from it at once.
+struct SheetInput {
+    std::string text;
+    std::optional<double> value;
+};
+
+std::array<SheetInput, 5> sheet_inputs(const ReportFacts& facts)
+{
+    std::array<SheetInput, 5> inputs{};
+    for (std::size_t i = 0; i < inputs.size() && i < facts.inputs.size(); ++i) {
+        inputs.at(i).text = std::string(number_of_line(facts.inputs[i]));
+        const std::string& text = inputs.at(i).text;
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        if (end != text.c_str() && std::isfinite(value))
+            inputs.at(i).value = value;
+    }
+    return inputs;
+}
+
+// Whether a drawn input prints as the sheet's number.
+bool same_input(double drawn, const SheetInput& sheet)
+{
+    if (!sheet.value)
+        return false;
+    // Four significant digits: a value more than a thousandth away never
+    // prints as the same text, and most are passed over here.
+    if (std::fabs(drawn - *sheet.value) > 1e-3 * std::fabs(*sheet.value))
+        return false;
+    return format_number(drawn) == sheet.text;
+}
+
+// The assignment nearest to a sheet's inputs: the key-word value whose
+// draws print as the most of the five numbers (the current assignment's
+// value first among equals), and which of them.
+struct Nearest {
+    std::uint16_t value = 0;
+    std::array<bool, 5> same{};
+    std::size_t count = 0;
+};
+
+Nearest nearest_assignment(const ReportFacts& facts, std::uint16_t own_value)
+{
+    const std::array<SheetInput, 5> sheet = sheet_inputs(facts);
+    const std::vector<DrawnInputs>& all = every_input();
+    Nearest best;
+    auto consider = [&](std::uint32_t v) {
+        const DrawnInputs& drawn = all[v];
+        if (facts.variant && *facts.variant != drawn.variant)
+            return;
+        Nearest here;
+        here.value = static_cast<std::uint16_t>(v);
+        for (std::size_t i = 0; i < sheet.size(); ++i) {
+            here.same.at(i) = same_input(drawn.values.at(i), sheet.at(i));
+            here.count += here.same.at(i) ? 1 : 0;
+        }
+        if (here.count > best.count)
+            best = here;
+    };
+    best.value = own_value;
+    consider(own_value);
+    for (std::uint32_t v = 0; v < all.size(); ++v)
+        if (v != own_value && best.count < 5)
+            consider(v);
+    return best;
+}
+
+// Whether value `v` gives exactly the inputs of `facts`, line for line as
+// its solution prints them.
+bool gives_inputs(std::uint16_t v, const ReportFacts& facts)
+{
+    Assignment a;
+    if (make_assignment(v, a))
+        return false;
+    if (facts.variant && *facts.variant != a.variant)
+        return false;
+    const std::optional<ReportFacts> own = read_report(data_file_bytes(a, OpenMode::create));
+    return own && own->inputs == facts.inputs;
+}
+
+std::string trimmed(std::string_view text)
+{
+    const std::size_t begin = text.find_first_not_of(' ');
+    if (begin == std::string_view::npos)
+        return {};
+    const std::size_t end = text.find_last_not_of(' ');
+    return std::string(text.substr(begin, end - begin + 1));
+}
+
+// Whose a sheet of another assignment is, for the page: the variant it
+// carries, whether some key word gives its inputs, and each input that
+// differs, with its label, the sheet's number and the number it has
+// there. With a key word for the inputs the numbers are held against the
+// current assignment's; without one, against the assignment that has most
+// of them (the current one first), so that an input changed on the
+// student's own sheet is named.
+std::string other_description(const ReportFacts& facts, const Assignment& own, std::uint16_t own_value)
+{
+    const Nearest nearest = nearest_assignment(facts, own_value);
+    const bool exact = nearest.count == 5 && gives_inputs(nearest.value, facts);
+    const std::uint16_t against = exact ? own_value : nearest.value;
+    const DrawnInputs other = drawn_inputs(against);
+    const bool own_nearest = against == own_value ||
+        (other.variant == own.variant && drawn_inputs(own_value).values == other.values);
+    const std::array<SheetInput, 5> sheet = sheet_inputs(facts);
+    const std::array<QuantityLine, 5> lines = input_lines(other.variant);
+
     std::string json = "{\"variant\":";
     json += facts.variant ? std::to_string(variant_number(*facts.variant)) : "0";
-    json += ",\"value\":";
-    const std::optional<std::uint16_t> value = value_of_inputs(facts);
-    json += value ? std::to_string(*value) : "-1";
-    json += ",\"inputs\":[";
+    json += ",\"exact\":";
+    json += exact ? "true" : "false";
+    json += ",\"own\":";
+    json += own_nearest ? "true" : "false";
+    json += ",\"matched\":";
+    json += std::to_string(exact ? 5 : nearest.count);
+    json += ",\"differ\":[";
+    bool first = true;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const SheetInput& mine = sheet.at(i);
+        if (same_input(other.values.at(i), mine))
+            continue;
+        // The last input is the given current quantity, another one in
+        // another variant: the variant tells that difference.
+        if (i + 1 == lines.size() && facts.variant && *facts.variant != other.variant)
+            continue;
+        if (!first)
+            json += ',';
+        first = false;
+        json += "{\"label\":";
+        json += json_8bit(trimmed(i < facts.inputs.size()
+            ? facts.inputs[i].substr(0, facts.inputs[i].find('=')) : std::string(lines.at(i).label)));
+        json += ",\"sheet\":";
+        json += json_8bit(trimmed(mine.text));
+        json += ",\"there\":";
+        json += json_8bit(trimmed(format_number(other.values.at(i))));
+        json += '}';
+    }
+    json += "],\"inputs\":[";
     for (std::size_t i = 0; i < facts.inputs.size(); ++i) {
         if (i != 0)
             json += ',';
@@ -312,6 +488,70 @@ std::string other_description(const ReportFacts& facts)
     return json;
 }
 
+// The encoding a file came in, when it is one the checker cannot read:
+// its lines are not bytes of ASCII text. The name for the page, and the
+// 8-bit text that the file holds, to tell whose sheet it is.
+struct ForeignText {
+    std::string name;
+    std::string text;
+};
+
+std::optional<ForeignText> foreign_text(std::string_view bytes)
+{
+    // UTF-32: a mark, or ASCII text with three zeros in every four bytes.
+    const bool mark_le = bytes.substr(0, 4) == std::string_view("\xFF\xFE\0\0", 4);
+    const bool mark_be = bytes.substr(0, 4) == std::string_view("\0\0\xFE\xFF", 4);
+    bool pattern_le = false;
+    bool pattern_be = false;
+    if (!mark_le && !mark_be && bytes.size() >= 8 && bytes.size() % 4 == 0) {
+        pattern_le = pattern_be = true;
+        for (std::size_t i = 0; i < bytes.size(); i += 4) {
+            pattern_le = pattern_le && bytes[i + 1] == '\0' && bytes[i + 2] == '\0' && bytes[i + 3] == '\0';
+            pattern_be = pattern_be && bytes[i] == '\0' && bytes[i + 1] == '\0' && bytes[i + 2] == '\0';
+        }
+    }
+    if (mark_le || mark_be || pattern_le || pattern_be) {
+        const bool little = mark_le || pattern_le;
+        ForeignText foreign{little ? "UTF-32 LE" : "UTF-32 BE", {}};
+        for (std::size_t at = mark_le || mark_be ? 4 : 0; at + 3 < bytes.size(); at += 4) {
+            std::uint32_t unit = 0;
+            for (std::size_t k = 0; k < 4; ++k)
+                unit |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + k]))
+                        << (8 * (little ? k : 3 - k));
+            foreign.text.push_back(unit < 0x100 ? static_cast<char>(unit) : '?');
+        }
+        return foreign;
+    }
+    switch (course::sheet_encoding(bytes)) {
+    case course::SheetEncoding::utf16le:
+        return ForeignText{"UTF-16 LE", course::decoded_sheet(bytes)};
+    case course::SheetEncoding::utf16be:
+        return ForeignText{"UTF-16 BE", course::decoded_sheet(bytes)};
+    case course::SheetEncoding::bytes:
+    case course::SheetEncoding::utf8_bom:
+        break;
+    }
+    return std::nullopt;
+}
+
+// What the page says of a check beside the protocol: how many lines the
+// checker judged and, for a file in an encoding it cannot read, the name
+// of that encoding.
+std::string check_facts(std::size_t judged, const std::optional<ForeignText>& foreign)
+{
+    std::string json = "{\"judged\":";
+    json += std::to_string(judged);
+    json += ",\"encoding\":";
+    json += foreign ? json_text(foreign->name) : "null";
+    json += '}';
+    return json;
+}
+
+// A file judged as the checker judges it: the protocol is the checker's
+// over the very bytes of the file, so that a sheet it cannot read (UTF-16,
+// UTF-32) gets the protocol of nothing judged, as the native program
+// writes it. Whose sheet it is and what it holds the page reads from its
+// text in whatever encoding it came, to tell the student what happened.
 int check_sheet(std::string_view bytes)
 {
     for (std::string& slot : state().output)
@@ -321,20 +561,25 @@ int check_sheet(std::string_view bytes)
     if (!state().assignment)
         return no_assignment;
     const Assignment& a = *state().assignment;
-    const std::string sheet = course::decoded_sheet(bytes);
+    const std::optional<ForeignText> foreign = foreign_text(bytes);
+    const std::string sheet = foreign ? foreign->text : course::decoded_sheet(bytes);
     const std::optional<ReportFacts> facts = read_report(sheet);
     if (!facts || !facts->has_results_block)
         return no_sheet;
     const std::string solution = data_file_bytes(a, OpenMode::create);
     const std::optional<ReportFacts> own = read_report(solution);
     if (!own || own->inputs != facts->inputs || facts->variant != own->variant) {
-        put(2, other_description(*facts));
+        put(2, other_description(*facts, a, state().value));
         return other_assignment;
     }
-    put(0, checker::check_texts(solution, sheet).protocol);
-    const course::SheetJudgement judgement = course::judge_sheet(solution, sheet);
-    if (const std::optional<course::Feedback> feedback = course::sheet_feedback(solution, judgement))
-        put(1, course::feedback_text(*feedback, "", course::FeedbackReader::student));
+    const checker::CheckResult result = checker::check_texts(solution, bytes);
+    put(0, result.protocol);
+    put(3, check_facts(result.verdicts.size(), foreign));
+    if (!result.verdicts.empty()) {
+        const course::SheetJudgement judgement = course::judge_sheet(solution, sheet);
+        if (const std::optional<course::Feedback> feedback = course::sheet_feedback(solution, judgement))
+            put(1, course::feedback_text(*feedback, "", course::FeedbackReader::student));
+    }
     put(2, sheet);
     return checked;
 }
@@ -390,6 +635,13 @@ EMSCRIPTEN_KEEPALIVE int page_make()
     return made;
 }
 
+// The inputs of `count` more key-word values drawn for the search of
+// whose sheet a file is; gives how many are drawn, 32768 when all are.
+EMSCRIPTEN_KEEPALIVE int page_index_inputs(int count)
+{
+    return static_cast<int>(zerizo::page::index_inputs(static_cast<std::size_t>(std::max(count, 0))));
+}
+
 // File `which` of the run (0 to 5, see run_file) into slot 0.
 EMSCRIPTEN_KEEPALIVE int page_file(int which)
 {
@@ -431,11 +683,12 @@ EMSCRIPTEN_KEEPALIVE int page_read_answer(int index)
     return checker::read_number(answer).error_position == 0 ? 1 : 0;
 }
 
-// The file of the input buffer judged against the assignment as `course
-// check` takes a returned sheet: decoded from UTF-16 or behind a UTF-8
-// mark, then the checker's protocol into slot 0, the student's feedback
-// into slot 1 and the 8-bit sheet into slot 2. A sheet of another
-// assignment puts its description into slot 2.
+// The file of the input buffer judged against the assignment as the
+// checker judges it: the checker's protocol of its very bytes into slot 0,
+// the student's feedback into slot 1, the sheet's 8-bit text into slot 2
+// and what the page says of the check (lines judged, an encoding the
+// checker cannot read) into slot 3. A sheet of another assignment puts
+// its description into slot 2.
 EMSCRIPTEN_KEEPALIVE int page_check()
 {
     return zerizo::page::check_sheet(state().input);

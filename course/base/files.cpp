@@ -133,16 +133,20 @@ int write_and_close(OutputFile& file, std::string_view bytes)
 
 // A regular file, or none yet: written whole under the temporary name,
 // then renamed over `target`.
-std::string replace_file(const fs::path& path, const fs::path& target, std::string_view bytes)
+std::string replace_file(const fs::path& path, const fs::path& target, std::string_view bytes,
+                         int& error)
 {
     fs::path temporary = target;
     temporary += ".tmp";
     if (std::string problem = clear_temporary(path, temporary); !problem.empty())
         return problem;
     OutputFile file;
-    if (const int err = file.create(text_of(temporary)))
+    if (const int err = file.create(text_of(temporary))) {
+        error = err;
         return cannot(path, "zapsat", cause_of(err, temporary));
+    }
     if (const int err = write_and_close(file, bytes)) {
+        error = err;
         remove_quietly(temporary);
         return cannot(path, "zapsat", cause_of(err, temporary));
     }
@@ -153,24 +157,33 @@ std::string replace_file(const fs::path& path, const fs::path& target, std::stri
     };
     const std::string replaced = text_of(target);
     if (const int fault =
-            platform::fault_point({platform::Change::rename, platform::no_file, {}, replaced}))
+            platform::fault_point({platform::Change::rename, platform::no_file, {}, replaced})) {
+        error = fault;
         return not_replaced(cause_of(fault, target));
+    }
     std::error_code failure;
     fs::rename(temporary, target, failure);
-    if (failure)
+    if (failure) {
+        error = io_error_number(failure);
         return not_replaced(failure_cause(failure, target));
+    }
     return {};
 }
 
 // A pipe or a character device: fed in place, since it cannot be renamed
 // over without replacing it with a plain file.
-std::string write_in_place(const fs::path& path, const fs::path& target, std::string_view bytes)
+std::string write_in_place(const fs::path& path, const fs::path& target, std::string_view bytes,
+                           int& error)
 {
     OutputFile file;
-    if (const int err = file.create(text_of(target)))
+    if (const int err = file.create(text_of(target))) {
+        error = err;
         return cannot(path, "otevřít k zápisu", cause_of(err, target));
-    if (const int err = write_and_close(file, bytes))
+    }
+    if (const int err = write_and_close(file, bytes)) {
+        error = err;
         return cannot(path, "zapsat", cause_of(err, target));
+    }
     return {};
 }
 
@@ -294,6 +307,13 @@ fs::path path_of(std::string_view utf8)
 
 std::string write_file_whole(const fs::path& path, std::string_view bytes)
 {
+    int ignored = 0;
+    return write_file_whole(path, bytes, ignored);
+}
+
+std::string write_file_whole(const fs::path& path, std::string_view bytes, int& error)
+{
+    error = 0;
     if (!ends_in_name(path))
         return cannot(path, "zapsat", "cesta nekončí jménem souboru");
     fs::path target;
@@ -308,17 +328,57 @@ std::string write_file_whole(const fs::path& path, std::string_view bytes)
     switch (type) {
     case fs::file_type::regular:
     case fs::file_type::not_found:
-        return replace_file(path, target, bytes);
+        return replace_file(path, target, bytes, error);
     case fs::file_type::fifo:
     case fs::file_type::character:
-        return write_in_place(path, target, bytes);
+        return write_in_place(path, target, bytes, error);
     case fs::file_type::none:
+        error = io_error_number(failure);
         return cannot(path, "zapsat", failure_cause(failure, target));
     default:
         // A folder, a disk, a socket: nothing that a page or a table is
         // written over.
         return not_a_regular_file(path, "zapsat", type);
     }
+}
+
+bool fails_every_file(int error)
+{
+    if (error == 0)
+        return false;
+    const int stop = io_error_code(error, {});
+    // A file larger than a limit (EFBIG) is too large alone.
+    return (stop == code::disk_full && io_error_detail(error) != ErrorDetail::too_large) ||
+           stop == code::write_protected;
+}
+
+std::string make_folders(const fs::path& folder, int& error)
+{
+    error = 0;
+    std::error_code failure;
+    fs::create_directories(folder, failure);
+    if (!failure)
+        return {};
+    error = io_error_number(failure);
+    // The first place on the way that holds something else than a folder
+    // is the cause; where every one is a folder or missing, the system's.
+    fs::path place;
+    for (const fs::path& part : folder) {
+        place /= part;
+        std::error_code seen;
+        const fs::file_type type = fs::status(place, seen).type();
+        if (type == fs::file_type::not_found)
+            break;
+        if (type == fs::file_type::directory || type == fs::file_type::none)
+            continue;
+        return joined({"složku ", text_of(folder), " nelze vytvořit: ",
+                       place == folder ? std::string("na jejím místě je ")
+                                       : joined({"na místě složky ", text_of(place), " je "}),
+                       type == fs::file_type::regular ? std::string_view("soubor")
+                                                      : file_kind(type)});
+    }
+    return joined({"složku ", text_of(folder), " nelze vytvořit: ",
+                   failure_cause(failure, folder)});
 }
 
 std::optional<std::string> read_whole_file(const fs::path& path, std::size_t most)

@@ -52,6 +52,23 @@ std::string failure_cause(const std::error_code& failure, const std::filesystem:
 // keeps the program's other runs from changing it meanwhile.
 [[nodiscard]] std::string write_file_whole(const std::filesystem::path& path,
                                            std::string_view bytes);
+// The same, with the system's error number of a failure in `error`: 0 on
+// success and for a failure that has none (a folder in the file's place).
+[[nodiscard]] std::string write_file_whole(const std::filesystem::path& path,
+                                           std::string_view bytes, int& error);
+
+// Whether the error number `error` of a failed write would stop the write
+// of any other file as well: a full disk or quota, a file system mounted
+// read-only. Any other failure (a name too long, no permission, something
+// else in a file's or folder's place) is one of that file alone.
+[[nodiscard]] bool fails_every_file(int error);
+
+// Makes `folder` with every folder above it that is missing. Gives a
+// message for a person that names the folder that could not be made and
+// why, empty when it is there: "složku kurz/protocols/x nelze vytvořit: na
+// jejím místě je soubor" (not the "složka neexistuje" that a write into it
+// would say later). `error` as for write_file_whole.
+[[nodiscard]] std::string make_folders(const std::filesystem::path& folder, int& error);
 
 // Reads the whole file, or its first `most` bytes; no value when it cannot
 // be read. Whatever the path names is read as it comes: a pipe waits for

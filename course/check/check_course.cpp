@@ -140,7 +140,6 @@ int grade_and_write(ClassFolder& c, std::size_t first_new, std::size_t added,
     for (const ClassWorksheet& w : c.worksheets)
         worksheets.push_back(w.bytes);
     note_worksheet_lateness(graded, c.record, c.list, worksheets);
-    const Summary summary = summary_of(graded, c.record);
     ProblemHistory history;
     if (std::string problem = problems_told_against(c, history); !problem.empty()) {
         err << "course " << command << ": " << problem << "\n";
@@ -154,22 +153,35 @@ int grade_and_write(ClassFolder& c, std::size_t first_new, std::size_t added,
     // on its way is made again by the next command.
     std::error_code ignored;
     fs::remove(stamp_path(c.folder, stamp_name), ignored);
+    std::vector<std::string> unwritten;
     std::string problem =
         write_grading(c, graded, excel,
                       form.student_feedback ? FeedbackReader::student : FeedbackReader::teacher,
-                      form.overwrite_teacher, written, history);
+                      form.overwrite_teacher, written, history, unwritten);
+    // After the students' files: what of them could not be written is a
+    // problem of his row, in the summary as well.
+    const Summary summary = summary_of(graded, c.record);
     const std::string said = summary.out + written.str();
     out << said;
     err << said_new_problems(summary.err, history, c.folder, command);
-    // The stamp last.
     if (problem.empty())
         problem = write_file_whole(stamp_path(c.folder, summary_name), said);
     if (problem.empty())
         problem = write_file_whole(stamp_path(c.folder, problems_name), summary.err);
-    if (problem.empty())
+    // The stamp last, and only for a grading written whole: with a file
+    // missing, the next command grades again and writes it.
+    if (problem.empty() && unwritten.empty())
         problem = write_file_whole(stamp_path(c.folder, stamp_name), stamp_of(c, form));
     if (!problem.empty()) {
         err << "course " << command << ": " << problem << "\n";
+        return exit_code::failed;
+    }
+    if (!unwritten.empty()) {
+        out << "Nezapsáno: " << unwritten.size() << "\n";
+        for (const std::string& failure : unwritten) {
+            out << "  " << shown_text(failure) << "\n";
+            err << "course " << command << ": nezapsáno: " << shown_text(failure) << "\n";
+        }
         return exit_code::failed;
     }
     return exit_code::done;
@@ -207,68 +219,111 @@ int locked_record(ClassFolder& c, const CourseLock& lock, std::ostream& err,
 
 }  // namespace
 
+namespace {
+
+// The summary and the problems of the last grading said again, as they
+// were: nothing is written. No value when the class keeps none of them.
+std::optional<int> said_again(const ClassFolder& c, const CourseLock& lock, std::ostream& out,
+                              std::ostream& err, std::string_view command)
+{
+    const std::optional<std::string> said = read_small_file(stamp_path(c.folder, summary_name));
+    const std::optional<std::string> problems =
+        read_small_file(stamp_path(c.folder, problems_name));
+    if (!said || !problems)
+        return std::nullopt;
+    if (!lock.note().empty())
+        err << "course " << command << ": " << lock.note() << "\n";
+    say_recorded(0, c.record.size(), out);
+    out << *said;
+    // The last grading is this one: none of its problems is new.
+    err << said_new_problems(*problems, history_after(*problems, {}), c.folder, command);
+    return exit_code::done;
+}
+
+// Whether a command that would write may: false only for a folder that
+// the system refuses to let this process write (no permission, a
+// read-only file system).
+bool may_write(const fs::path& folder)
+{
+    bool writable = true;
+    return platform::folder_writable(text_of(folder), writable) != 0 || writable;
+}
+
+}  // namespace
+
 int check_course(const CheckOptions& options, std::ostream& out, std::ostream& err)
 {
-    ClassFolder c;
-    c.folder = options.folder;
-    if (const int code = open_class(c, options.collection, err, "check"); code != exit_code::done)
-        return code;
-    // Every returned path must be there: a mistyped one is no summary.
-    ReturnedFiles returned = gather_returned_files(options.returned, c.folder);
-    for (const std::string& missing : returned.missing)
-        err << "course check: " << missing << ": neexistuje\n";
-    if (!returned.missing.empty())
-        return exit_code::refused;
-    // The folder is made (and locked) only now, when the inputs have been
-    // accepted.
-    const CourseLock lock(c.folder, say_waiting(err, "check", c.folder));
-    GradingForm form =
-        form_of(c.folder, options.excel, options.rule, options.student_feedback);
-    form.overwrite_teacher = options.overwrite_teacher_grades;
-    form.due = options.due;
-    if (const int code = locked_record(c, lock, err, "check", true, form);
+    ClassFolder opened;
+    opened.folder = options.folder;
+    if (const int code = open_class(opened, options.collection, err, "check");
         code != exit_code::done)
         return code;
-    for (const std::string& problem : returned.problems)
-        err << "course check: " << shown_text(problem) << "\n";  // names of files handed in
-    // What could not be read at all is said last, and fails the check.
-    const auto said_unread = [&](int code) {
-        if (returned.unread.empty())
+    // Every returned path must be there: a mistyped one is no summary.
+    const ReturnedFiles given = gather_returned_files(options.returned, opened.folder);
+    for (const std::string& missing : given.missing)
+        err << "course check: " << missing << ": neexistuje\n";
+    if (!given.missing.empty())
+        return exit_code::refused;
+    // A check that finds nothing new in a class graded as it is says the
+    // last grading again and writes nothing: it reads under a shared lock
+    // first, and takes the folder for itself, reading it all anew, only
+    // when it has something to write. So it needs no right to write then.
+    std::error_code failure;
+    const bool there = fs::is_directory(opened.folder, failure);
+    for (const LockKind kind : {LockKind::shared, LockKind::exclusive}) {
+        if (kind == LockKind::shared && !there)
+            continue;
+        ClassFolder c = opened;
+        ReturnedFiles returned = given;
+        // The folder is made (and locked) only now, when the inputs have
+        // been accepted.
+        const CourseLock lock(c.folder, say_waiting(err, "check", c.folder), kind);
+        if (kind == LockKind::shared && !lock.problem().empty())
+            continue;  // the exclusive lock says why, if it fails too
+        GradingForm form =
+            form_of(c.folder, options.excel, options.rule, options.student_feedback);
+        form.overwrite_teacher = options.overwrite_teacher_grades;
+        form.due = options.due;
+        if (const int code = locked_record(c, lock, err, "check", true, form);
+            code != exit_code::done)
             return code;
-        out << "Nepřečteno: " << returned.unread.size() << "\n";
-        for (const std::string& unread : returned.unread) {
-            out << "  " << shown_text(unread) << "\n";
-            err << "course check: nepřečteno: " << shown_text(unread) << "\n";
+        if (take_worksheets(c, returned.worksheets)) {
+            if (c.stamped)
+                read_kept_files(c);
+            match_record(c);
         }
-        return code == exit_code::done ? exit_code::failed : code;
-    };
-    if (take_worksheets(c, returned.worksheets)) {
-        if (c.stamped)
-            read_kept_files(c);
-        match_record(c);
-    }
-    const std::size_t first_new = c.record.size() + 1;
-    const std::size_t added = add_new_submissions(c, returned, check_time());
-    if (c.stamped && added == 0) {
-        // Nothing new in a class graded as it is: the same grading again.
-        const std::optional<std::string> said = read_small_file(stamp_path(c.folder, summary_name));
-        const std::optional<std::string> problems =
-            read_small_file(stamp_path(c.folder, problems_name));
-        if (said && problems) {
-            say_recorded(0, c.record.size(), out);
-            out << *said;
-            // The last grading is this one: none of its problems is new.
-            err << said_new_problems(*problems, history_after(*problems, {}), c.folder, "check");
-            return said_unread(exit_code::done);
+        const std::size_t first_new = c.record.size() + 1;
+        const std::size_t added = add_new_submissions(c, returned, check_time());
+        if (kind == LockKind::shared && !(c.stamped && added == 0))
+            continue;
+        for (const std::string& problem : returned.problems)
+            err << "course check: " << shown_text(problem) << "\n";  // names of files handed in
+        // What could not be read at all is said last, and fails the check.
+        const auto said_unread = [&](int code) {
+            if (returned.unread.empty())
+                return code;
+            out << "Nepřečteno: " << returned.unread.size() << "\n";
+            for (const std::string& unread : returned.unread) {
+                out << "  " << shown_text(unread) << "\n";
+                err << "course check: nepřečteno: " << shown_text(unread) << "\n";
+            }
+            return code == exit_code::done ? exit_code::failed : code;
+        };
+        if (c.stamped && added == 0)
+            // Nothing new in a class graded as it is: the same grading again.
+            if (const std::optional<int> code = said_again(c, lock, out, err, "check"))
+                return said_unread(*code);
+        if (kind == LockKind::shared)
+            continue;
+        if (c.stamped) {
+            // New rows: the grading needs the kept bytes of the rows before
+            // them too, and the whole record matched anew.
+            read_kept_files(c, first_new - 1);
+            match_record(c);
         }
+        return said_unread(grade_and_write(c, first_new, added, form, out, err, "check"));
     }
-    if (c.stamped) {
-        // New rows: the grading needs the kept bytes of the rows before
-        // them too, and the whole record matched anew.
-        read_kept_files(c, first_new - 1);
-        match_record(c);
-    }
-    return said_unread(grade_and_write(c, first_new, added, form, out, err, "check"));
+    return exit_code::failed;  // not reached: the exclusive pass ends the check
 }
 
 namespace {
@@ -324,6 +379,23 @@ int grades_course(const GradesOptions& options, std::ostream& out, std::ostream&
     c.folder = options.folder;
     if (const int code = open_graded_class(c, err, "grades"); code != exit_code::done)
         return code;
+    if (!may_write(c.folder)) {
+        // A class that cannot be written keeps what its last grading wrote:
+        // of the same form, that is this grading, and is said again.
+        const CourseLock lock(c.folder, say_waiting(err, "grades", c.folder), LockKind::shared);
+        const GradingForm form = form_with_due(
+            form_of(c.folder, options.excel, options.rule, options.student_feedback), options.due);
+        if (const int code = locked_record(c, lock, err, "grades", true, form);
+            code != exit_code::done)
+            return code;
+        if (c.stamped)
+            if (const std::optional<int> code = said_again(c, lock, out, err, "grades"))
+                return *code;
+        err << "course grades: složku kurzu " << text_of(c.folder)
+            << " nelze zapsat a poslední hodnocení v ní není toto (jiná volba, nové "
+               "odevzdání, nebo žádné); hodnocení nelze zapsat\n";
+        return exit_code::failed;
+    }
     const CourseLock lock(c.folder, say_waiting(err, "grades", c.folder));
     if (const int code = locked_record(c, lock, err, "grades"); code != exit_code::done)
         return code;

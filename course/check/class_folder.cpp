@@ -404,8 +404,11 @@ std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned, std::st
 // the rows, so that a row never names bytes that are not there.
 std::string write_class_record(const ClassFolder& c, std::size_t first_new)
 {
+    int error = 0;
+    if (std::string problem = make_folders(c.folder / record_folder / record_files_folder, error);
+        !problem.empty())
+        return problem;
     std::error_code failure;
-    fs::create_directories(c.folder / record_folder / record_files_folder, failure);
     for (std::size_t n = first_new; n <= c.record.size(); ++n)
         if (c.record[n - 1].read_as == ReadAs::sheet)
             if (std::string problem = write_file_whole(kept_path(c.folder, n), c.bytes[n - 1]);
@@ -415,7 +418,8 @@ std::string write_class_record(const ClassFolder& c, std::size_t first_new)
     for (const ClassWorksheet& w : c.worksheets)
         any_given = any_given || w.given_now;
     if (any_given) {
-        fs::create_directories(worksheets_path(c.folder), failure);
+        if (std::string problem = make_folders(worksheets_path(c.folder), error); !problem.empty())
+            return problem;
         for (const ClassWorksheet& w : c.worksheets)
             if (w.given_now)
                 if (std::string problem =

@@ -81,6 +81,7 @@ std::vector<std::string> row_problems(const GradeRow& row, const std::vector<Sub
     std::vector<std::string> problems;
     for (const Finding& f : row.outcome.findings)
         problems.push_back(finding_text(f, record));
+    problems.insert(problems.end(), row.unwritten.begin(), row.unwritten.end());
     return problems;
 }
 

@@ -51,6 +51,10 @@ struct GradeRow {
     // The worksheet of the learning system that has him, where there is
     // one of each group.
     std::string group;
+    // What of his own files (his protocol, his feedback, his page) could
+    // not be written, for a person: a problem of his row, whatever the
+    // other rows' files are.
+    std::vector<std::string> unwritten;
 };
 
 inline bool judged(const GradeRow& row)

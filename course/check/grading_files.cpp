@@ -18,33 +18,43 @@ namespace fs = std::filesystem;
 // Everything that is made from the record: the protocols, feedback and
 // pages of the judged students, the gradebook, the report and the
 // learning system's files. Gives a message for a person, empty on success.
-std::string write_grading(const ClassFolder& c, const GradedClass& graded, bool excel,
+std::string write_grading(const ClassFolder& c, GradedClass& graded, bool excel,
                           FeedbackReader reader, bool overwrite_teacher, std::ostream& out,
-                          const ProblemHistory& history)
+                          const ProblemHistory& history, std::vector<std::string>& unwritten)
 {
     std::vector<StudentPage> pages(graded.judged.size());
     std::vector<std::string> failures(graded.judged.size());
+    std::vector<int> errors(graded.judged.size(), 0);
     for_each_index(graded.judged.size(), [&](std::size_t j) {
         const JudgedSheet& sheet = graded.judged[j];
         const fs::path dir = c.folder / protocols_folder / sheet.folder;
-        std::error_code failure;
-        fs::create_directories(dir, failure);
         pages[j] = page_of(graded, sheet);
         const StudentPage& page = pages[j];
         std::string& problem = failures[j];
-        problem = write_file_whole(dir / std::string(file_name::protocol), page.protocol);
+        int& error = errors[j];
+        problem = make_folders(dir, error);
+        if (problem.empty())
+            problem = write_file_whole(dir / std::string(file_name::protocol), page.protocol, error);
         if (!sheet.feedback)
             return;
         const std::string who = page.name.empty() ? page.id : page.name;
         if (problem.empty())
             problem = write_file_whole(dir / std::string(feedback_file_name),
-                                       feedback_text(*sheet.feedback, who, reader));
+                                       feedback_text(*sheet.feedback, who, reader), error);
         if (problem.empty())
-            problem = write_file_whole(dir / std::string(student_page_name), student_page_html(page));
+            problem = write_file_whole(dir / std::string(student_page_name),
+                                       student_page_html(page), error);
     });
-    for (const std::string& problem : failures)
-        if (!problem.empty())
-            return problem;
+    // A full disk stops the grading; any other failure is of the student
+    // whose folder it is (his name makes it), and the others' files stand.
+    for (std::size_t j = 0; j < failures.size(); ++j)
+        if (!failures[j].empty() && fails_every_file(errors[j]))
+            return failures[j];
+    for (std::size_t j = 0; j < failures.size(); ++j)
+        if (!failures[j].empty()) {
+            graded.rows[graded.judged[j].row].unwritten.push_back(failures[j]);
+            unwritten.push_back(failures[j]);
+        }
     std::vector<StudentPage> with_feedback;
     for (std::size_t j = 0; j < pages.size(); ++j)
         if (graded.judged[j].feedback)
@@ -88,8 +98,9 @@ std::string write_grading(const ClassFolder& c, const GradedClass& graded, bool 
     if (!lms.feedback.empty()) {
         for (const LmsFile& file : lms.feedback) {
             const fs::path path = folder / path_of(file.name);
-            std::error_code failure;
-            fs::create_directories(path.parent_path(), failure);
+            int error = 0;
+            if (std::string problem = make_folders(path.parent_path(), error); !problem.empty())
+                return problem;
             if (std::string problem = write_file_whole(path, file.bytes); !problem.empty())
                 return problem;
         }
@@ -111,7 +122,9 @@ std::string write_grading(const ClassFolder& c, const GradedClass& graded, bool 
     }
     for (const LmsFile& file : lms.worksheets) {
         const fs::path path = c.folder / lms_folder / path_of(file.name);
-        fs::create_directories(path.parent_path(), failure);
+        int error = 0;
+        if (std::string problem = make_folders(path.parent_path(), error); !problem.empty())
+            return problem;
         if (std::string problem = write_file_whole(path, file.bytes); !problem.empty())
             return problem;
         out << "Hodnoticí tabulka pro výukový systém: " << text_of(path) << "\n";
@@ -135,7 +148,7 @@ Summary summary_of(const GradedClass& graded, const std::vector<Submission>& rec
     for (const GradeRow& row : graded.rows) {
         for (const std::string& problem : row_problems(row, record))
             err << problem_line(row, problem) << "\n";
-        problems += row.outcome.findings.size();
+        problems += row.outcome.findings.size() + row.unwritten.size();
         switch (row.outcome.status) {
         case StudentStatus::judged:
             ++judged_count;

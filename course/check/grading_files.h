@@ -26,10 +26,14 @@ namespace zerizo::course {
 // always for the student; the report tells the problems against
 // `history`. With `overwrite_teacher` the worksheets take course's grades
 // also where the teacher set his own. Gives a message for a person, empty
-// on success.
-std::string write_grading(const ClassFolder& c, const GradedClass& graded, bool excel,
+// on success, for a failure that stops the grading (a full disk). A file
+// of one student's own that cannot be written (a name too long for the
+// file system, a file in the place of his folder) stops nothing: its
+// message goes into `unwritten` and into his row's problems in `graded`,
+// and every other file is written.
+std::string write_grading(const ClassFolder& c, GradedClass& graded, bool excel,
                           FeedbackReader reader, bool overwrite_teacher, std::ostream& out,
-                          const ProblemHistory& history = {});
+                          const ProblemHistory& history, std::vector<std::string>& unwritten);
 
 // The summary of a grading for `out` (behind the line of what was
 // recorded) and its problems for `err`, a line each, which the command

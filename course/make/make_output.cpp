@@ -151,8 +151,9 @@ std::string write_student_files(const fs::path& folder, const StudentFiles& file
 {
     for (const StudentFile& file : files.files) {
         const fs::path path = folder / file.place;
-        std::error_code failure;
-        fs::create_directories(path.parent_path(), failure);
+        int error = 0;
+        if (std::string problem = make_folders(path.parent_path(), error); !problem.empty())
+            return problem;
         if (std::string problem = write_file_whole(path, file.bytes); !problem.empty())
             return problem;
     }

@@ -195,12 +195,13 @@ TEST(CourseLock, NamesTheFolderTheLockAndTheCauseInCzech)
     const test::TempDir dir;
     test::write_file(dir / "regular.txt", "kept");
     fs::create_directories(dir / "kurz" / std::string(lock_file_name));
+    // The folder that cannot be made names what stands in its way, the
+    // same on every system.
+    const std::string under_a_file = "na místě složky " + text_of(dir / "regular.txt") + " je soubor";
 #ifdef _WIN32
-    const std::string under_a_file = "složka neexistuje";
     const std::string folder_in_place =
         "přístup odepřen (chybí oprávnění, nebo to není obyčejný soubor)";
 #else
-    const std::string under_a_file = "část cesty není složka";
     const std::string folder_in_place = "na místě souboru je složka";
 #endif
     const CourseLock not_made(dir / "regular.txt" / "kurz");

@@ -65,7 +65,8 @@ TEST(CourseMakeInputs, AStudentsFolderThatLoopsStopsMakeWithItsCause)
     const test::CourseRun run =
         test::run_course(course_program, root.path(), {"make", "roster.csv", "kurz"});
     EXPECT_EQ(run.exit_code, 3);
-    EXPECT_NE(run.error.find("course make: soubor kurz/solutions/novak/zerizo_u.dat nelze zapsat: "
+    // The folder of the file is the link: its own failure is the cause.
+    EXPECT_NE(run.error.find("course make: složku kurz/solutions/novak nelze vytvořit: "
                              "příliš mnoho symbolických odkazů"),
               std::string::npos)
         << run.error;

@@ -6,7 +6,8 @@ generator and checker of a native build.
     page_test.py GROUP --page zerizo.html --native BIN --data DATA --out DIR
                  [--engine chromium|webkit|firefox]
 
-GROUP is one of: bytes, check, keyboard, layout, bad_input, storage, policy.
+GROUP is one of: bytes, check, keyboard, layout, bad_input, storage, policy,
+typing.
 ENGINE is the browser (browser.py), chromium unless given; each test runs
 in each engine, and where an engine cannot do a thing the test says so.
 BIN holds the native generator and checker, DATA the templates that the
@@ -189,16 +190,6 @@ def fill_by_hand(sheet, answers):
                 line = line[:at] + answer + b" " * max(1, 13 - len(answer)) + rest[13:]
         out.append(line)
     return b"\r\n".join(out) + b"\r\n"
-
-
-def decoded_as_course(data):
-    """The 8-bit text that course check reads from a returned sheet."""
-    if data.startswith(b"\xef\xbb\xbf"):
-        return data[3:]
-    if data.startswith(b"\xff\xfe") or data.startswith(b"\xfe\xff"):
-        text = data.decode("utf-16")
-        return "".join(c if ord(c) < 256 else "?" for c in text).encode("latin-1")
-    return data
 
 
 def screen_text(protocol):
@@ -408,9 +399,14 @@ def group_check(args, native):
                 # others by the file picker.
                 message = page.drop(os.path.basename(path), given) if kind == "utf8_mark" \
                     else page.upload(path)
-                assert "zkontrolován" in message, message
+                if kind == "utf16":
+                    # The checker reads no UTF-16: the page says so and
+                    # shows the protocol of nothing judged, the checker's.
+                    assert "kódování UTF-16 LE" in message and "nepřečte" in message, message
+                else:
+                    assert "zkontrolován" in message, message
                 shown = page.text_content("protokol")
-                expected = native.check(decoded_as_course(given), files["zerizo_u.dat"])
+                expected = native.check(given, files["zerizo_u.dat"])
             check_equal("shown protocol (%s, %s)" % (word, kind), shown, screen_text(expected))
             page.b.click("stahnout-protokol")
             check_equal("zerizo_p.txt (%s, %s)" % (word, kind),
@@ -623,7 +619,7 @@ def group_bad_input(args, native):
                 ("", "Zadejte heslo."),
                 ("   ", "Zadejte heslo."),
                 ("A" * 10000, "příliš dlouhé (10000 bajtů"),
-                ("AB😀", "znak „😀“ mezi ně nepatří"),
+                ("AB😀", "znak „😀“ mezi ně nepatří (U+1F600)"),
                 ("AB CD", "nesmí obsahovat mezery"),
                 (refused, "generátor odmítá"),
                 ("xxx", "Heslo XXX generátor nebere")]:
@@ -650,9 +646,10 @@ def group_bad_input(args, native):
                 ("dokument.docx", docx_bytes(), ".docx"),
                 ("prazdny.txt", b"", "je prázdný"),
                 ("cizi_zerizo_s.txt", other, "nepatří k heslu „ABC“"),
-                ("cizi_zerizo_s.txt", other, "hodnotou hesla %d" % other_value)]:
+                ("cizi_zerizo_s.txt", other, "neodpovídá vašemu zadání")]:
             message = page.upload(sheet_file(name, data))
             assert expected in message, message
+            assert "hodnot" not in message.split(":")[0] and str(other_value) not in message, message
             unchanged()
         page.assert_no_network()
     finally:
@@ -949,6 +946,204 @@ def group_policy(args, native):
           % (len(scripts), len(styles)))
 
 
+def set_key_word(page, text):
+    """The key word put into its field as a paste puts it, character for
+    character (combining marks and invisible characters included), and
+    the form sent."""
+    page.js("""var field = document.getElementById('heslo');
+               field.value = arguments[0];
+               field.dispatchEvent(new Event('input', {bubbles: true}));
+               document.getElementById('vytvorit').click();""", text)
+
+
+def set_answer(page, index, text):
+    page.js("""var field = document.querySelectorAll('#pole input')[arguments[0]];
+               field.value = arguments[1];
+               field.dispatchEvent(new Event('input', {bubbles: true}));""", index, text)
+
+
+def utf16_be(text_bytes):
+    return text_bytes.decode("latin-1").encode("utf-16-be")
+
+
+def group_typing(args, native):
+    """What a phone's keyboard or a paste puts into the fields. The key
+    word's field changes nothing by itself (no capitals, no correction); a
+    key word is taken in its composed form, and one with an invisible
+    character is refused naming it; every key word the page takes gives
+    the native generator's files of that key word as a keyboard types it.
+    The answer fields have a keyboard with the minus, the E and the point;
+    a comma or a Unicode minus is shown as what the checker reads, with
+    the fix. A sheet in an encoding the checker cannot read is said to be
+    such, with the checker's own protocol; a sheet of another assignment
+    is told apart, also with the processor slowed six times while the page
+    still draws the inputs of every key word, and the message names the
+    input that differs; the times of it are printed."""
+    page = Page(args)
+    folder = tempfile.mkdtemp(prefix="zerizo-typing-")
+    try:
+        page.open()
+        attributes = page.js("""var f = document.getElementById('heslo');
+            return [f.getAttribute('autocapitalize'), f.getAttribute('autocorrect'),
+                    f.spellcheck, f.getAttribute('autocomplete')];""")
+        assert attributes == ["none", "off", False, "off"], attributes
+
+        # Key words as typed (a decomposed form too) and as the generator
+        # gets them from a keyboard: the same files.
+        nfd = "Dvor\u030ca\u0301k"
+        table = [("Dvořák", "Dvořák"), (nfd, "Dvořák"), ("DVOŘÁK", "DVOŘÁK"),
+                 ("dvořák", "dvořák"), ("S\u030cimon", "Šimon"), ("Z\u030clutá", "Žlutá"),
+                 ("  ABC ", "ABC"), ("ŘEŠ", "ŘEŠ"), ("Ťu", "Ťu")]
+        page.b.capture_downloads()
+        variants = {}
+        for typed, key_word in table:
+            set_key_word(page, typed)
+            page.wait(lambda: page.message().startswith("Zadání pro heslo „" + key_word + "“"))
+            expected = native.run(key_word)
+            for n in (0, 3):
+                page.b.click_download(n)
+                given, got = page.b.take_captured()
+                check_equal("%s of %r" % (Native.FILES[n], typed), got, expected[Native.FILES[n]])
+            variants[typed] = re.search(rb"Zadani cislo :(\d)", expected["zerizo_u.dat"]).group(1)
+        # Capitals of Czech letters are another key word: no keyboard may
+        # make them by itself.
+        assert variants["DVOŘÁK"] != variants["Dvořák"] == variants[nfd], variants
+
+        # Invisible characters are refused, each by its name.
+        set_key_word(page, "ABC")
+        page.wait(lambda: page.message().startswith("Zadání pro heslo „ABC“"))
+        heading = page.text_content("zadani-hlavicka")
+        for character, name in [("\u00a0", "nedělitelná mezera (U+00A0)"),
+                                ("\u00ad", "měkký spojovník (U+00AD)"),
+                                ("\u200b", "mezera nulové šířky (U+200B)"),
+                                ("\u200d", "spojovač nulové šířky (U+200D)"),
+                                ("\u2060", "spojovač slov (U+2060)"),
+                                ("\ufeff", "značka pořadí bajtů (BOM) (U+FEFF)"),
+                                ("\u200e", "značka směru zleva doprava (U+200E)"),
+                                ("\u2003", "zvláštní mezera (U+2003)"),
+                                ("\u0007", "řídicí znak (U+0007)"),
+                                ("\u0085", "řídicí znak (U+0085)")]:
+            for typed in ("Dvo" + character + "řák", "Dvořák" + character):
+                page.js("document.getElementById('heslo-zprava').textContent = '';")
+                set_key_word(page, typed)
+                page.wait(lambda: "neviditelný znak" in page.message())
+                message = page.message()
+                assert name in message, (typed, message)
+                assert page.text_content("zadani-hlavicka") == heading
+
+        # The answer fields: a keyboard with letters (E), the minus and the
+        # point; no capitals or correction.
+        fields = page.js("""return Array.from(document.querySelectorAll('#pole input')).map(
+            function (f) { return [f.inputMode, f.getAttribute('enterkeyhint'),
+                                   f.getAttribute('autocapitalize'), f.getAttribute('autocorrect'),
+                                   f.spellcheck, f.pattern]; });""")
+        assert all(f[0] == "text" and f[2] == "none" and f[3] == "off" and not f[4] for f in fields), fields
+        assert [f[1] for f in fields] == ["next"] * (len(fields) - 1) + ["done"], fields
+        pattern_takes = page.js("""var f = document.querySelector('#pole input');
+            return arguments[0].map(function (t) { f.value = t; return f.validity.valid; });""",
+                                ["-1.749E-1", " 2.776e2 ", ".5", "-1,749E-1", "\u22120.1749", "1E"])
+        assert pattern_takes == [True, True, True, False, False, False], pattern_takes
+        files = native.run("ABC")
+        for typed, read, fix in [
+                ("-1.749E-1", "čte se -1.749E-0001", None),
+                ("-1,749E-1", "čte se jen -1.000E+0000", "čárka: checker čte jen číslo před ní, pište tečku"),
+                ("\u22120.1749", "čte se jen 0.000E+0000", "není minus, který checker čte"),
+                ("\u2013 0.1749", "čte se jen 0.000E+0000", "není minus")]:
+            set_answer(page, 0, typed)
+            reading = page.readings()[0]
+            assert reading.startswith(read), (typed, reading)
+            if fix:
+                assert fix in reading, (typed, reading)
+            else:
+                assert "jen" not in reading, (typed, reading)
+            # What the preview reads, the checker reads.
+            page.check_form()
+            page.b.click("stahnout-list")
+            filled = page.b.take_captured()[1]
+            protocol = native.check(filled, files["zerizo_u.dat"])
+            check_equal("protocol of %r" % typed, page.text_content("protokol"), screen_text(protocol))
+
+        # Encodings: the checker's own protocol of the very file, and the
+        # page's word that it reads nothing in it.
+        answers = result_numbers(files["zerizo_u.dat"])
+        sheet = fill_by_hand(files["zerizo_s.txt"], answers)
+        text = sheet.decode("latin-1")
+        for name, data, encoding in [
+                ("utf16le.txt", b"\xff\xfe" + text.encode("utf-16-le"), "UTF-16 LE"),
+                ("utf16be.txt", b"\xfe\xff" + utf16_be(sheet), "UTF-16 BE"),
+                ("utf16_bez_znacky.txt", text.encode("utf-16-le"), "UTF-16 LE"),
+                ("utf32le.txt", b"\xff\xfe\x00\x00" + text.encode("utf-32-le"), "UTF-32 LE"),
+                ("utf32be_bez_znacky.txt", text.encode("utf-32-be"), "UTF-32 BE"),
+                ("utf8_bom.txt", b"\xef\xbb\xbf" + sheet, None),
+                ("ascii.txt", sheet, None)]:
+            path = os.path.join(folder, name)
+            with open(path, "wb") as f:
+                f.write(data)
+            message = page.upload(path)
+            expected = native.check(data, files["zerizo_u.dat"])
+            check_equal("protocol of " + name, page.text_content("protokol"), screen_text(expected))
+            summary = page.text_content("vysledek-souhrn")
+            if encoding:
+                assert ("v kódování " + encoding) in message and "nepřečte" in message, message
+                assert expected == checker_head(files["zerizo_u.dat"]), expected
+                assert "neposoudil žádný řádek" in summary and "toleranci" not in summary, summary
+            else:
+                assert "zkontrolován" in message, message
+                assert "v toleranci 5 %" in summary, summary
+
+        # Whose sheet: another key word's, and the own one with an input
+        # changed, with the processor six times slower, on a page opened
+        # anew: the first file comes while the page still draws the
+        # inputs of every key word for the search, in steps.
+        page.open()
+        page.b.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 6})
+        page.make("ABC")
+        other = native.run("AUU")["zerizo_s.txt"]
+        lines = sheet.split(b"\r\n")
+        at = next(i for i, line in enumerate(lines) if line.startswith(b" Hloubka drazky h="))
+        old_h = lines[at][lines[at].index(b"=") + 1:][:12].strip().decode("ascii")
+        mantissa, exponent = ("%.3E" % (float(old_h) * 1.2)).split("E")
+        new_h = "%sE%s%04d" % (mantissa, exponent[0], int(exponent[1:]))
+        changed = list(lines)
+        changed[at] = lines[at].replace(old_h.encode(), new_h.encode())
+        edited = b"\r\n".join(changed)
+        times = []
+        for name, data, expected in [
+                ("cizi.txt", other, "nepatří k heslu „ABC“, ale k jinému heslu: vstup "),
+                ("cizi.txt", other, "neodpovídá vašemu zadání (na listu "),
+                ("zmeneny.txt", edited, "vstup Hloubka drazky h neodpovídá vašemu zadání (na listu %s, "
+                 "v zadání %s)" % (new_h, old_h)),
+                ("zmeneny.txt", edited, "ostatní vstupní hodnoty jsou z vašeho zadání")]:
+            path = os.path.join(folder, name)
+            with open(path, "wb") as f:
+                f.write(data)
+            message = page.upload(path)
+            assert expected in message, message
+            assert not re.search(r"hodnot\w* (hesla )?\d", message), message
+            times.append(page.js("return window.zerizoTimes.fileCheck;"))
+        step = page.js("return window.zerizoTimes.indexStep;")
+        page.b.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
+        assert page.js("return window.zerizoTimes.indexReady;") is True
+        # The times are printed, not held against a bound: a loaded
+        # machine would fail a sound page (benchmark.py measures them).
+        page.assert_no_network()
+    finally:
+        page.close()
+        shutil.rmtree(folder, ignore_errors=True)
+    print("typing: %d key words as the generator's, invisible characters refused, encodings and "
+          "foreign sheets told; with the processor 6x slower: checks of a file %s ms, "
+          "longest step of drawing the inputs %.1f ms"
+          % (len(table), ", ".join("%.1f" % t for t in times), step))
+
+
+def checker_head(solution):
+    """The protocol of a sheet in which the checker judges nothing: the
+    solution's lines through its first marker line."""
+    lines = solution.split(b"\r\n")
+    end = next(i for i, line in enumerate(lines) if b"+" * 13 in line)
+    return b"\r\n".join(lines[:end + 1]) + b"\r\n"
+
+
 GROUPS = {
     "bytes": group_bytes,
     "check": group_check,
@@ -957,6 +1152,7 @@ GROUPS = {
     "bad_input": group_bad_input,
     "storage": group_storage,
     "policy": group_policy,
+    "typing": group_typing,
 }
 
 
