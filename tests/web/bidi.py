@@ -203,11 +203,13 @@ class Firefox(browser.BaseBrowser):
 
     # ---- the primitives of BaseBrowser ----
 
-    def js(self, script, *arguments):
+    def js(self, script, *arguments, promise=False):
+        """The script's value; with promise=True, what the promise it
+        gives resolves to."""
         result = self.bidi.command(
             "script.callFunction", functionDeclaration="function () {\n%s\n}" % script,
             arguments=[serialize(a) for a in arguments], this={"type": "undefined"},
-            target={"context": self.context}, awaitPromise=False, resultOwnership="none",
+            target={"context": self.context}, awaitPromise=promise, resultOwnership="none",
             serializationOptions={"maxObjectDepth": 4, "maxDomDepth": 0})
         if result["type"] == "exception":
             details = result["exceptionDetails"]
@@ -234,11 +236,27 @@ class Firefox(browser.BaseBrowser):
         self.bidi.command("input.performActions", context=self.context, actions=list(sources))
 
     def click_element(self, element):
-        self.js("arguments[0].scrollIntoView({block: 'center', inline: 'center', behavior: 'instant'});", element)
+        """A click of the mouse at the middle of the element, brought into
+        view first. Firefox scrolls a field that keys were typed into to
+        its caret at a later frame, after the key actions have been
+        answered: that scroll would come after the element's scroll into
+        view and the click would hit what the page shows there. So two
+        frames are waited for before the scroll, and one after it, before
+        the element's place is read."""
+        x, y = self.js("""
+            var e = arguments[0];
+            function frame(then) { requestAnimationFrame(function () { then(); }); }
+            return new Promise(function (done) {
+              frame(function () { frame(function () {
+                e.scrollIntoView({block: 'center', inline: 'center', behavior: 'instant'});
+                frame(function () {
+                  var box = e.getBoundingClientRect();
+                  done([Math.floor(box.left + box.width / 2), Math.floor(box.top + box.height / 2)]);
+                });
+              }); });
+            });""", element, promise=True)
         self.perform({"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
-                      "actions": [{"type": "pointerMove", "x": 0, "y": 0,
-                                   "origin": {"type": "element",
-                                              "element": {"sharedId": element.shared_id}}},
+                      "actions": [{"type": "pointerMove", "x": x, "y": y, "origin": "viewport"},
                                   {"type": "pointerDown", "button": 0},
                                   {"type": "pointerUp", "button": 0}]})
 
