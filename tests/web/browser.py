@@ -160,6 +160,12 @@ class BaseBrowser:
         # Typing a long text is slow; a person pastes it.
         if len(key_word) > 200:
             self.js("arguments[0].value = arguments[1];", field, key_word)
+        elif not self.can("type beyond U+FFFF") and any(ord(c) > 0xFFFF for c in key_word):
+            # Pasted, as a phone's emoji keyboard puts the character in:
+            # the engine's keys leave it out (self.cannot says why).
+            self.js("arguments[0].value = arguments[1];"
+                    " arguments[0].dispatchEvent(new InputEvent('input',"
+                    " {bubbles: true, inputType: 'insertFromPaste'}));", field, key_word)
         elif key_word:
             self.send_keys(field, key_word)
         if enter:
@@ -432,6 +438,8 @@ class WebKit(SeleniumBrowser):
                    "runs in a page before the page's own: what the page's hooks record "
                    "after it is ready is all there is, and a refusal of the policy "
                    "while the page loads is seen by its effect alone",
+        "type beyond U+FFFF": "WebKitWebDriver's keys leave out a character beyond "
+                              "U+FFFF (an emoji): 'AB\U0001F600' typed is 'AB'",
         "390 px": "MiniBrowser's tool bar keeps its window at least 447 px wide, and "
                   "WebKitWebDriver emulates no screen: the page is laid out at the "
                   "narrowest width the window takes",

@@ -516,7 +516,17 @@ def pdf_pages(pdf):
     pdf = pdf_objects(pdf)
     pages = len(re.findall(rb"/Type\s*/Page(?![s\w])", pdf))
     boxes = re.findall(rb"/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\]", pdf)
-    return pages, {(round(float(w)), round(float(h))) for w, h in boxes}
+    return pages, {(float(w), float(h)) for w, h in boxes}
+
+
+# A4 in points (210 x 297 mm at 72 points to the inch).
+A4 = (210 / 25.4 * 72, 297 / 25.4 * 72)
+
+
+def is_a4(box):
+    """Within a point of A4: an engine writes whole points, Chromium
+    595 x 842 and Firefox 596 x 842, each rounding the page its own way."""
+    return all(abs(got - a4) <= 1 for got, a4 in zip(box, A4))
 
 
 def group_layout(args, native):
@@ -563,7 +573,7 @@ def group_layout(args, native):
             with open(os.path.join(args.out, "zerizo_a4.pdf"), "wb") as f:
                 f.write(pdf)
             pages, boxes = pdf_pages(pdf)
-            assert boxes == {(595, 842)}, boxes
+            assert boxes and all(is_a4(box) for box in boxes), boxes
             assert 1 <= pages <= 3, pages
         else:
             # Only the layout of print media below.
@@ -623,6 +633,9 @@ def group_bad_input(args, native):
                 ("AB CD", "nesmí obsahovat mezery"),
                 (refused, "generátor odmítá"),
                 ("xxx", "Heslo XXX generátor nebere")]:
+            if any(ord(c) > 0xFFFF for c in typed) and not page.b.can("type beyond U+FFFF"):
+                print("bad_input in %s: %r pasted, not typed: %s"
+                      % (page.b.engine, typed, page.b.cannot["type beyond U+FFFF"]))
             page.b.type_key_word(typed)
             page.wait(lambda: expected in page.message())
             assert page.js("return document.getElementById('heslo').value;") == typed
