@@ -145,6 +145,8 @@ class Firefox(browser.BaseBrowser):
                              "button (keydown, keyup) but do not activate it, "
                              "neither Enter nor Space: the button is clicked "
                              "once the keys have brought the focus to it",
+        "slow processor": "WebDriver BiDi has no way to slow the processor down "
+                          "for a page",
     }
 
     def __init__(self, width=1200, height=900):

@@ -363,6 +363,10 @@ class Chromium(SeleniumBrowser):
     def print_media(self):
         self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
 
+    def slow_down(self, rate):
+        """The processor `rate` times slower for the page (1: as it is)."""
+        self.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
+
     def print_pdf(self):
         result = self.driver.execute_cdp_cmd("Page.printToPDF", {
             "printBackground": False, "preferCSSPageSize": True})
@@ -440,6 +444,7 @@ class WebKit(SeleniumBrowser):
                    "while the page loads is seen by its effect alone",
         "type beyond U+FFFF": "WebKitWebDriver's keys leave out a character beyond "
                               "U+FFFF (an emoji): 'AB\U0001F600' typed is 'AB'",
+        "slow processor": "WebKitWebDriver cannot slow the processor down for a page",
         "390 px": "MiniBrowser's tool bar keeps its window at least 447 px wide, and "
                   "WebKitWebDriver emulates no screen: the page is laid out at the "
                   "narrowest width the window takes",

@@ -989,8 +989,8 @@ def group_typing(args, native):
     a comma or a Unicode minus is shown as what the checker reads, with
     the fix. A sheet in an encoding the checker cannot read is said to be
     such, with the checker's own protocol; a sheet of another assignment
-    is told apart, also with the processor slowed six times while the page
-    still draws the inputs of every key word, and the message names the
+    is told apart, also with the processor slowed six times (where the
+    engine can slow it) while the page still draws the inputs of every key word, and the message names the
     input that differs; the times of it are printed."""
     page = Page(args)
     folder = tempfile.mkdtemp(prefix="zerizo-typing-")
@@ -1105,11 +1105,17 @@ def group_typing(args, native):
                 assert "v toleranci 5 %" in summary, summary
 
         # Whose sheet: another key word's, and the own one with an input
-        # changed, with the processor six times slower, on a page opened
+        # changed, with the processor six times slower where the engine
+        # can make it so, on a page opened
         # anew: the first file comes while the page still draws the
         # inputs of every key word for the search, in steps.
         page.open()
-        page.b.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 6})
+        slower = 6 if page.b.can("slow processor") else 1
+        if slower > 1:
+            page.b.slow_down(slower)
+        else:
+            print("typing in %s at the processor's own speed: %s"
+                  % (page.b.engine, page.b.cannot["slow processor"]))
         page.make("ABC")
         other = native.run("AUU")["zerizo_s.txt"]
         lines = sheet.split(b"\r\n")
@@ -1135,7 +1141,8 @@ def group_typing(args, native):
             assert not re.search(r"hodnot\w* (hesla )?\d", message), message
             times.append(page.js("return window.zerizoTimes.fileCheck;"))
         step = page.js("return window.zerizoTimes.indexStep;")
-        page.b.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
+        if slower > 1:
+            page.b.slow_down(1)
         assert page.js("return window.zerizoTimes.indexReady;") is True
         # The times are printed, not held against a bound: a loaded
         # machine would fail a sound page (benchmark.py measures them).
@@ -1144,9 +1151,9 @@ def group_typing(args, native):
         page.close()
         shutil.rmtree(folder, ignore_errors=True)
     print("typing: %d key words as the generator's, invisible characters refused, encodings and "
-          "foreign sheets told; with the processor 6x slower: checks of a file %s ms, "
+          "foreign sheets told; with the processor %dx slower: checks of a file %s ms, "
           "longest step of drawing the inputs %.1f ms"
-          % (len(table), ", ".join("%.1f" % t for t in times), step))
+          % (len(table), slower, ", ".join("%.1f" % t for t in times), step))
 
 
 def checker_head(solution):
