@@ -217,8 +217,7 @@ class BaseBrowser:
         path = os.path.join(self.downloads, name)
 
         def done():
-            names = os.listdir(self.downloads)
-            return os.path.exists(path) and not [f for f in names if f.endswith(self.PARTIAL)]
+            return os.path.exists(path) and self.download_finished(path)
         try:
             self.wait(done, timeout, "the download " + name)
         except AssertionError:
@@ -227,6 +226,11 @@ class BaseBrowser:
             data = f.read()
         os.remove(path)
         return data
+
+    def download_finished(self, path):
+        """Whether the download at `path`, which exists, is written whole:
+        when no file of the folder is one that a download still writes."""
+        return not [f for f in os.listdir(self.downloads) if f.endswith(self.PARTIAL)]
 
     def capture_downloads(self):
         """From now on, until the page is loaded again, a download of the
@@ -508,6 +512,23 @@ class WebKit(SeleniumBrowser):
         self.driver.set_window_size(width, height)
         inner = self.driver.execute_script("return [window.innerWidth, window.innerHeight];")
         self.driver.set_window_size(2 * width - inner[0], 2 * height - inner[1])
+
+    def download_finished(self, path):
+        """WebKit writes a download under its own name from the start: the
+        file is there, empty, before its bytes are. It is whole when no
+        process has it open any more."""
+        real = os.path.realpath(path)
+        for pid in os.listdir("/proc"):
+            if not pid.isdigit():
+                continue
+            fds = "/proc/%s/fd" % pid
+            try:
+                for fd in os.listdir(fds):
+                    if os.readlink(os.path.join(fds, fd)) == real:
+                        return False
+            except OSError:  # a process that ended, or one not ours
+                continue
+        return True
 
     def print_pdf(self):
         raise AssertionError(self.cannot["pdf"])
