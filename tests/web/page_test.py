@@ -762,15 +762,16 @@ def group_storage(args, native):
         page.b.fill(abc)
         count = len(page.field_values())
         assert json_list(answers_of("ABC")) == abc + [""] * (count - 4), stored(page)
-        # The names show neither key word.
+        # The names show neither key word: they hold only hex digits of
+        # digests (where "abc" may turn up by chance, as in 2fabcc7).
         page.make("AUU")
         assert all(v == "" for v in page.field_values()), page.field_values()
         page.b.fill(["1"])
         names = sorted(stored(page))
         assert names == sorted(["zerizo.odpovedi.ABC", answers_name(paths["a"], identity, "ABC"),
                                 answers_name(paths["a"], identity, "AUU")]), names
-        assert not [n for n in names if n != "zerizo.odpovedi.ABC" and
-                    ("ABC" in n.upper() or "AUU" in n.upper())], names
+        assert all(re.fullmatch(r"zerizo(\.[0-9a-f]+){3}", n) for n in names
+                   if n != "zerizo.odpovedi.ABC"), names
 
         # A reload fills in nothing; the key word typed again (in any case
         # of a to z) brings its answers back.
