@@ -1,19 +1,34 @@
-"""Debian's chromium, driven by chromium-driver through Selenium, on a
-fresh profile: the page is opened from file:// as a student opens it, and
+"""The page zerizo.html in three browser engines, each on a fresh profile
+of its own: the page is opened from file:// as a student opens it, and
 every download lands in a folder of the run.
 
-CI=true makes a missing browser, driver or Selenium a failure; elsewhere
+- chromium: Debian's chromium, headless, through chromium-driver and
+  Selenium (python3-selenium);
+- webkit: Debian's MiniBrowser of webkit2gtk-4.1, through WebKitWebDriver
+  (webkit2gtk-driver) and Selenium, on an Xvfb display of its own (xvfb):
+  MiniBrowser has no headless mode;
+- firefox: Debian's firefox-esr, headless, over WebDriver BiDi with the
+  small client of bidi.py (python3-websocket): Debian has no geckodriver.
+
+Browser(engine=...) gives one of them; all three have the methods below,
+which are all the tests use. What an engine cannot do it says in
+`cannot`, with the reason, and the tests read that.
+
+CI=true makes a missing browser, driver or library a failure; elsewhere
 the tests report it and stop with the code that CTest takes for a skip.
 """
 import base64
 import json
 import os
 import shutil
+import socket
+import subprocess
 import sys
 import tempfile
 import time
 
 SKIP_CODE = 77
+ENGINES = ("chromium", "webkit", "firefox")
 
 
 def running_in_ci():
@@ -26,14 +41,14 @@ def missing(what):
     sys.exit(1 if running_in_ci() else SKIP_CODE)
 
 
-try:
-    from selenium import webdriver
-    from selenium.webdriver.chrome.service import Service
-    from selenium.webdriver.common.by import By
-    from selenium.webdriver.common.keys import Keys
-    from selenium.webdriver.support.ui import WebDriverWait
-except ImportError:  # pragma: no cover - the environment decides
-    missing("python3-selenium (Selenium for /usr/bin/python3)")
+class Keys:
+    """The WebDriver key codes (as Selenium's Keys), the same for every
+    engine."""
+    TAB = "\ue004"
+    ENTER = "\ue007"
+    SHIFT = "\ue008"
+    CONTROL = "\ue009"
+    DELETE = "\ue017"
 
 
 def find_program(names):
@@ -44,26 +59,288 @@ def find_program(names):
     return None
 
 
-class Browser:
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def wait_until(condition, timeout, what, poll=0.01):
+    """Polls condition until it gives a true value, which it returns; fails
+    with `what` after timeout seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError("waited %g s in vain for %s" % (timeout, what))
+        time.sleep(poll)
+
+
+# Records in the page what a driver without a console log cannot read:
+# uncaught errors, rejections nobody handled, and refusals of the page's
+# Content-Security-Policy, in the words of Chromium's console.
+PAGE_HOOKS = """
+if (!window.zerizoReports) {
+  window.zerizoReports = [];
+  window.addEventListener('error', function (e) {
+    window.zerizoReports.push('error: ' + e.message);
+  });
+  window.addEventListener('unhandledrejection', function (e) {
+    window.zerizoReports.push('unhandled rejection: ' + e.reason);
+  });
+  document.addEventListener('securitypolicyviolation', function (e) {
+    var kind = /^style/.test(e.effectiveDirective) ? 'style' : 'script';
+    window.zerizoReports.push('Content Security Policy (' + e.effectiveDirective +
+      ') refused ' + (e.blockedURI === 'inline' ? 'inline ' + kind : e.blockedURI));
+  }, true);
+}
+"""
+
+# The rules of @media print made the page's, those of @media screen none:
+# print media for an engine whose driver cannot emulate it. A script may
+# change the page's style sheets under its Content-Security-Policy.
+PRINT_MEDIA = """
+Array.from(document.styleSheets).forEach(function (sheet) {
+  Array.from(sheet.cssRules).forEach(function (rule) {
+    if (!rule.media) return;
+    var text = rule.media.mediaText;
+    if (/\\bprint\\b/.test(text) && !/\\bscreen\\b/.test(text)) rule.media.mediaText = 'all';
+    else if (/\\bscreen\\b/.test(text) && !/\\bprint\\b/.test(text)) rule.media.mediaText = 'not all';
+  });
+});
+"""
+
+
+class BaseBrowser:
+    """What all engines share: the download folder, the page's own
+    elements and the downloads the page hands over."""
+
+    engine = None
+    # What the engine cannot do, each with the reason; the tests read it.
+    cannot = {}
+    # The endings of files that a download still writes.
+    PARTIAL = (".crdownload", ".part", ".wkdownload", ".download")
+
+    def __init__(self):
+        self.scratch = tempfile.mkdtemp(prefix="zerizo-web-%s-" % self.engine)
+        self.downloads = os.path.join(self.scratch, "downloads")
+        os.mkdir(self.downloads)
+
+    def can(self, what):
+        return what not in self.cannot
+
+    def close(self):
+        shutil.rmtree(self.scratch, ignore_errors=True)
+
+    # ---- the page ----
+
+    def open(self, page):
+        self.navigate("file://" + os.path.abspath(page))
+        self.wait_ready()
+
+    def wait_ready(self, timeout=20):
+        self.wait(lambda: self.js("return document.body &&"
+                                  " document.body.getAttribute('data-ready');") == "1",
+                  timeout, "the page ready")
+        self.js(PAGE_HOOKS)
+
+    def wait(self, condition, timeout=10, what="a condition"):
+        return wait_until(condition, timeout, what)
+
+    def active_id(self):
+        return self.js("return document.activeElement ? document.activeElement.id : null;")
+
+    def text(self, element_id):
+        return self.js("return document.getElementById(arguments[0]).innerText;", element_id)
+
+    def type_key_word(self, key_word, enter=True):
+        field = self.find("#heslo")
+        self.clear(field)
+        # Typing a long text is slow; a person pastes it.
+        if len(key_word) > 200:
+            self.js("arguments[0].value = arguments[1];", field, key_word)
+        elif not self.can("type beyond U+FFFF") and any(ord(c) > 0xFFFF for c in key_word):
+            # Pasted, as a phone's emoji keyboard puts the character in:
+            # the engine's keys leave it out (self.cannot says why).
+            self.js("arguments[0].value = arguments[1];"
+                    " arguments[0].dispatchEvent(new InputEvent('input',"
+                    " {bubbles: true, inputType: 'insertFromPaste'}));", field, key_word)
+        elif key_word:
+            self.send_keys(field, key_word)
+        if enter:
+            self.send_keys(field, Keys.ENTER)
+
+    def fill(self, answers):
+        """Types each answer into its field as a person would."""
+        fields = self.find_all("#pole input")
+        for field, answer in zip(fields, answers):
+            if self.js("return arguments[0].value;", field):
+                self.send_keys(field, Keys.CONTROL, "a")
+                self.send_keys(field, Keys.DELETE)
+            if answer:
+                self.send_keys(field, answer)
+
+    def fill_quickly(self, answers):
+        """The same as fill, the text put in by the page's own input event."""
+        self.js("""
+            var fields = document.querySelectorAll('#pole input');
+            arguments[0].forEach(function (a, i) {
+              fields[i].value = a;
+              fields[i].dispatchEvent(new Event('input', {bubbles: true}));
+            });""", answers)
+
+    def click(self, element_id):
+        self.click_element(self.find("#" + element_id))
+
+    def click_download(self, number):
+        if number in (1, 2, 4, 5) and not self.js(
+                "return document.querySelector('#zadani details').open;"):
+            self.click_element(self.find("#zadani details summary"))
+        self.click_element(self.find(".stahnout[data-soubor='%d']" % number))
+
+    def upload(self, path):
+        self.set_file(self.find("#soubor"), os.path.abspath(path))
+
+    def reports(self):
+        """What the page's hooks recorded since the last call."""
+        return self.js("var r = window.zerizoReports || []; window.zerizoReports = [];"
+                       " return r;")
+
+    def print_media(self):
+        self.js(PRINT_MEDIA)
+
+    # ---- downloads ----
+
+    def take_download(self, name, timeout=10):
+        """The bytes of the download `name`, which is then removed."""
+        path = os.path.join(self.downloads, name)
+
+        def done():
+            return os.path.exists(path) and self.download_finished(path)
+        try:
+            self.wait(done, timeout, "the download " + name)
+        except AssertionError:
+            raise AssertionError("no download %s (folder: %s)" % (name, os.listdir(self.downloads)))
+        with open(path, "rb") as f:
+            data = f.read()
+        os.remove(path)
+        return data
+
+    def download_finished(self, path):
+        """Whether the download at `path`, which exists, is written whole:
+        when no file of the folder is one that a download still writes."""
+        return not [f for f in os.listdir(self.downloads) if f.endswith(self.PARTIAL)]
+
+    def capture_downloads(self):
+        """From now on, until the page is loaded again, a download of the
+        page (a link with a download name clicked) is kept in the page
+        instead of being handed to the browser: take_captured gives its name
+        and bytes. Headless Chromium 156 now and then starts no download
+        at all for one of a long run of clicks; the bytes and the name the
+        page gives are the same either way."""
+        self.js("""
+            window.zerizoCaptured = [];
+            var original = HTMLAnchorElement.prototype.click;
+            HTMLAnchorElement.prototype.click = function () {
+              if (!this.download) return original.call(this);
+              window.zerizoCaptured.push([this.download, this.href]);
+            };""")
+
+    def take_captured(self):
+        """The name and bytes of the first download kept by
+        capture_downloads, which is then removed."""
+        taken = self.js("return window.zerizoCaptured.shift() || null;")
+        if taken is None:
+            raise AssertionError("the page gave no download")
+        name, href = taken
+        head, _, data = href.partition(",")
+        if head != "data:application/octet-stream;base64":
+            raise AssertionError("a download that is no base64 data: URL: " + head)
+        return name, base64.b64decode(data)
+
+
+class SeleniumBrowser(BaseBrowser):
+    """An engine that Selenium drives through a WebDriver server."""
+
+    def js(self, script, *arguments):
+        return self.driver.execute_script(script, *arguments)
+
+    def navigate(self, url):
+        self.driver.get(url)
+
+    def reload(self):
+        self.driver.refresh()
+
+    def find(self, css):
+        return self.driver.find_element(self.By.CSS_SELECTOR, css)
+
+    def find_all(self, css):
+        return self.driver.find_elements(self.By.CSS_SELECTOR, css)
+
+    def click_element(self, element):
+        element.click()
+
+    def clear(self, element):
+        element.clear()
+
+    def send_keys(self, element, *keys):
+        element.send_keys(*keys)
+
+    def set_file(self, element, path):
+        element.send_keys(path)
+
+    def press(self, *keys):
+        """The keys pressed where the focus is, one after another."""
+        self.ActionChains(self.driver).send_keys(*keys).perform()
+
+    def screenshot(self, path):
+        self.driver.save_screenshot(path)
+
+    def close(self):
+        try:
+            self.driver.quit()
+        finally:
+            BaseBrowser.close(self)
+
+
+def import_selenium(cls):
+    try:
+        from selenium import webdriver
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.by import By
+    except ImportError:  # pragma: no cover - the environment decides
+        missing("python3-selenium (Selenium for /usr/bin/python3)")
+    cls.By = By
+    cls.ActionChains = ActionChains
+    return webdriver
+
+
+class Chromium(SeleniumBrowser):
     """One headless chromium with its own profile and download folder."""
 
+    engine = "chromium"
+    cannot = {}
+
     def __init__(self, width=1200, height=900):
+        webdriver = import_selenium(SeleniumBrowser)
+        from selenium.webdriver.chrome.service import Service
         chromium = find_program(["chromium", "chromium-browser"])
         driver = find_program(["chromedriver", "chromium-driver"])
         if not chromium:
             missing("chromium")
         if not driver:
             missing("chromium-driver")
-        self.scratch = tempfile.mkdtemp(prefix="zerizo-web-")
-        self.downloads = os.path.join(self.scratch, "downloads")
-        os.mkdir(self.downloads)
+        BaseBrowser.__init__(self)
+        self.size = (width, height)
         options = webdriver.ChromeOptions()
         options.binary_location = chromium
         for flag in ("--headless", "--disable-gpu", "--no-first-run",
                      "--disable-background-networking", "--disable-component-update",
                      "--disable-sync", "--disable-default-apps", "--disable-extensions",
                      "--user-data-dir=" + os.path.join(self.scratch, "profile"),
-                     "--window-size=%d,%d" % (width, height)):
+                     "--window-size=%d,%d" % (max(width, 800), height)):
             options.add_argument(flag)
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             options.add_argument("--no-sandbox")
@@ -78,121 +355,31 @@ class Browser:
         self.driver.execute_cdp_cmd("Page.setDownloadBehavior",
                                     {"behavior": "allow", "downloadPath": self.downloads})
         self.driver.execute_cdp_cmd("Network.enable", {})
+        if width < 800:
+            # A headless window is at least 500 px wide: a phone's screen
+            # is emulated.
+            self.viewport(width, height)
+        self.requests()  # the browser's own start is not the page's
 
-    def close(self):
-        try:
-            self.driver.quit()
-        finally:
-            shutil.rmtree(self.scratch, ignore_errors=True)
+    def viewport(self, width, height):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 1, "mobile": width < 800})
 
-    # ---- the page ----
+    def print_media(self):
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
 
-    def open(self, page):
-        self.driver.get("file://" + os.path.abspath(page))
-        self.wait_ready()
+    def slow_down(self, rate):
+        """The processor `rate` times slower for the page (1: as it is)."""
+        self.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
 
-    def wait_ready(self, timeout=20):
-        WebDriverWait(self.driver, timeout).until(
-            lambda d: d.find_element(By.TAG_NAME, "body").get_attribute("data-ready") == "1")
+    def print_pdf(self):
+        result = self.driver.execute_cdp_cmd("Page.printToPDF", {
+            "printBackground": False, "preferCSSPageSize": True})
+        return base64.b64decode(result["data"])
 
-    def element(self, element_id):
-        return self.driver.find_element(By.ID, element_id)
-
-    def text(self, element_id):
-        return self.element(element_id).text
-
-    def type_key_word(self, key_word, enter=True):
-        field = self.element("heslo")
-        field.clear()
-        # send_keys types a long text slowly; a person pastes it.
-        if len(key_word) > 200:
-            self.driver.execute_script(
-                "arguments[0].value = arguments[1];", field, key_word)
-        else:
-            field.send_keys(key_word)
-        if enter:
-            field.send_keys(Keys.ENTER)
-
-    def answer_fields(self):
-        return self.driver.find_elements(By.CSS_SELECTOR, "#pole input")
-
-    def fill(self, answers):
-        """Types each answer into its field as a person would."""
-        fields = self.answer_fields()
-        for field, answer in zip(fields, answers):
-            if field.get_attribute("value"):
-                field.send_keys(Keys.CONTROL, "a")
-                field.send_keys(Keys.DELETE)
-            if answer:
-                field.send_keys(answer)
-
-    def fill_quickly(self, answers):
-        """The same as fill, the text put in by the page's own input event."""
-        self.driver.execute_script("""
-            var fields = document.querySelectorAll('#pole input');
-            arguments[0].forEach(function (a, i) {
-              fields[i].value = a;
-              fields[i].dispatchEvent(new Event('input', {bubbles: true}));
-            });""", answers)
-
-    def click(self, element_id):
-        self.element(element_id).click()
-
-    def click_download(self, number):
-        button = self.driver.find_element(
-            By.CSS_SELECTOR, ".stahnout[data-soubor='%d']" % number)
-        details = self.driver.find_element(By.CSS_SELECTOR, "#zadani details")
-        if number in (1, 2, 4, 5) and details.get_attribute("open") is None:
-            details.find_element(By.TAG_NAME, "summary").click()
-        button.click()
-
-    def upload(self, path):
-        self.element("soubor").send_keys(os.path.abspath(path))
-
-    # ---- downloads ----
-
-    def take_download(self, name, timeout=10):
-        """The bytes of the download `name`, which is then removed."""
-        path = os.path.join(self.downloads, name)
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            partial = [f for f in os.listdir(self.downloads) if f.endswith(".crdownload")]
-            if os.path.exists(path) and not partial:
-                with open(path, "rb") as f:
-                    data = f.read()
-                os.remove(path)
-                return data
-            time.sleep(0.02)
-        raise AssertionError("no download %s (folder: %s)" % (name, os.listdir(self.downloads)))
-
-    def capture_downloads(self):
-        """From now on, until the page is loaded again, a download of the
-        page (a link with a download name clicked) is kept in the page
-        instead of being handed to the browser: take_captured gives its name
-        and bytes. Headless Chromium 156 now and then starts no download
-        at all for one of a long run of clicks; the bytes and the name the
-        page gives are the same either way."""
-        self.driver.execute_script("""
-            window.zerizoCaptured = [];
-            var original = HTMLAnchorElement.prototype.click;
-            HTMLAnchorElement.prototype.click = function () {
-              if (!this.download) return original.call(this);
-              window.zerizoCaptured.push([this.download, this.href]);
-            };""")
-
-    def take_captured(self):
-        """The name and bytes of the first download kept by
-        capture_downloads, which is then removed."""
-        taken = self.driver.execute_script("return window.zerizoCaptured.shift() || null;")
-        if taken is None:
-            raise AssertionError("the page gave no download")
-        name, href = taken
-        head, _, data = href.partition(",")
-        if head != "data:application/octet-stream;base64":
-            raise AssertionError("a download that is no base64 data: URL: " + head)
-        return name, base64.b64decode(data)
-
-    # ---- the network ----
+    def console(self):
+        """The messages of the browser's console since the last call."""
+        return [e["message"] for e in self.driver.get_log("browser")] + self.reports()
 
     def requests(self):
         """Every URL that the browser asked for since the last call."""
@@ -202,3 +389,182 @@ class Browser:
             if message.get("method") == "Network.requestWillBeSent":
                 urls.append(message["params"]["request"]["url"])
         return urls
+
+
+class Xvfb:
+    """An X display of its own on a free number."""
+
+    def __init__(self):
+        program = find_program(["Xvfb"])
+        if not program:
+            missing("Xvfb (xvfb)")
+        read, write = os.pipe()
+        self.process = subprocess.Popen(
+            [program, "-displayfd", str(write), "-screen", "0", "1280x1024x24",
+             "-nolisten", "tcp"], pass_fds=(write,),
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as f:
+            number = f.readline().strip()
+        if not number:
+            raise AssertionError("Xvfb gave no display")
+        self.display = ":" + number
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+
+def wait_for_port(port, process, timeout=20):
+    def listening():
+        if process.poll() is not None:
+            raise AssertionError("the driver ended with %s" % process.returncode)
+        with socket.socket() as s:
+            return s.connect_ex(("127.0.0.1", port)) == 0
+    wait_until(listening, timeout, "port %d" % port, 0.05)
+
+
+def minibrowser():
+    """MiniBrowser of the webkit2gtk-4.1 package, found by dpkg."""
+    for package in ("libwebkit2gtk-4.1-0",):
+        listing = subprocess.run(["dpkg", "-L", package], capture_output=True, text=True)
+        for line in listing.stdout.splitlines():
+            if line.endswith("/webkit2gtk-4.1/MiniBrowser") and os.access(line, os.X_OK):
+                return line
+    return None
+
+
+class WebKit(SeleniumBrowser):
+    """One MiniBrowser of WebKitGTK on an Xvfb display of its own, with a
+    HOME of its own whose XDG download folder is the run's."""
+
+    engine = "webkit"
+    cannot = {
+        "network log": "WebKitWebDriver shows no requests; the page's own resource "
+                       "timings are all there is to read",
+        "pdf": "WebKitWebDriver does not print a page",
+        "console": "WebKitWebDriver has no console log, and no script of the driver "
+                   "runs in a page before the page's own: what the page's hooks record "
+                   "after it is ready is all there is, and a refusal of the policy "
+                   "while the page loads is seen by its effect alone",
+        "type beyond U+FFFF": "WebKitWebDriver's keys leave out a character beyond "
+                              "U+FFFF (an emoji): 'AB\U0001F600' typed is 'AB'",
+        "slow processor": "WebKitWebDriver cannot slow the processor down for a page",
+        "390 px": "MiniBrowser's tool bar keeps its window at least 447 px wide, and "
+                  "WebKitWebDriver emulates no screen: the page is laid out at the "
+                  "narrowest width the window takes",
+    }
+
+    def __init__(self, width=1200, height=900):
+        webdriver = import_selenium(SeleniumBrowser)
+        from selenium.webdriver.remote.file_detector import UselessFileDetector
+        driver = find_program(["WebKitWebDriver"])
+        if not driver:
+            missing("WebKitWebDriver (webkit2gtk-driver)")
+        binary = minibrowser()
+        if not binary:
+            missing("MiniBrowser (libwebkit2gtk-4.1-0)")
+        BaseBrowser.__init__(self)
+        home = os.path.join(self.scratch, "home")
+        config = os.path.join(home, ".config")
+        os.makedirs(config)
+        with open(os.path.join(config, "user-dirs.dirs"), "w") as f:
+            f.write('XDG_DOWNLOAD_DIR="%s"\n' % self.downloads)
+        self.xvfb = Xvfb()
+        env = dict(os.environ, HOME=home, DISPLAY=self.xvfb.display,
+                   XDG_CONFIG_HOME=config, XDG_DATA_HOME=os.path.join(home, ".local/share"),
+                   XDG_CACHE_HOME=os.path.join(home, ".cache"),
+                   XDG_RUNTIME_DIR=os.path.join(home, "run"),
+                   LIBGL_ALWAYS_SOFTWARE="1")
+        env.pop("WAYLAND_DISPLAY", None)
+        os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
+        port = free_port()
+        self.output = open(os.path.join(self.scratch, "driver.log"), "wb")
+        self.server = subprocess.Popen([driver, "--port=%d" % port, "--host=127.0.0.1"],
+                                       env=env, stdin=subprocess.DEVNULL,
+                                       stdout=self.output, stderr=subprocess.STDOUT)
+        try:
+            wait_for_port(port, self.server)
+            options = webdriver.WebKitGTKOptions() if hasattr(webdriver, "WebKitGTKOptions") \
+                else None
+            capabilities = {
+                "browserName": "MiniBrowser",
+                "webkitgtk:browserOptions": {
+                    "binary": binary,
+                    "args": ["--automation"],
+                },
+            }
+            if options is not None:
+                for name, value in capabilities.items():
+                    options.set_capability(name, value)
+                self.driver = webdriver.Remote("http://127.0.0.1:%d" % port, options=options)
+            else:  # pragma: no cover
+                self.driver = webdriver.Remote("http://127.0.0.1:%d" % port,
+                                               desired_capabilities=capabilities)
+        except BaseException:
+            self.server.kill()
+            self.xvfb.close()
+            raise
+        self.driver.file_detector = UselessFileDetector()
+        self.viewport(width, height)
+
+    def viewport(self, width, height):
+        """The window made so large that the page's viewport has the size."""
+        self.driver.set_window_size(width, height)
+        inner = self.driver.execute_script("return [window.innerWidth, window.innerHeight];")
+        self.driver.set_window_size(2 * width - inner[0], 2 * height - inner[1])
+
+    def download_finished(self, path):
+        """WebKit writes a download under its own name from the start: the
+        file is there, empty, before its bytes are. It is whole when no
+        process has it open any more."""
+        real = os.path.realpath(path)
+        for pid in os.listdir("/proc"):
+            if not pid.isdigit():
+                continue
+            fds = "/proc/%s/fd" % pid
+            try:
+                for fd in os.listdir(fds):
+                    if os.readlink(os.path.join(fds, fd)) == real:
+                        return False
+            except OSError:  # a process that ended, or one not ours
+                continue
+        return True
+
+    def print_pdf(self):
+        raise AssertionError(self.cannot["pdf"])
+
+    def console(self):
+        """What the page's hooks recorded since the last call."""
+        return self.reports()
+
+    def requests(self):
+        """The resources the page asked for, as its own timings show them."""
+        return self.js("return performance.getEntriesByType('resource')"
+                       ".map(function (e) { return e.name; });")
+
+    def close(self):
+        try:
+            SeleniumBrowser.close(self)
+        finally:
+            self.server.terminate()
+            try:
+                self.server.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.server.kill()
+            self.output.close()
+            self.xvfb.close()
+
+
+def Browser(width=1200, height=900, engine=None):
+    """The browser of `engine`, or of $ZERIZO_WEB_ENGINE, chromium when
+    neither says."""
+    engine = engine or os.environ.get("ZERIZO_WEB_ENGINE") or "chromium"
+    if engine == "chromium":
+        return Chromium(width, height)
+    if engine == "webkit":
+        return WebKit(width, height)
+    if engine == "firefox":
+        import bidi
+        return bidi.Firefox(width, height)
+    raise ValueError("no engine " + engine)

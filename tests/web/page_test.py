@@ -4,9 +4,12 @@ buttons and takes the downloads, and holds every byte against the native
 generator and checker of a native build.
 
     page_test.py GROUP --page zerizo.html --native BIN --data DATA --out DIR
+                 [--engine chromium|webkit|firefox]
 
 GROUP is one of: bytes, check, keyboard, layout, bad_input, storage, policy,
 typing, form, audit.
+ENGINE is the browser (browser.py), chromium unless given; each test runs
+in each engine, and where an engine cannot do a thing the test says so.
 BIN holds the native generator and checker, DATA the templates that the
 packages install (data/ of the sources), DIR gets screenshots and PDFs.
 """
@@ -23,13 +26,11 @@ import sys
 import tempfile
 import time
 import zipfile
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
 from browser import Keys  # noqa: E402
-
-from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
-from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
 MARK = b"\xdb"
 LIMIT = 32767
@@ -219,12 +220,7 @@ def human_forms(number, rng):
 class Page:
     def __init__(self, args, width=1200, height=900):
         self.args = args
-        self.b = browser.Browser(max(width, 800), height)
-        if width < 800:
-            # A headless window is at least 500 px wide: a phone's screen
-            # is emulated.
-            self.b.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-                "width": width, "height": height, "deviceScaleFactor": 1, "mobile": True})
+        self.b = browser.Browser(width, height, args.engine)
         self.b.requests()  # the browser's own start is not the page's
         self.page_url = "file://" + os.path.abspath(args.page)
 
@@ -232,13 +228,13 @@ class Page:
         self.b.open(self.args.page)
 
     def js(self, script, *arguments):
-        return self.b.driver.execute_script(script, *arguments)
+        return self.b.js(script, *arguments)
 
     def text_content(self, element_id):
         return self.js("return document.getElementById(arguments[0]).textContent;", element_id)
 
     def wait(self, predicate, timeout=10):
-        WebDriverWait(self.b.driver, timeout, poll_frequency=0.01).until(lambda d: predicate())
+        self.b.wait(predicate, timeout)
 
     def make(self, key_word):
         self.b.type_key_word(key_word)
@@ -440,42 +436,47 @@ def group_keyboard(args, native):
     """The whole path with Tab and Enter only: key word, answers, check,
     the filled sheet and the protocol downloaded."""
     page = Page(args)
-    driver = page.b.driver
     word = "Keyboard"
     files = native.run(word)
     answers = result_numbers(files["zerizo_u.dat"])
-    keys = ActionChains(driver)
+    active_id = page.b.active_id
+    press = page.b.press
 
-    def active_id():
-        return driver.switch_to.active_element.get_attribute("id")
+    def activate():
+        """Enter on the button that has the focus."""
+        if page.b.can("Enter on a button"):
+            press(Keys.ENTER)
+        else:
+            print("keyboard in %s: %s" % (page.b.engine, page.b.cannot["Enter on a button"]))
+            page.b.click(active_id())
 
     def tab_to(element_id, limit=60):
         for _ in range(limit):
             if active_id() == element_id:
                 return
-            ActionChains(driver).send_keys(Keys.TAB).perform()
+            press(Keys.TAB)
         raise AssertionError("Tab never reaches #" + element_id)
 
     try:
         page.open()
         tab_to("heslo")
-        keys.send_keys(word).send_keys(Keys.ENTER).perform()
+        press(word, Keys.ENTER)
         page.wait(lambda: page.text_content("zadani-hlavicka").startswith("Heslo „" + word))
         tab_to("odpoved-0")
         for i, answer in enumerate(answers):
             assert active_id() == "odpoved-%d" % i, active_id()
-            ActionChains(driver).send_keys(answer).send_keys(Keys.TAB).perform()
+            press(answer, Keys.TAB)
         assert active_id() == "zkontrolovat", active_id()
-        ActionChains(driver).send_keys(Keys.ENTER).perform()
+        activate()
         page.wait(lambda: page.js("return !document.getElementById('vysledek').hidden;"))
         filled = fill_by_hand(files["zerizo_s.txt"], answers)
         expected = native.check(filled, files["zerizo_u.dat"])
         check_equal("protocol", page.text_content("protokol"), screen_text(expected))
         tab_to("stahnout-list")
-        ActionChains(driver).send_keys(Keys.ENTER).perform()
+        activate()
         check_equal("filled sheet", page.b.take_download("zerizo_s.txt"), filled)
         tab_to("stahnout-protokol")
-        ActionChains(driver).send_keys(Keys.ENTER).perform()
+        activate()
         check_equal("protocol file", page.b.take_download("zerizo_p.txt"), expected)
         assert MARK not in expected
         page.assert_no_network()
@@ -517,10 +518,33 @@ def assert_numbers_whole(page):
     assert count > 0, count
 
 
+def pdf_objects(pdf):
+    """The PDF's text with the objects that it keeps compressed in streams
+    (as Firefox writes its pages) added, unpacked."""
+    unpacked = [pdf]
+    for stream in re.finditer(rb"/FlateDecode.*?stream\r?\n(.*?)endstream", pdf, re.S):
+        try:
+            unpacked.append(zlib.decompressobj().decompress(stream.group(1)))
+        except zlib.error:
+            pass
+    return b"\n".join(unpacked)
+
+
 def pdf_pages(pdf):
+    pdf = pdf_objects(pdf)
     pages = len(re.findall(rb"/Type\s*/Page(?![s\w])", pdf))
     boxes = re.findall(rb"/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\]", pdf)
-    return pages, {(round(float(w)), round(float(h))) for w, h in boxes}
+    return pages, {(float(w), float(h)) for w, h in boxes}
+
+
+# A4 in points (210 x 297 mm at 72 points to the inch).
+A4 = (210 / 25.4 * 72, 297 / 25.4 * 72)
+
+
+def is_a4(box):
+    """Within a point of A4: an engine writes whole points, Chromium
+    595 x 842 and Firefox 596 x 842, each rounding the page its own way."""
+    return all(abs(got - a4) <= 1 for got, a4 in zip(box, A4))
 
 
 def group_layout(args, native):
@@ -545,7 +569,12 @@ def group_layout(args, native):
     try:
         page.open()
         inner = page.js("return window.innerWidth;")
-        assert inner == 390, inner
+        if page.b.can("390 px"):
+            assert inner == 390, inner
+        else:
+            print("layout in %s at %d px: %s" % (page.b.engine, inner, page.b.cannot["390 px"]))
+            assert inner < 480, inner
+        narrow = inner
         assert_nothing_outside(page, inner)
         page.make(word)
         page.b.fill(answers[:-1] + ["1,5"])
@@ -565,24 +594,24 @@ def group_layout(args, native):
         assert order == [True, True, True], order
         assert page.text_content("vstupy-nadpis") == "Vstupní hodnoty"
         assert height <= 9000, "the page is %d px long at 390 px" % height
-        page.b.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": 390, "height": min(height, 16000), "deviceScaleFactor": 1, "mobile": True})
-        page.b.driver.save_screenshot(os.path.join(args.out, "zerizo_390px.png"))
+        page.b.viewport(narrow, min(height, 16000))
+        page.b.screenshot(os.path.join(args.out, "zerizo_390px.png"))
 
-        result = page.b.driver.execute_cdp_cmd("Page.printToPDF", {
-            "printBackground": False, "preferCSSPageSize": True})
-        pdf = base64.b64decode(result["data"])
-        with open(os.path.join(args.out, "zerizo_a4.pdf"), "wb") as f:
-            f.write(pdf)
-        pages, boxes = pdf_pages(pdf)
-        assert boxes == {(595, 842)}, boxes
-        assert 2 <= pages <= 6, pages
+        if page.b.can("pdf"):
+            pdf = page.b.print_pdf()
+            with open(os.path.join(args.out, "zerizo_a4.pdf"), "wb") as f:
+                f.write(pdf)
+            pages, boxes = pdf_pages(pdf)
+            assert boxes and all(is_a4(box) for box in boxes), boxes
+            assert 2 <= pages <= 6, pages
+        else:
+            # Only the layout of print media below.
+            pages = "no PDF in %s: %s;" % (page.b.engine, page.b.cannot["pdf"])
         # The printed assignment fits the width of the A4 page: laid out at
         # the width of its print area (210 mm less 2 x 14 mm), nothing
         # sticks out.
-        page.b.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
-        page.b.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": 688, "height": 1000, "deviceScaleFactor": 1, "mobile": False})
+        page.b.print_media()
+        page.b.viewport(688, 1000)
         inner = page.js("return window.innerWidth;")
         assert_nothing_outside(page, inner)
         for shown_id in ("text-ulohy", "vstupy", "odpovedi", "pole", "vysledek", "protokol"):
@@ -595,8 +624,8 @@ def group_layout(args, native):
         page.assert_no_network()
     finally:
         page.close()
-    print("layout: %d bytes; 390 px without horizontal scroll, %d px long; print: %d A4 page(s)"
-          % (size, height, pages))
+    print("layout: %d bytes; %d px without horizontal scroll, %d px long; print: %s A4 page(s)"
+          % (size, narrow, height, pages))
 
 
 def docx_bytes():
@@ -636,6 +665,9 @@ def group_bad_input(args, native):
                 ("AB CD", "nesmí obsahovat mezery"),
                 (refused, "generátor odmítá"),
                 ("xxx", "Heslo XXX generátor nebere")]:
+            if any(ord(c) > 0xFFFF for c in typed) and not page.b.can("type beyond U+FFFF"):
+                print("bad_input in %s: %r pasted, not typed: %s"
+                      % (page.b.engine, typed, page.b.cannot["type beyond U+FFFF"]))
             page.b.type_key_word(typed)
             page.wait(lambda: expected in page.message())
             assert page.js("return document.getElementById('heslo').value;") == typed
@@ -740,7 +772,7 @@ def group_storage(args, native):
         open_page("a")
         page.js("localStorage.setItem('zerizo.heslo', 'ABC');"
                 "localStorage.setItem('zerizo.odpovedi.ABC', '[\"9\", \"9\"]');")
-        page.b.driver.refresh()
+        page.b.reload()
         page.b.wait_ready()
         nothing_filled_in()
         assert stored(page) == {"zerizo.odpovedi.ABC": '["9", "9"]'}, stored(page)
@@ -762,19 +794,20 @@ def group_storage(args, native):
         page.b.fill(abc)
         count = len(page.field_values())
         assert json_list(answers_of("ABC")) == abc + [""] * (count - 4), stored(page)
-        # The names show neither key word.
+        # The names show neither key word: they hold only hex digits of
+        # digests (where "abc" may turn up by chance, as in 2fabcc7).
         page.make("AUU")
         assert all(v == "" for v in page.field_values()), page.field_values()
         page.b.fill(["1"])
         names = sorted(stored(page))
         assert names == sorted(["zerizo.odpovedi.ABC", answers_name(paths["a"], identity, "ABC"),
                                 answers_name(paths["a"], identity, "AUU")]), names
-        assert not [n for n in names if n != "zerizo.odpovedi.ABC" and
-                    ("ABC" in n.upper() or "AUU" in n.upper())], names
+        assert all(re.fullmatch(r"zerizo(\.[0-9a-f]+){3}", n) for n in names
+                   if n != "zerizo.odpovedi.ABC"), names
 
         # A reload fills in nothing; the key word typed again (in any case
         # of a to z) brings its answers back.
-        page.b.driver.refresh()
+        page.b.reload()
         page.b.wait_ready()
         nothing_filled_in()
         page.make("abc")
@@ -829,7 +862,7 @@ def group_storage(args, native):
         page.wait(lambda: page.message("vymazat-zprava").startswith("Vymazáno"))
         assert all(v == "" for v in page.field_values()), page.field_values()
         assert list(stored(page)) == [copy_name], stored(page)
-        page.b.driver.refresh()
+        page.b.reload()
         page.b.wait_ready()
         nothing_filled_in()
         for word in ("ABC", "AUU"):
@@ -882,10 +915,13 @@ def inline_hashes(html, tag):
 def policy_refusals(page, kind, timeout=10):
     """Waits for the browser's report that the policy refused an inline
     `kind` ("script" or "style") and gives the reports."""
+    if not page.b.can("console"):
+        print("policy in %s: %s" % (page.b.engine, page.b.cannot["console"]))
+        return []
     seen = []
 
     def refused():
-        seen.extend(e["message"] for e in page.b.driver.get_log("browser"))
+        seen.extend(page.b.console())
         return any("Content Security Policy" in m and "inline " + kind in m for m in seen)
     page.wait(refused, timeout)
     return seen
@@ -928,7 +964,7 @@ def group_policy(args, native):
         page.b.fill_quickly(answers)
         expected = native.check(fill_by_hand(files["zerizo_s.txt"], answers), files["zerizo_u.dat"])
         check_equal("protocol", page.check_form(), screen_text(expected))
-        reports = [e["message"] for e in page.b.driver.get_log("browser")]
+        reports = page.b.console()
         assert not [m for m in reports if "Content Security Policy" in m], reports
         page.assert_no_network()
 
@@ -941,7 +977,7 @@ def group_policy(args, native):
             os.makedirs(os.path.dirname(changed))
             with open(changed, "wb") as f:
                 f.write((html[:at] + "\n" + html[at:]).encode("utf-8"))
-            page.b.driver.get("file://" + changed)
+            page.b.navigate("file://" + changed)
             reports = policy_refusals(page, kind)
             if kind == "script":
                 assert page.js("return document.body.getAttribute('data-ready');") is None
@@ -986,8 +1022,8 @@ def group_typing(args, native):
     a comma or a Unicode minus is shown as what the checker reads, with
     the fix. A sheet in an encoding the checker cannot read is said to be
     such, with the checker's own protocol; a sheet of another assignment
-    is told apart, also with the processor slowed six times while the page
-    still draws the inputs of every key word, and the message names the
+    is told apart, also with the processor slowed six times (where the
+    engine can slow it) while the page still draws the inputs of every key word, and the message names the
     input that differs; the times of it are printed."""
     page = Page(args)
     folder = tempfile.mkdtemp(prefix="zerizo-typing-")
@@ -1102,11 +1138,17 @@ def group_typing(args, native):
                 assert "v toleranci 5 %" in summary, summary
 
         # Whose sheet: another key word's, and the own one with an input
-        # changed, with the processor six times slower, on a page opened
+        # changed, with the processor six times slower where the engine
+        # can make it so, on a page opened
         # anew: the first file comes while the page still draws the
         # inputs of every key word for the search, in steps.
         page.open()
-        page.b.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 6})
+        slower = 6 if page.b.can("slow processor") else 1
+        if slower > 1:
+            page.b.slow_down(slower)
+        else:
+            print("typing in %s at the processor's own speed: %s"
+                  % (page.b.engine, page.b.cannot["slow processor"]))
         page.make("ABC")
         other = native.run("AUU")["zerizo_s.txt"]
         lines = sheet.split(b"\r\n")
@@ -1132,7 +1174,8 @@ def group_typing(args, native):
             assert not re.search(r"hodnot\w* (hesla )?\d", message), message
             times.append(page.js("return window.zerizoTimes.fileCheck;"))
         step = page.js("return window.zerizoTimes.indexStep;")
-        page.b.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
+        if slower > 1:
+            page.b.slow_down(1)
         assert page.js("return window.zerizoTimes.indexReady;") is True
         # The times are printed, not held against a bound: a loaded
         # machine would fail a sound page (benchmark.py measures them).
@@ -1141,9 +1184,9 @@ def group_typing(args, native):
         page.close()
         shutil.rmtree(folder, ignore_errors=True)
     print("typing: %d key words as the generator's, invisible characters refused, encodings and "
-          "foreign sheets told; with the processor 6x slower: checks of a file %s ms, "
+          "foreign sheets told; with the processor %dx slower: checks of a file %s ms, "
           "longest step of drawing the inputs %.1f ms"
-          % (len(table), ", ".join("%.1f" % t for t in times), step))
+          % (len(table), slower, ", ".join("%.1f" % t for t in times), step))
 
 
 def checker_head(solution):
@@ -1179,15 +1222,11 @@ def group_form(args, native):
     files = native.run(word)
     answers = result_numbers(files["zerizo_u.dat"])
     page = Page(args)
-    driver = page.b.driver
-
-    def active_id():
-        return driver.switch_to.active_element.get_attribute("id")
-
+    active_id = page.b.active_id
     try:
         page.open()
         page.make(word)
-        fields = page.b.answer_fields()
+        fields = page.b.find_all("#pole input")
         count = len(fields)
         assert count == len(answers) == 18, (count, len(answers))
         assert page.js("return document.querySelectorAll('#pole .varovani, #pole [aria-invalid]').length;") == 0
@@ -1202,10 +1241,10 @@ def group_form(args, native):
         assert all(len(n) > 25 for n in names), names
 
         # Enter goes on, from the last field to the button, and checks nothing.
-        fields[0].click()
+        page.b.click_element(fields[0])
         for i in range(count):
             assert active_id() == "odpoved-%d" % i, active_id()
-            ActionChains(driver).send_keys(Keys.ENTER).perform()
+            page.b.press(Keys.ENTER)
         assert active_id() == "zkontrolovat", active_id()
         assert page.js("return document.getElementById('vysledek').hidden;")
         assert page.message("odpovedi-zprava") == ""
@@ -1247,7 +1286,7 @@ def group_form(args, native):
         # The focus ring against the page's white.
         for element_id in ("odpoved-0", "zkontrolovat", "heslo"):
             page.js("document.getElementById(arguments[0]).focus();", element_id)
-            ActionChains(driver).send_keys(Keys.SHIFT).perform()
+            page.b.press(Keys.SHIFT)
             ring, around = page.js("""var e = document.getElementById(arguments[0]);
                 var s = getComputedStyle(e);
                 return [s.outlineColor, getComputedStyle(document.body).backgroundColor];""", element_id)
@@ -1283,16 +1322,20 @@ def axe_violations(page, axe_source):
     (which the page's Content-Security-Policy does not stop) and run with
     the WCAG 2.2 A and AA rules: its violations."""
     page.js(axe_source)
-    result = page.b.driver.execute_async_script("""
-        var done = arguments[arguments.length - 1];
+    # Started in the page, its result kept there and waited for: one way
+    # in every engine's driver.
+    page.js("""
+        window.zerizoAxe = null;
         axe.run(document, {runOnly: {type: 'tag', values: arguments[0]}, resultTypes: ['violations']})
           .then(function (r) {
-            done({violations: r.violations.map(function (v) {
+            window.zerizoAxe = {violations: r.violations.map(function (v) {
               return {id: v.id, impact: v.impact, help: v.help,
                       nodes: v.nodes.slice(0, 5).map(function (n) {
                         return n.target.join(' ') + ': ' + n.failureSummary; })};
-            })});
-          }, function (e) { done({error: String(e)}); });""", AXE_TAGS)
+            })};
+          }, function (e) { window.zerizoAxe = {error: String(e)}; });""", AXE_TAGS)
+    page.b.wait(lambda: page.js("return window.zerizoAxe !== null;"), 60, "axe-core's result")
+    result = page.js("return window.zerizoAxe;")
     if "error" in result:
         raise AssertionError("axe-core failed: " + result["error"])
     return result["violations"]
@@ -1387,7 +1430,7 @@ def group_audit(args, native):
             seen = [v["id"] for v in axe_violations(page, axe_source)]
             assert "label" in seen, seen
             for path in course_pages(args.native, scratch):
-                page.b.driver.get("file://" + os.path.abspath(path))
+                page.b.navigate("file://" + os.path.abspath(path))
                 what = os.path.relpath(path, scratch)
                 violations = axe_violations(page, axe_source)
                 report_violations(what, violations)
@@ -1426,6 +1469,7 @@ def main():
     parser.add_argument("--axe", default="", help="axe-core's axe.min.js, for the group audit")
     parser.add_argument("--count", type=int, default=300)
     parser.add_argument("--sheets", type=int, default=8)
+    parser.add_argument("--engine", choices=browser.ENGINES, default="chromium")
     args = parser.parse_args()
     if not os.path.isfile(args.page):
         print("no page " + args.page, file=sys.stderr)
