@@ -625,6 +625,12 @@
       input.addEventListener("keydown", function (event) {
         if (event.key !== "Enter" || event.isComposing) return;
         event.preventDefault();
+        // Left by Enter is left: touched, whether or not the browser
+        // tells the blur of a window that is not in front.
+        if (!touched[i]) {
+          touched[i] = true;
+          showReading(i);
+        }
         var next = $("odpoved-" + (i + 1)) || $("zkontrolovat");
         next.focus();
       });

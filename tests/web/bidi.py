@@ -147,6 +147,9 @@ class Firefox(browser.BaseBrowser):
                              "once the keys have brought the focus to it",
         "slow processor": "WebDriver BiDi has no way to slow the processor down "
                           "for a page",
+        "keyboard focus": "a focus that the keys of Firefox's BiDi move (Tab) is "
+                          "not taken for a keyboard's, so :focus-visible does not "
+                          "match: the focus ring is read from the page's rule",
     }
 
     def __init__(self, width=1200, height=900):

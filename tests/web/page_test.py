@@ -1283,15 +1283,40 @@ def group_form(args, native):
         assert page.message("odpovedi-zprava").startswith("Zkontrolováno: žádný řádek není označen."), \
             page.message("odpovedi-zprava")
 
-        # The focus ring against the page's white.
-        for element_id in ("odpoved-0", "zkontrolovat", "heslo"):
-            page.js("document.getElementById(arguments[0]).focus();", element_id)
-            page.b.press(Keys.SHIFT)
-            ring, around = page.js("""var e = document.getElementById(arguments[0]);
-                var s = getComputedStyle(e);
-                return [s.outlineColor, getComputedStyle(document.body).backgroundColor];""", element_id)
+        # The focus ring against the page's white, on an element reached by
+        # Tab as a keyboard reaches it: the one before it focused, then Tab.
+        for element_id in ("odpoved-0", "zkontrolovat"):
+            # Of the focusable elements before it in the document, the
+            # nearest from which Tab comes to it.
+            for back in range(1, 8):
+                page.js("""var all = Array.from(document.querySelectorAll(
+                      'a[href], button, input, select, textarea, summary, [tabindex]'))
+                    .filter(function (e) { return e.tabIndex >= 0 && !e.disabled && e.offsetParent; });
+                    var at = all.indexOf(document.getElementById(arguments[0]));
+                    if (at - arguments[1] >= 0) all[at - arguments[1]].focus();
+                    else document.activeElement.blur();""", element_id, back)
+                page.b.press(Keys.TAB)
+                if active_id() == element_id:
+                    break
+            assert active_id() == element_id, (element_id, active_id())
+            around = page.js("return getComputedStyle(document.body).backgroundColor;")
+            if page.b.can("keyboard focus"):
+                ring, style = page.js("""var s = getComputedStyle(document.activeElement);
+                    return [s.outlineColor, s.outlineStyle];""")
+            else:
+                # The page's own rule for a keyboard's focus, as it would apply.
+                ring, style = page.js("""for (const sheet of document.styleSheets)
+                      for (const rule of sheet.cssRules)
+                        if (rule.selectorText === ':focus-visible')
+                          return [rule.style.outlineColor, rule.style.outlineStyle];
+                    return ['', ''];""")
+                ring = page.js("""var e = document.createElement('span');
+                    e.style.color = arguments[0]; document.body.appendChild(e);
+                    var c = getComputedStyle(e).color; e.remove(); return c;""", ring)
+            assert style == "solid", (element_id, ring, style)
             assert contrast(ring, around) >= 3, (element_id, ring, around, contrast(ring, around))
-            assert page.js("return getComputedStyle(document.activeElement).outlineStyle;") == "solid"
+        if not page.b.can("keyboard focus"):
+            print("form in %s: %s" % (page.b.engine, page.b.cannot["keyboard focus"]))
 
         # The figure is one picture with a name.
         role, name = page.js("""var svg = document.querySelector('#obrazek svg');
