@@ -1,49 +1,23 @@
 #include "course/check/due_date.h"
 
 #include <cctype>
-#include <chrono>
+
+#include "course/check/check_clock.h"
 
 namespace zerizo::course {
 
 namespace {
 
-// The digits of text[at, at + count) as a number; no value when one is no
-// digit.
-std::optional<int> digits(std::string_view text, std::size_t at, std::size_t count)
-{
-    if (at + count > text.size())
-        return std::nullopt;
-    int value = 0;
-    for (std::size_t i = at; i < at + count; ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            return std::nullopt;
-        value = value * 10 + (text[i] - '0');
-    }
-    return value;
-}
-
 // Seconds since 1970 of "YYYY-MM-DD HH:MM" or "YYYY-MM-DD HH:MM:SS" read
-// as one clock without a zone; no value for any other text.
+// as one clock without a zone, the record's (course/check/check_clock.h);
+// no value for any other text.
 std::optional<long long> seconds_of(std::string_view text)
 {
-    if (text.size() != 16 && text.size() != 19)
+    if (text.size() == 16)
+        return utc_seconds(std::string(text) + ":00");
+    if (text.size() != 19)
         return std::nullopt;
-    if (text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
-        (text.size() == 19 && text[16] != ':'))
-        return std::nullopt;
-    const std::optional<int> y = digits(text, 0, 4), mo = digits(text, 5, 2),
-                             d = digits(text, 8, 2), h = digits(text, 11, 2),
-                             mi = digits(text, 14, 2);
-    const std::optional<int> s = text.size() == 19 ? digits(text, 17, 2) : std::optional<int>(0);
-    if (!y || !mo || !d || !h || !mi || !s || *h > 23 || *mi > 59 || *s > 59)
-        return std::nullopt;
-    using namespace std::chrono;
-    const year_month_day day{year{*y}, month{static_cast<unsigned>(*mo)},
-                             std::chrono::day{static_cast<unsigned>(*d)}};
-    if (!day.ok())
-        return std::nullopt;
-    return static_cast<long long>(sys_days(day).time_since_epoch().count()) * 86400 +
-           *h * 3600LL + *mi * 60LL + *s;
+    return utc_seconds(text);
 }
 
 }  // namespace
