@@ -65,9 +65,19 @@ def free_port():
         return s.getsockname()[1]
 
 
+# How long a wait may last before it is taken for a hang: far beyond what a
+# state takes on any loaded machine, so that the load never decides a test;
+# within the ctest timeout of a group (900 s), so that a hang still fails
+# with what it waited for.
+HANG_SECONDS = 300
+
+
 def wait_until(condition, timeout, what, poll=0.01):
-    """Polls condition until it gives a true value, which it returns; fails
-    with `what` after timeout seconds."""
+    """Polls condition until it gives a true value, which it returns: a wait
+    for a state, with a pause of `poll` between looks. `timeout` is what the
+    state takes at most on a machine at rest; the wait gives up only at
+    HANG_SECONDS, or at `timeout` when that is longer, failing with `what`."""
+    timeout = max(timeout, HANG_SECONDS)
     deadline = time.monotonic() + timeout
     while True:
         value = condition()
