@@ -797,6 +797,11 @@ ZipReading read_zip(std::string_view bytes, const ZipLimits& limits)
     }
 }
 
+std::string zip_name_problem(std::string_view name)
+{
+    return name_problem(name);
+}
+
 std::string zip_bytes(const std::vector<ZipWriteEntry>& entries, std::string* problem)
 {
     std::string why;

@@ -80,6 +80,10 @@ struct ZipWriteEntry {
     ZipTime time;
 };
 
+// Why `name` cannot be the name of an entry that zip_bytes writes (Czech,
+// "jméno není v UTF-8"); empty when it can.
+[[nodiscard]] std::string zip_name_problem(std::string_view name);
+
 // The archive of `entries` in their order: each deflated (zlib, level 9),
 // or stored when deflating does not make it smaller; names flagged UTF-8,
 // no extra fields, then the central directory. The same entries give the
