@@ -22,17 +22,22 @@
 // and none of its bytes are read.
 //
 // Memory: a tree is listed first; a file's bytes are read only when it is
-// looked at (load_returned), at most largest_sheet + 1 of them.
+// looked at (load_returned), at most largest_sheet + 1 of them. A ZIP file
+// is no different: its directory is read first, and an entry is inflated
+// from the file only when it is looked at, so that what a download costs
+// is what is kept of it, never the bytes of the archive.
 #ifndef ZERIZO_COURSE_CHECK_RETURNED_FILES_H
 #define ZERIZO_COURSE_CHECK_RETURNED_FILES_H
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/platform.h"
+#include "course/base/zip_archive.h"
 
 namespace zerizo::course {
 
@@ -40,8 +45,6 @@ namespace zerizo::course {
 // it is recorded, but not read or kept.
 inline constexpr std::size_t largest_sheet = 1u << 20;
 
-// A ZIP file given on its own is read when it has at most this many bytes.
-inline constexpr std::size_t largest_archive = std::size_t{1} << 30;
 
 // A grading worksheet given on its own is known by its shape up to this
 // many bytes: a worksheet of 20,000 students with their comments has a
@@ -68,7 +71,11 @@ struct ReturnedFile {
     // path without links; and its identity then. Only that file is read.
     std::filesystem::path listed;
     std::optional<platform::FileIdentity> identity;
-    std::string bytes;   // an entry's bytes, or a file's once loaded
+    // An entry of a ZIP file: the archive, open, and where the entry lies
+    // in it; read only by load_returned.
+    std::shared_ptr<const ZipSource> archive;
+    ZipEntry entry;
+    std::string bytes;   // the file's bytes once loaded
     bool loaded = false; // `bytes` holds the file's bytes
     std::size_t size = 0;
     ReturnedState state = ReturnedState::file;
@@ -99,9 +106,9 @@ struct ReturnedFiles {
 ReturnedFiles gather_returned_files(const std::vector<std::filesystem::path>& given,
                                     const std::filesystem::path& class_folder);
 
-// Reads the bytes of a file on disk that is still to be read (an entry of a
-// ZIP file has them already); a file that turns out larger than a sheet or
-// cannot be read changes its state.
+// Reads the bytes of a file that is still to be read, on disk or an entry
+// of a ZIP file; a file that turns out larger than a sheet or cannot be
+// read changes its state.
 void load_returned(ReturnedFile& file);
 
 }  // namespace zerizo::course
