@@ -308,6 +308,48 @@ void load_returned(ReturnedFile& file)
     }
 }
 
+KeptOfArchives::KeptOfArchives(const ReturnedFiles& returned, std::uint64_t bound)
+    : bound_(bound)
+{
+    for (const ReturnedFile& file : returned.files)
+        if (file.archive && index_.emplace(file.archive.get(), names_.size()).second)
+            // The entry's path behind "!/" is the archive's path.
+            names_.push_back(
+                file.found.substr(0, file.found.size() - file.entry.name.size() - 2));
+    kept_ = std::vector<std::atomic<std::uint64_t>>(names_.size());
+}
+
+bool KeptOfArchives::keep(const ReturnedFile& file)
+{
+    if (!file.archive)
+        return true;
+    std::atomic<std::uint64_t>& kept = kept_[index_.at(file.archive.get())];
+    return kept.fetch_add(file.bytes.size()) + file.bytes.size() <= bound_;
+}
+
+std::string KeptOfArchives::cause(std::size_t archive) const
+{
+    const std::uint64_t kept = kept_[archive];
+    if (kept <= bound_)
+        return {};
+    return "archiv ZIP nelze přečíst: listy v něm mají po rozbalení " + std::to_string(kept) +
+           " bajtů, více než dovolených " + std::to_string(bound_);
+}
+
+std::string KeptOfArchives::over_bound(const ReturnedFile& file) const
+{
+    return file.archive ? cause(index_.at(file.archive.get())) : std::string();
+}
+
+std::vector<std::string> KeptOfArchives::archives_over_bound() const
+{
+    std::vector<std::string> over;
+    for (std::size_t i = 0; i < names_.size(); ++i)
+        if (std::string why = cause(i); !why.empty())
+            over.push_back(names_[i] + ": " + why);
+    return over;
+}
+
 ReturnedFiles gather_returned_files(const std::vector<fs::path>& given, const fs::path& class_folder)
 {
     ReturnedFiles found;

@@ -29,8 +29,11 @@
 #ifndef ZERIZO_COURSE_CHECK_RETURNED_FILES_H
 #define ZERIZO_COURSE_CHECK_RETURNED_FILES_H
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +48,14 @@ namespace zerizo::course {
 // it is recorded, but not read or kept.
 inline constexpr std::size_t largest_sheet = 1u << 20;
 
+
+// The most bytes of the sheets kept of one ZIP file. What course keeps of a
+// returned file is a sheet's bytes (submissions/files); a file that is no
+// sheet, or too large to be one, is recorded without its bytes, which are
+// let go once it has been looked at. So only sheets count: 256 MiB are
+// some 50,000 sheets, and a download of scans and documents beside them
+// may be of any size.
+inline constexpr std::uint64_t most_kept_of_archive = std::uint64_t{256} << 20;
 
 // A grading worksheet given on its own is known by its shape up to this
 // many bytes: a worksheet of 20,000 students with their comments has a
@@ -98,6 +109,35 @@ struct ReturnedFiles {
     // that is no archive or is cut, a pipe or a device given by name). The
     // check fails for it, after recording and grading what it could read.
     std::vector<std::string> unread;
+};
+
+// The bytes of the sheets kept of each ZIP file given, counted while its
+// entries are looked at, from several threads at once. A sheet that would
+// take its archive over the bound (most_kept_of_archive) is let go at once, so that
+// what is held stays within the bound whatever the archive claims; once
+// every file has been looked at, the sheets of such an archive are read
+// as none, whichever came first.
+class KeptOfArchives {
+public:
+    explicit KeptOfArchives(const ReturnedFiles& returned,
+                            std::uint64_t bound = most_kept_of_archive);
+    // Counts `file`, a sheet, toward its ZIP file's bound; false when the
+    // archive is over the bound now and its bytes are to be let go. A
+    // file of no ZIP file is always kept.
+    [[nodiscard]] bool keep(const ReturnedFile& file);
+    // Why the sheets of `file`'s ZIP file are not read (Czech), empty when
+    // they are within the bound.
+    [[nodiscard]] std::string over_bound(const ReturnedFile& file) const;
+    // The same for each ZIP file over the bound, with its name first.
+    [[nodiscard]] std::vector<std::string> archives_over_bound() const;
+
+private:
+    std::string cause(std::size_t archive) const;
+
+    std::map<const ZipSource*, std::size_t> index_;
+    std::vector<std::string> names_;
+    std::vector<std::atomic<std::uint64_t>> kept_;
+    std::uint64_t bound_;
 };
 
 // The returned files of the paths given; nothing that course wrote into

@@ -293,6 +293,38 @@ TEST_F(LearningSystemRound, TheZipOfTheDownloadGradesAsItsTree)
     EXPECT_EQ(from_zip.at("mala").at("status"), "nehodnoceno: prázdný soubor");
 }
 
+// What a download holds beyond its sheets (scans, documents) counts nothing
+// toward the bound of what is kept of it: 260 files of 1 MiB beside two
+// sheets, 260 MiB, are read and recorded, each without its bytes.
+TEST_F(LearningSystemRound, FilesThatAreNoSheetsCountNothingTowardTheBoundOfADownload)
+{
+    std::vector<course::ZipWriteEntry> entries = {
+        {lms_folder(participant("novak")) + "/zerizo_s.txt", right_["novak"], {}},
+        {lms_folder(participant("tichy")) + "/zerizo_s.txt", right_["tichy"], {}}};
+    for (int i = 0; i < 260; ++i) {
+        // Each its own bytes: the same bytes of one student are one submission.
+        std::string scan(std::size_t{1} << 20, '\0');
+        scan.replace(0, 3, std::to_string(100 + i));
+        entries.push_back({lms_folder(participants[2 + i % 3]) + "/scan" + std::to_string(i) +
+                               ".jpg",
+                           std::move(scan),
+                           {}});
+    }
+    write_file(root_ / "download.zip", course::zip_bytes(entries));
+    const test::CourseRun checked = run({"check", "kurz", "download.zip"});
+    ASSERT_EQ(checked.exit_code, 0) << checked.error;
+    const auto rows = gradebook();
+    EXPECT_EQ(rows.at("novak").at("percent"), "100.0");
+    EXPECT_EQ(rows.at("tichy").at("percent"), "100.0");
+    EXPECT_EQ(record_rows(), 262u);
+    // Only the two sheets are kept.
+    std::size_t kept = 0;
+    for (const fs::directory_entry& e :
+         fs::directory_iterator(root_ / "kurz" / "submissions" / "files"))
+        kept += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(kept, 2u);
+}
+
 TEST_F(LearningSystemRound, SwappedSheetsWaitForTheTeacher)
 {
     // Each hands in the other's sheet: the folders say who handed it in.
