@@ -20,6 +20,7 @@
 #include "course/base/zip_archive.h"
 #include "course/check/class_folder_outputs.h"
 #include "tests/support/class_files.h"
+#include "tests/support/fault_points.h"
 #include "tests/support/course_run.h"
 #include "tests/support/learning_system_model.h"
 #include "tests/support/files.h"
@@ -884,6 +885,41 @@ INSTANTIATE_TEST_SUITE_P(
                       LongName{"participant_of_300_digits", "Jan Novák", std::string(300, '7'),
                                false}),
     [](const ::testing::TestParamInfo<LongName>& info) { return std::string(info.param.name); });
+
+// A full disk at a student's feedback file is no problem of his row: the
+// check stops there, as at any other file, before the gradebook.
+TEST_F(LearningSystemRound, AFullDiskAtAStudentsFeedbackStopsTheCheck)
+{
+    hand_in("odevzdane", "novak", "zerizo_s.txt", right_["novak"]);
+    hand_in("odevzdane", "tichy", "zerizo_s.txt", right_["tichy"]);
+    const std::vector<std::string> args = {"check", "kurz", "odevzdane", "worksheet.csv"};
+    const fs::path logged = root_ / "logged";
+    fs::create_directories(logged);
+    for (const char* part : {"kurz", "odevzdane", "worksheet.csv"})
+        fs::copy(root_ / part, logged / part, fs::copy_options::recursive);
+    ASSERT_EQ(test::run_with_fault(COURSE_WITH_FAULT_POINTS_PATH, logged, args, "",
+                                   root_ / "logged.err", root_ / "changes.log")
+                  .exit_code,
+              0);
+    std::uint64_t first_feedback = 0;
+    for (const test::ChangeSeen& change : test::read_changes(root_ / "changes.log"))
+        if (change.is("write") && change.file.find("lms/feedback/") != std::string::npos) {
+            first_feedback = change.number;
+            break;
+        }
+    ASSERT_NE(first_feedback, 0u);
+    const test::RunResult stopped =
+        test::run_with_fault(COURSE_WITH_FAULT_POINTS_PATH, root_.path(), args,
+                             "full " + std::to_string(first_feedback), root_ / "stopped.err");
+    const std::string error = read_file(root_ / "stopped.err");
+    EXPECT_EQ(stopped.exit_code, 3) << error;
+    // The one line of the stop, at the file of the first feedback: no
+    // student's row has it.
+    EXPECT_EQ(error, "course check: soubor kurz/lms/feedback/" + lms_folder(participant("novak")) +
+                         "/zerizo_p.txt nelze zapsat: disk je plný\n");
+    EXPECT_FALSE(fs::exists(root_ / "kurz" / "grades.csv"));
+    EXPECT_FALSE(fs::exists(root_ / "kurz" / "lms" / "feedback.zip"));
+}
 
 TEST(CourseCheck, AFolderThatIsNoClassIsRefusedAndLeftAsItIs)
 {
