@@ -10,7 +10,9 @@
 #   scans        13 students with 20 files of 1 MiB each (random bytes, no
 #                sheet), 260 MiB in all;
 #   class        a class of 2000 students, each his sheet, and 300 scans of
-#                0.9 MB beside them: a download of about 275 MB.
+#                0.9 MB beside them: a download of about 275 MB;
+#   gigabyte     13 students with 80 scans of 1 MB each: a download of
+#                about 1 GB.
 #
 # Each case is made in a scratch folder (a class by `course make`, its
 # download by python3's zipfile), checked once, and its line says the exit
@@ -19,7 +21,7 @@
 set -eu
 
 if [ $# -lt 1 ]; then
-    echo "Usage: $0 COURSE [overlapping|scans|class]..." >&2
+    echo "Usage: $0 COURSE [overlapping|scans|class|gigabyte]..." >&2
     exit 1
 fi
 course=$(readlink -f "$1")
@@ -62,12 +64,13 @@ if case == "overlapping":
     end = struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, 250, 250, len(central), len(local), 0)
     with open(out, "wb") as f:
         f.write(local + central + end)
-elif case == "scans":
+elif case in ("scans", "gigabyte"):
+    count, size = (20, 1 << 20) if case == "scans" else (80, 1000000)
     with zipfile.ZipFile(out, "w", zipfile.ZIP_STORED) as z:
         for s in range(1, 14):
-            for k in range(20):
+            for k in range(count):
                 z.writestr("Student %d_%d_assignsubmission_file/scan%02d.jpg" % (s, s, k),
-                           os.urandom(1 << 20))
+                           os.urandom(size))
 else:
     with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as z:
         for s in range(1, 2001):
@@ -82,7 +85,7 @@ EOF
 
 for c in $cases; do
     case $c in
-    overlapping | scans) make_class 13 "$c" ;;
+    overlapping | scans | gigabyte) make_class 13 "$c" ;;
     class) make_class 2000 "$c" ;;
     *) echo "$0: no case $c" >&2; exit 1 ;;
     esac
@@ -96,4 +99,5 @@ for c in $cases; do
     kib=$(awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); print $2 }' "$work/$c/err.txt")
     printf "%-12s download %10d bytes  exit %d  maximum resident %7.1f MiB\n" \
         "$c" "$size" "$code" "$(awk -v k="$kib" 'BEGIN { print k / 1024 }')"
+    rm -rf "${work:?}/$c"
 done
