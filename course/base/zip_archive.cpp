@@ -255,6 +255,29 @@ std::string no_end_problem(std::uint64_t size, std::string_view head, bool cut_c
     return "Soubor není archiv ZIP.";
 }
 
+// The end-of-central-directory record, from the archive's last bytes, into
+// `record` (it and what follows it), and where it begins into `end`; a
+// problem when there is none.
+std::string read_end_record(const ZipSource& source, std::string& record, std::uint64_t& end)
+{
+    const std::uint64_t size = source.size();
+    const auto tail_length =
+        static_cast<std::size_t>(std::min<std::uint64_t>(size, end_record_size + longest_comment));
+    const std::uint64_t tail_at = size - tail_length;
+    std::string tail;
+    std::string head;
+    if (!source.read(tail_at, tail_length, tail) ||
+        !source.read(0, static_cast<std::size_t>(std::min<std::uint64_t>(size, 4)), head))
+        return unreadable_archive;
+    bool cut_comment = false;
+    const std::optional<std::size_t> in_tail = end_record_at(tail, cut_comment);
+    if (!in_tail)
+        return no_end_problem(size, head, cut_comment);
+    end = tail_at + *in_tail;
+    record = tail.substr(*in_tail);
+    return {};
+}
+
 // The ZIP64 end record that the locator before the end record at `end`
 // leads to, into `record`; `locator` gets the locator's bytes. Gives
 // whether a locator is there at all.
@@ -272,28 +295,31 @@ bool zip64_record(const ZipSource& source, std::uint64_t end, std::string& locat
     return true;
 }
 
+// Why the central directory that the end record gives cannot be read:
+// too many entries, outside the bytes before `directory_end`, or too short
+// for its entries.
+std::string directory_problem(const Directory& d, std::uint64_t directory_end,
+                              const ZipLimits& limits)
+{
+    if (d.entries > limits.most_entries)
+        return "Archiv má " + number(d.entries) + " položek, více než dovolených " +
+               number(limits.most_entries) + ".";
+    if (!holds(directory_end, d.offset, d.size))
+        return "Centrální adresář archivu leží mimo soubor: archiv je poškozený nebo useknutý.";
+    if (d.entries > d.size / central_header_size)
+        return "Centrální adresář archivu je kratší, než kolik položek udává: archiv je poškozený.";
+    return {};
+}
+
 Directory directory_of(const ZipSource& source, const ZipLimits& limits)
 {
     Directory d;
-    const std::uint64_t size = source.size();
-    const auto tail_length =
-        static_cast<std::size_t>(std::min<std::uint64_t>(size, end_record_size + longest_comment));
-    const std::uint64_t tail_at = size - tail_length;
     std::string tail;
-    std::string head;
-    if (!source.read(tail_at, tail_length, tail) ||
-        !source.read(0, static_cast<std::size_t>(std::min<std::uint64_t>(size, 4)), head)) {
-        d.problem = unreadable_archive;
+    std::uint64_t end = 0;
+    d.problem = read_end_record(source, tail, end);
+    if (!d.problem.empty())
         return d;
-    }
-    bool cut_comment = false;
-    const std::optional<std::size_t> in_tail = end_record_at(tail, cut_comment);
-    if (!in_tail) {
-        d.problem = no_end_problem(size, head, cut_comment);
-        return d;
-    }
-    const std::string_view e = std::string_view(tail).substr(*in_tail);
-    const std::uint64_t end = tail_at + *in_tail;
+    const std::string_view e = tail;
     std::uint64_t disk = u16(e, 4);
     std::uint64_t directory_disk = u16(e, 6);
     std::uint64_t disk_entries = u16(e, 8);
@@ -336,23 +362,10 @@ Directory directory_of(const ZipSource& source, const ZipLimits& limits)
         d.offset = u64(record, 48);
         directory_end = *record_at;
     }
-    if (disk != 0 || directory_disk != 0 || disk_entries != d.entries) {
+    if (disk != 0 || directory_disk != 0 || disk_entries != d.entries)
         d.problem = "Archiv je rozdělený na více částí; takový archiv číst neumíme.";
-        return d;
-    }
-    if (d.entries > limits.most_entries) {
-        d.problem = "Archiv má " + number(d.entries) + " položek, více než dovolených " +
-                    number(limits.most_entries) + ".";
-        return d;
-    }
-    if (!holds(directory_end, d.offset, d.size)) {
-        d.problem = "Centrální adresář archivu leží mimo soubor: archiv je poškozený nebo useknutý.";
-        return d;
-    }
-    if (d.entries > d.size / central_header_size) {
-        d.problem = "Centrální adresář archivu je kratší, než kolik položek udává: archiv je poškozený.";
-        return d;
-    }
+    else
+        d.problem = directory_problem(d, directory_end, limits);
     return d;
 }
 
