@@ -108,9 +108,9 @@ Plan plan_course(const Roster& roster, const std::vector<CourseStudent>& existin
         }
     }
 
-    std::set<std::string> folders;
+    UsedNames folders;
     for (const CourseStudent& s : existing)
-        folders.insert(ascii_lower(s.folder));
+        folders.take(s.folder);
 
     for (const RosterLine& line : roster.lines) {
         Planned p;
