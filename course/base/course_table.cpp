@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
-#include <stdexcept>
 
 #include "course/base/csv.h"
 #include "course/base/safe_name.h"
@@ -31,8 +30,9 @@ std::string length_text(const std::optional<CollectionEnds>& ends, bool sheets)
     return std::to_string(sheets ? ends->sheets : ends->solutions);
 }
 
-// A length of a collection as a row holds it: decimal digits only.
-std::optional<std::uint64_t> length_of(std::string_view cell)
+// A number as a row holds it (a length of a collection, the value or the
+// variant of an assignment): decimal digits only, the whole cell.
+std::optional<std::uint64_t> number_of(std::string_view cell)
 {
     std::uint64_t value = 0;
     const char* end = cell.data() + cell.size();
@@ -109,8 +109,8 @@ CourseTable read_course_table(std::string_view bytes)
         if (f.size() > columns_without_email)
             s.email = csv_value(f[7]);
         if (f.size() > columns_without_ends + 1 && !(f[8].empty() && f[9].empty())) {
-            const std::optional<std::uint64_t> sheets = length_of(f[8]);
-            const std::optional<std::uint64_t> solutions = length_of(f[9]);
+            const std::optional<std::uint64_t> sheets = number_of(f[8]);
+            const std::optional<std::uint64_t> solutions = number_of(f[9]);
             if (!sheets || !solutions) {
                 table.problems.push_back(where + ": délka sbírky není číslo");
                 continue;
@@ -121,17 +121,14 @@ CourseTable read_course_table(std::string_view bytes)
             known.sheets = std::max(known.sheets, *sheets);
             known.solutions = std::max(known.solutions, *solutions);
         }
-        try {
-            const unsigned long value = std::stoul(f[3]);
-            const unsigned long variant = std::stoul(f[4]);
-            if (value > 32767 || variant < 1 || variant > 3)
-                throw std::out_of_range("value");
-            s.value = static_cast<std::uint16_t>(value);
-            s.variant = static_cast<unsigned>(variant);
-        } catch (const std::exception&) {
+        const std::optional<std::uint64_t> value = number_of(f[3]);
+        const std::optional<std::uint64_t> variant = number_of(f[4]);
+        if (!value || !variant || *value > 32767 || *variant < 1 || *variant > 3) {
             table.problems.push_back(where + ": hodnota nebo varianta není číslo zadání");
             continue;
         }
+        s.value = static_cast<std::uint16_t>(*value);
+        s.variant = static_cast<unsigned>(*variant);
         if (!is_safe_name(s.folder)) {
             table.problems.push_back(where + ": název složky „" + s.folder + "“ není bezpečný");
             continue;

@@ -253,5 +253,43 @@ TEST(CourseTableCut, TheLengthsOfTheCollectionsAndTheirLargest)
     }
 }
 
+// The value and the variant of a row: decimal digits, the whole cell, a
+// value the key words give (at most 32767) and a variant of 1 to 3; any
+// other cell is a problem of that row, which is left out.
+TEST(CourseTableCut, TheValueAndTheVariantOfARow)
+{
+    const struct {
+        const char* value;
+        const char* variant;
+        bool read;
+    } cases[] = {
+        {"0", "1", true},
+        {"32767", "3", true},
+        {"1234", "2", true},
+        {"32768", "1", false},
+        {"-1", "1", false},
+        {"+5", "1", false},
+        {" 5", "1", false},
+        {"5x", "1", false},
+        {"", "1", false},
+        {"99999999999999999999999", "1", false},
+        {"5", "0", false},
+        {"5", "4", false},
+        {"5", "", false},
+        {"5", "2.0", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.value) + " / " + c.variant);
+        const std::string row = std::string("a,A,AB,") + c.value + "," + c.variant + ",a,,,,\r\n";
+        const CourseTable table = read_course_table(course_table_header() + row);
+        EXPECT_EQ(table.problems.size(), c.read ? 0u : 1u);
+        ASSERT_EQ(table.students.size(), c.read ? 1u : 0u);
+        if (c.read) {
+            EXPECT_EQ(std::to_string(table.students[0].value), c.value);
+            EXPECT_EQ(std::to_string(table.students[0].variant), c.variant);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zerizo::course
