@@ -52,6 +52,33 @@ std::string utf16(const std::string& ascii, bool little, bool mark)
 
 // Names from outside as a person sees them: nothing in them acts on a
 // terminal or a page, and each such character is still seen.
+// The code points of a text one after another, and where each broken
+// byte stands: -1, one byte on.
+TEST(Utf8, CodePointsAndTheBytesThatBeginNone)
+{
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<long> points;
+    } cases[] = {
+        {"ASCII", "a=1", {'a', '=', '1'}},
+        {"two, three and four bytes", "ř€😀", {0x159, 0x20AC, 0x1F600}},
+        {"a continuation byte alone", "\x80" "a", {-1, 'a'}},
+        {"an overlong slash", "\xC0\xAF", {-1, -1}},
+        {"a surrogate", "\xED\xA0\x80", {-1, -1, -1}},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", {-1, -1, -1, -1}},
+        {"a sequence cut at the end", "a\xC5", {'a', -1}},
+        {"a sequence broken by ASCII", "\xE2\x82" "a", {-1, -1, 'a'}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<long> points;
+        for (std::size_t at = 0; at < c.text.size();)
+            points.push_back(utf8_code_point(c.text, at));
+        EXPECT_EQ(points, c.points);
+    }
+}
+
 TEST(ShownText, ControlCharactersAndBrokenBytesAreMadeVisible)
 {
     const struct {
