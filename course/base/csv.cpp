@@ -138,7 +138,7 @@ bool one_of(std::string_view set, char c)
 
 }  // namespace
 
-std::string csv_field(std::string_view value)
+std::string csv_field(std::string_view value, Quoting quoting)
 {
     // An apostrophe in front of every place where a cell could begin, read
     // with any separator: a quote of this file does not hold against
@@ -151,7 +151,8 @@ std::string csv_field(std::string_view value)
         text.push_back(c);
         at_start = one_of(cell_starts, c);
     }
-    if (text.find_first_of(",;\t\r\n\"") == std::string::npos)
+    if (quoting == Quoting::when_needed &&
+        text.find_first_of(",;\t\r\n\"") == std::string::npos)
         return text;
     std::string quoted = "\"";
     for (const char c : text) {

@@ -141,6 +141,32 @@ TEST(Csv, FieldsQuotesAndLineEnds)
     EXPECT_EQ(csv_separator("\"a;b;c\",d\n"), ',');
 }
 
+// A field quoted whatever it holds, as a cell that replaces a quoted one
+// is written: the apostrophes of csv_field all the same, and its quotes
+// doubled; read back, the value as it was.
+TEST(Csv, AFieldAlwaysQuotedKeepsTheApostrophesAndReadsBack)
+{
+    const struct {
+        std::string value;
+        std::string when_needed;
+        std::string always;
+    } cases[] = {
+        {"", "", "\"\""},
+        {"plain", "plain", "\"plain\""},
+        {"=1+1", "'=1+1", "\"'=1+1\""},
+        {"a;-b", "\"a;'-b\"", "\"a;'-b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\"", "\"say \"\"hi\"\"\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(csv_field(c.value), c.when_needed);
+        EXPECT_EQ(csv_field(c.value, Quoting::always), c.always);
+        const std::vector<CsvRecord> read = parse_csv(c.always + ",x\r\n", ',');
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(csv_value(read[0].fields[0]), c.value);
+    }
+}
+
 TEST(Csv, NoCellStartsAFormulaAndValuesComeBackExactly)
 {
     const std::vector<std::string> values = {"=HYPERLINK(\"x\")", "+1", "-2", "@SUM(A1)",
