@@ -45,7 +45,12 @@ struct SwitchRule {
     std::string_view needs;
 };
 
+// The sub-commands, one a row of the table: a run picks its work by this,
+// and the name stands in the table alone.
+enum class CommandId { make, check, grades, accept, choose, solution };
+
 struct CommandRule {
+    CommandId id;
     std::string_view name;
     std::span<const ParameterRule> parameters;
     std::span<const SwitchRule> switches;
