@@ -1,7 +1,8 @@
 // The command line of the course program as one table: every sub-command
 // with its parameters and switches and a line of help for each. The parser
 // and the --help texts are both driven by it, so what the program takes and
-// what it says it takes cannot part.
+// what it says it takes cannot part; the run picks a sub-command's work by
+// its CommandId in the table, not by its name.
 //
 // Invariants of the table: a sub-command's optional or one-or-more
 // parameter is its last one (the parameters are taken from the left); a
