@@ -124,7 +124,9 @@ std::vector<StudentFolder> read_student_folders(const fs::path& folder, const Pl
                                 std::string(file_name::solution)),
                         present(folder / worked_solution_place(p.student)),
                         {}};
-        if (p.make && f.key_word_note) {
+        // The note of a student the course has speaks of the assignment
+        // of his row, which the settled part of the collections holds.
+        if (p.make && p.new_in_course && f.key_word_note) {
             // A note is a few hundred bytes; a longer file is none.
             const FileBytes note =
                 read_regular_file(folder / key_word_note_place(p.student), 4096);

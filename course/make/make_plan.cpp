@@ -180,6 +180,7 @@ Plan plan_course(const Roster& roster, const std::vector<CourseStudent>& existin
             p.student.name = line.name;
             p.student.email = line.email;
             p.student.folder = unique_safe_name(line.id, folders);
+            p.new_in_course = true;
         }
         give_new_assignment(line, given, choices, plan, p);
         plan.students.push_back(std::move(p));

@@ -28,9 +28,9 @@ struct StudentFolder {
     bool key_word_note = false;    // students/NAME/heslo.txt
     bool solution = false;         // solutions/NAME/zerizo_u.dat
     bool worked_solution = false;  // solutions/NAME/reseni.html
-    // For a student about to get a new assignment, the key word that the
-    // note in his folder holds: a stopped make may have given him another
-    // one, whose blocks it appended. Empty: none.
+    // For a student new in the course, the key word that the note in his
+    // folder holds: a stopped make may have given him another one, whose
+    // blocks it appended without his row. Empty: none.
     std::string left_key;
 };
 

@@ -283,6 +283,27 @@ TEST(MakePlan, AStudentOfTheCourseKeepsHisAssignmentAndTakesTheRostersNameAndEma
     }
 }
 
+// Who is new in the course: a student without a row, not one of the
+// course who gets a new key word (his row's assignment stays in the
+// collections), nor one who keeps his.
+TEST(MakePlan, OnlyAStudentWithoutARowIsNewInTheCourse)
+{
+    const std::vector<CourseStudent> existing =
+        made_from("login,name,key\nnovak,Jan Novák,NOVAK\ntichy,Petr Tichý,TICHY\n");
+    const Plan plan = plan_course(
+        read_roster("login,name,key\nnovak,Jan Novák,NOVAK\ntichy,Petr Tichý,JINY\n"
+                    "mala,Eva Malá,MALA\n"),
+        existing, {false, true});
+    EXPECT_TRUE(plan.refusals.empty()) << plan.refusals.front();
+    ASSERT_EQ(plan.students.size(), 3u);
+    const bool make[] = {false, true, true};
+    const bool fresh[] = {false, false, true};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(plan.students[i].make, make[i]) << i;
+        EXPECT_EQ(plan.students[i].new_in_course, fresh[i]) << i;
+    }
+}
+
 TEST(CourseTable, TheEmailIsTheEighthColumnAndAnOlderTableStillReads)
 {
     EXPECT_EQ(course_table_header(),
