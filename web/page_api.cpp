@@ -172,27 +172,18 @@ std::string run_file(const Assignment& a, int which)
 // The typed answer as it goes into the sheet, from the script's UTF-8:
 // without blanks at either end and without line ends (a sheet line holds
 // one line); every character below 256 as its byte and any other as "?",
-// as an editor saving 8-bit text would write it.
+// as an editor saving 8-bit text would write it. A byte that begins no
+// well-formed sequence, which the script's encoder never gives, is a "?"
+// too.
 std::string answer_bytes(std::string_view typed)
 {
     std::string bytes;
     std::size_t at = 0;
     while (at < typed.size()) {
-        const auto lead = static_cast<unsigned char>(typed[at]);
-        std::size_t length = 1;
-        unsigned code = lead;
-        if (lead >= 0xC0 && lead < 0xE0 && at + 1 < typed.size()) {
-            length = 2;
-            code = ((lead & 0x1Fu) << 6) |
-                   (static_cast<unsigned char>(typed[at + 1]) & 0x3Fu);
-        } else if (lead >= 0xE0) {
-            length = lead >= 0xF0 ? 4 : 3;
-            code = 0xFFFF;
-        }
-        at += length;
+        const long code = course::utf8_code_point(typed, at);
         if (code == '\r' || code == '\n')
             continue;
-        bytes += code < 256 ? static_cast<char>(code) : '?';
+        bytes += code >= 0 && code < 256 ? static_cast<char>(code) : '?';
     }
     const std::size_t begin = bytes.find_first_not_of(" \t");
     if (begin == std::string::npos)

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
-#include <stdexcept>
 
 #include "course/base/csv.h"
 #include "course/base/safe_name.h"
@@ -31,8 +30,9 @@ std::string length_text(const std::optional<CollectionEnds>& ends, bool sheets)
     return std::to_string(sheets ? ends->sheets : ends->solutions);
 }
 
-// A length of a collection as a row holds it: decimal digits only.
-std::optional<std::uint64_t> length_of(std::string_view cell)
+// A number as a row holds it (a length of a collection, the value or the
+// variant of an assignment): decimal digits only, the whole cell.
+std::optional<std::uint64_t> number_of(std::string_view cell)
 {
     std::uint64_t value = 0;
     const char* end = cell.data() + cell.size();
@@ -55,6 +55,42 @@ std::size_t whole_part(std::string_view bytes)
     if (bytes.find('\n', last.spans.back().end) != std::string_view::npos)
         return bytes.size();
     return last.spans.front().begin;
+}
+
+// The student of a row of course.csv, or why it is none, for a person.
+// The lengths of the collections that it records count in `committed`
+// once they read, whatever the rest of the row holds.
+std::string student_of_row(const std::vector<std::string>& f, CourseStudent& s,
+                           std::optional<CollectionEnds>& committed)
+{
+    if (f.size() < columns_without_email)
+        return "chybí sloupce";
+    s.id = csv_value(f[0]);
+    s.name = csv_value(f[1]);
+    s.key = csv_value(f[2]);
+    s.folder = csv_value(f[5]);
+    s.roster_key = csv_value(f[6]);
+    if (f.size() > columns_without_email)
+        s.email = csv_value(f[7]);
+    if (f.size() > columns_without_ends + 1 && !(f[8].empty() && f[9].empty())) {
+        const std::optional<std::uint64_t> sheets = number_of(f[8]);
+        const std::optional<std::uint64_t> solutions = number_of(f[9]);
+        if (!sheets || !solutions)
+            return "délka sbírky není číslo";
+        s.ends = CollectionEnds{*sheets, *solutions};
+        CollectionEnds& known = committed ? *committed : committed.emplace(*s.ends);
+        known.sheets = std::max(known.sheets, *sheets);
+        known.solutions = std::max(known.solutions, *solutions);
+    }
+    const std::optional<std::uint64_t> value = number_of(f[3]);
+    const std::optional<std::uint64_t> variant = number_of(f[4]);
+    if (!value || !variant || *value > 32767 || *variant < 1 || *variant > 3)
+        return "hodnota nebo varianta není číslo zadání";
+    s.value = static_cast<std::uint16_t>(*value);
+    s.variant = static_cast<unsigned>(*variant);
+    if (!is_safe_name(s.folder))
+        return "název složky „" + s.folder + "“ není bezpečný";
+    return {};
 }
 
 }  // namespace
@@ -94,46 +130,11 @@ CourseTable read_course_table(std::string_view bytes)
     table.without_email = !records.empty() && records[0].fields.size() < columns_without_ends;
     table.without_ends = !records.empty() && records[0].fields.size() < course_columns.size();
     for (std::size_t r = 1; r < records.size(); ++r) {
-        const std::vector<std::string>& f = records[r].fields;
         const std::string where = "course.csv, řádek " + std::to_string(records[r].line);
-        if (f.size() < columns_without_email) {
-            table.problems.push_back(where + ": chybí sloupce");
-            continue;
-        }
         CourseStudent s;
-        s.id = csv_value(f[0]);
-        s.name = csv_value(f[1]);
-        s.key = csv_value(f[2]);
-        s.folder = csv_value(f[5]);
-        s.roster_key = csv_value(f[6]);
-        if (f.size() > columns_without_email)
-            s.email = csv_value(f[7]);
-        if (f.size() > columns_without_ends + 1 && !(f[8].empty() && f[9].empty())) {
-            const std::optional<std::uint64_t> sheets = length_of(f[8]);
-            const std::optional<std::uint64_t> solutions = length_of(f[9]);
-            if (!sheets || !solutions) {
-                table.problems.push_back(where + ": délka sbírky není číslo");
-                continue;
-            }
-            s.ends = CollectionEnds{*sheets, *solutions};
-            CollectionEnds& known = table.committed ? *table.committed
-                                                    : table.committed.emplace(*s.ends);
-            known.sheets = std::max(known.sheets, *sheets);
-            known.solutions = std::max(known.solutions, *solutions);
-        }
-        try {
-            const unsigned long value = std::stoul(f[3]);
-            const unsigned long variant = std::stoul(f[4]);
-            if (value > 32767 || variant < 1 || variant > 3)
-                throw std::out_of_range("value");
-            s.value = static_cast<std::uint16_t>(value);
-            s.variant = static_cast<unsigned>(variant);
-        } catch (const std::exception&) {
-            table.problems.push_back(where + ": hodnota nebo varianta není číslo zadání");
-            continue;
-        }
-        if (!is_safe_name(s.folder)) {
-            table.problems.push_back(where + ": název složky „" + s.folder + "“ není bezpečný");
+        if (const std::string problem = student_of_row(records[r].fields, s, table.committed);
+            !problem.empty()) {
+            table.problems.push_back(where + ": " + problem);
             continue;
         }
         // Windows and macOS take names that differ only in case for one.

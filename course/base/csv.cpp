@@ -1,5 +1,7 @@
 #include "course/base/csv.h"
 
+#include <utility>
+
 namespace zerizo::course {
 
 char csv_separator(std::string_view text)
@@ -31,74 +33,113 @@ struct Parsed {
     std::size_t unclosed_quote_line = 0;
 };
 
-// The records of `text` with the span of each field; `spans` false leaves
-// the spans out (parse_csv has no use for them).
-Parsed parsed(std::string_view text, char separator, bool spans)
-{
-    Parsed result;
-    std::vector<CsvPlacedRecord>& records = result.records;
-    CsvPlacedRecord placed;
-    std::string field;
-    std::size_t line = 1;
-    std::size_t field_begin = 0;
-    placed.record.line = line;
-    bool quoted = false;
-    std::size_t quote_line = 0;  // the line the open quoted field began on
-    bool field_started = false;
-    const auto end_field = [&](std::size_t end) {
-        placed.record.fields.push_back(std::move(field));
-        field.clear();
-        if (spans)
-            placed.spans.push_back({field_begin, end});
-        field_started = false;
-    };
-    const auto end_record = [&](std::size_t end) {
+// The reading of a text one character after another: the record being
+// read, its field, and whether that field is inside quotes.
+class Reader {
+public:
+    Reader(std::string_view text, char separator, bool spans)
+        : text_(text), separator_(separator), spans_(spans)
+    {
+        placed_.record.line = line_;
+    }
+
+    Parsed read() &&
+    {
+        for (std::size_t i = 0; i < text_.size(); ++i) {
+            if (quoted_)
+                in_quotes(i);
+            else
+                outside_quotes(i);
+        }
+        if (quoted_)
+            result_.unclosed_quote_line = quote_line_;
+        if (field_started_ || !field_.empty() || !placed_.record.fields.empty())
+            end_record(text_.size());
+        return std::move(result_);
+    }
+
+private:
+    void end_field(std::size_t end)
+    {
+        placed_.record.fields.push_back(std::move(field_));
+        field_.clear();
+        if (spans_)
+            placed_.spans.push_back({field_begin_, end});
+        field_started_ = false;
+    }
+
+    // A record of one empty field is an empty line, no record.
+    void end_record(std::size_t end)
+    {
         end_field(end);
-        const std::vector<std::string>& fields = placed.record.fields;
+        const std::vector<std::string>& fields = placed_.record.fields;
         if (!(fields.size() == 1 && fields[0].empty()))
-            records.push_back(std::move(placed));
-        placed = CsvPlacedRecord{};
-        placed.record.line = line;
-    };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '"') {
-                if (i + 1 < text.size() && text[i + 1] == '"') {
-                    field.push_back('"');
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                if (c == '\n')
-                    ++line;
-                field.push_back(c);
-            }
-        } else if (c == '"' && !field_started) {
-            quoted = true;
-            quote_line = line;
-            field_started = true;
-        } else if (c == separator) {
-            end_field(i);
-            field_begin = i + 1;
-        } else if (c == '\r' || c == '\n') {
-            const std::size_t end = i;
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            ++line;
-            end_record(end);
-            field_begin = i + 1;
+            result_.records.push_back(std::move(placed_));
+        placed_ = CsvPlacedRecord{};
+        placed_.record.line = line_;
+    }
+
+    // The character at `i` inside quotes: a doubled quote is one, a single
+    // one closes them.
+    void in_quotes(std::size_t& i)
+    {
+        const char c = text_[i];
+        if (c != '"') {
+            if (c == '\n')
+                ++line_;
+            field_.push_back(c);
+        } else if (i + 1 < text_.size() && text_[i + 1] == '"') {
+            field_.push_back('"');
+            ++i;
         } else {
-            field.push_back(c);
-            field_started = true;
+            quoted_ = false;
         }
     }
-    if (quoted)
-        result.unclosed_quote_line = quote_line;
-    if (field_started || !field.empty() || !placed.record.fields.empty())
-        end_record(text.size());
-    return result;
+
+    // The character at `i` outside quotes: a quote opens them at the start
+    // of a field; a separator ends the field, a line end (CR LF, CR or LF)
+    // the record.
+    void outside_quotes(std::size_t& i)
+    {
+        const char c = text_[i];
+        if (c == '"' && !field_started_) {
+            quoted_ = true;
+            quote_line_ = line_;
+            field_started_ = true;
+        } else if (c == separator_) {
+            end_field(i);
+            field_begin_ = i + 1;
+        } else if (c == '\r' || c == '\n') {
+            const std::size_t end = i;
+            if (c == '\r' && i + 1 < text_.size() && text_[i + 1] == '\n')
+                ++i;
+            ++line_;
+            end_record(end);
+            field_begin_ = i + 1;
+        } else {
+            field_.push_back(c);
+            field_started_ = true;
+        }
+    }
+
+    std::string_view text_;
+    char separator_;
+    bool spans_;  // false leaves the spans out (parse_csv has no use for them)
+    Parsed result_;
+    CsvPlacedRecord placed_;
+    std::string field_;
+    std::size_t line_ = 1;
+    std::size_t field_begin_ = 0;
+    std::size_t quote_line_ = 0;  // the line the open quoted field began on
+    bool quoted_ = false;
+    bool field_started_ = false;
+};
+
+// The records of `text` with the span of each field; `spans` false leaves
+// the spans out.
+Parsed parsed(std::string_view text, char separator, bool spans)
+{
+    return Reader(text, separator, spans).read();
 }
 
 }  // namespace
@@ -138,7 +179,7 @@ bool one_of(std::string_view set, char c)
 
 }  // namespace
 
-std::string csv_field(std::string_view value)
+std::string csv_field(std::string_view value, Quoting quoting)
 {
     // An apostrophe in front of every place where a cell could begin, read
     // with any separator: a quote of this file does not hold against
@@ -151,7 +192,8 @@ std::string csv_field(std::string_view value)
         text.push_back(c);
         at_start = one_of(cell_starts, c);
     }
-    if (text.find_first_of(",;\t\r\n\"") == std::string::npos)
+    if (quoting == Quoting::when_needed &&
+        text.find_first_of(",;\t\r\n\"") == std::string::npos)
         return text;
     std::string quoted = "\"";
     for (const char c : text) {

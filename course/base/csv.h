@@ -55,8 +55,11 @@ std::vector<CsvPlacedRecord> parse_placed_csv(std::string_view text, char separa
 // those separators (the field's start, and behind each of , ; tab CR LF in
 // it) gets an apostrophe in front of =, +, -, @, a tab, CR, a quote or an
 // apostrophe, so that reading takes exactly those off. A number is no
-// exception: no table of this program has a negative one.
-std::string csv_field(std::string_view value);
+// exception: no table of this program has a negative one. With
+// `quoting` always, the field is quoted whatever it holds, as a cell that
+// replaces a quoted one in a file from outside stays.
+enum class Quoting { when_needed, always };
+std::string csv_field(std::string_view value, Quoting quoting = Quoting::when_needed);
 
 // The value of a field read from a file that this program wrote: without
 // the apostrophes that csv_field put in. A file of an earlier version has

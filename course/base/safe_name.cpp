@@ -1,5 +1,7 @@
 #include "course/base/safe_name.h"
 
+#include <utility>
+
 #include "course/base/text_encoding.h"
 
 namespace zerizo::course {
@@ -72,11 +74,28 @@ bool is_safe_name(std::string_view name)
 
 std::string unique_safe_name(std::string_view identifier, std::set<std::string>& used)
 {
+    UsedNames names{std::move(used), {}};
+    std::string name = unique_safe_name(identifier, names);
+    used = std::move(names.names);
+    return name;
+}
+
+void UsedNames::take(std::string_view name)
+{
+    names.insert(ascii_lower(name));
+}
+
+std::string unique_safe_name(std::string_view identifier, UsedNames& used)
+{
     const std::string base = safe_name(identifier);
     std::string name = base;
-    for (unsigned n = 2; used.count(ascii_lower(name)) != 0; ++n)
-        name = numbered(base, n);
-    used.insert(ascii_lower(name));
+    if (used.names.count(ascii_lower(name)) != 0) {
+        unsigned& n = used.next_number.try_emplace(ascii_lower(base), 2).first->second;
+        for (name = numbered(base, n); used.names.count(ascii_lower(name)) != 0;)
+            name = numbered(base, ++n);
+        ++n;
+    }
+    used.take(name);
     return name;
 }
 

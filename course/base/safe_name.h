@@ -15,6 +15,7 @@
 #ifndef ZERIZO_COURSE_BASE_SAFE_NAME_H
 #define ZERIZO_COURSE_BASE_SAFE_NAME_H
 
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -27,11 +28,28 @@ std::string safe_name(std::string_view identifier);
 // unchanged. The check of a folder name read from a file.
 bool is_safe_name(std::string_view name);
 
+// The names of a class given so far, for unique_safe_name.
+struct UsedNames {
+    // Every name, in lower case: names are compared without regard to
+    // case, as Windows and macOS do.
+    std::set<std::string> names;
+    // By safe name in lower case, the first number that may still be free
+    // behind it: every one below is taken, and names are never given back.
+    // So a class whose identifiers give one safe name many times is named
+    // in time linear in its size, not in the square of it.
+    std::map<std::string, unsigned> next_number;
+
+    void take(std::string_view name);
+};
+
 // safe_name, and when that is among `used` already, the first of it with
 // "-2", "-3", ... behind that is not (the name cut so that the number fits
-// in the 64 characters); the result is added to `used`. Names are compared
-// without regard to case, as Windows and macOS do: `used` holds them in
-// lower case.
+// in the 64 characters); the result is added to `used`.
+std::string unique_safe_name(std::string_view identifier, UsedNames& used);
+
+// The same with the names alone, in lower case in `used`: each call tries
+// the numbers from 2 on, so it is for a few names only (the worksheets of
+// a class).
 std::string unique_safe_name(std::string_view identifier, std::set<std::string>& used);
 
 }  // namespace zerizo::course

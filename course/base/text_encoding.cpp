@@ -38,9 +38,9 @@ constexpr const char* latin_letters[] = {
     "Y", "Z", "z", "Z", "z", "Z", "z", "s",    // U+0178
 };
 
-// One code point of well-formed UTF-8 at `at`, which moves behind it;
-// -1 (and one byte on) for a malformed sequence.
-long next_code_point(std::string_view text, std::size_t& at)
+}  // namespace
+
+long utf8_code_point(std::string_view text, std::size_t& at)
 {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(at);
@@ -85,7 +85,6 @@ long next_code_point(std::string_view text, std::size_t& at)
     return cp;
 }
 
-}  // namespace
 
 std::string_view without_utf8_mark(std::string_view text)
 {
@@ -150,7 +149,7 @@ std::string decoded_sheet(std::string_view bytes)
 bool is_utf8(std::string_view text)
 {
     for (std::size_t at = 0; at < text.size();)
-        if (next_code_point(text, at) < 0)
+        if (utf8_code_point(text, at) < 0)
             return false;
     return true;
 }
@@ -161,7 +160,7 @@ std::string well_formed_utf8(std::string_view text)
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t start = at;
-        if (next_code_point(text, at) < 0)
+        if (utf8_code_point(text, at) < 0)
             out += "\xEF\xBF\xBD";
         else
             out.append(text.substr(start, at - start));
@@ -176,7 +175,7 @@ std::string shown_text(std::string_view text)
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t start = at;
-        const long cp = next_code_point(text, at);
+        const long cp = utf8_code_point(text, at);
         const bool control = (cp >= 0 && cp < 0x20) || cp == 0x7F;
         const bool acting = (cp >= 0x80 && cp < 0xA0) || (cp >= 0x202A && cp <= 0x202E) ||
                             (cp >= 0x2066 && cp <= 0x2069) || cp == 0x200E || cp == 0x200F ||
@@ -211,7 +210,7 @@ std::string transliterated(std::string_view utf8)
 {
     std::string ascii;
     for (std::size_t at = 0; at < utf8.size();) {
-        const long cp = next_code_point(utf8, at);
+        const long cp = utf8_code_point(utf8, at);
         if (cp >= 0 && cp < 0x80)
             ascii.push_back(static_cast<char>(cp));
         else if (cp >= 0xC0 && cp < 0x180)

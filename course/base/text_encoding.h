@@ -7,6 +7,7 @@
 #ifndef ZERIZO_COURSE_BASE_TEXT_ENCODING_H
 #define ZERIZO_COURSE_BASE_TEXT_ENCODING_H
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,12 @@ SheetEncoding sheet_encoding(std::string_view bytes);
 // "?". The lines the generator wrote are plain ASCII, so they come back as
 // they were.
 std::string decoded_sheet(std::string_view bytes);
+
+// The code point of well-formed UTF-8 at `at` of `text` (at < text.size()),
+// and `at` behind it; -1, and `at` one byte on, for a byte that begins no
+// well-formed sequence (an overlong form, a surrogate, beyond U+10FFFF, a
+// sequence cut or broken).
+long utf8_code_point(std::string_view text, std::size_t& at);
 
 // True when `text` is well-formed UTF-8.
 bool is_utf8(std::string_view text);

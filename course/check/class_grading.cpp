@@ -45,7 +45,7 @@ GradedClass grade_class(const std::vector<Submission>& record,
     const ClassOutcome outcome = class_outcome(record, list, rule, scores, due);
     graded.unassigned = outcome.unassigned;
 
-    std::set<std::string> folders_used;
+    UsedNames folders_used;
     std::set<std::string> labels_used;
     for (const StudentOutcome& o : outcome.students) {
         const ClassStudent& student = list.students[o.student];

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "checker/line_value.h"
+#include "course/check/line_verdict.h"
 #include "course/check/printed_inputs.h"
 #include "course/base/text_encoding.h"
 #include "generator/output/assignment_frame.h"
@@ -136,6 +137,54 @@ std::string display_line(std::string_view line)
     return out;
 }
 
+namespace {
+
+// The mark and the word of a verdict in front of the label of its line: a
+// wrong or missing line is marked "█", and the words are padded as the
+// feedback has always shown them.
+std::string verdict_head(const LineVerdict& verdict)
+{
+    const std::size_t pad = verdict.state == LineState::missing    ? 6
+                            : verdict.state == LineState::accepted ? 2
+                                                                   : 4;
+    std::string head = verdict.state == LineState::accepted ? "  " : "█ ";
+    head.append(verdict.word).append(pad, ' ');
+    return head;
+}
+
+// One judged line of the feedback: its verdict, the line and the value
+// read, and why it is accepted or marked.
+std::string line_text(const JudgedLine& line, const SlipFinding& finding, bool with_solution)
+{
+    const LineVerdict verdict = line_verdict(line, &finding, with_solution);
+    std::string text = verdict_head(verdict) + line.label + "\n";
+    if (verdict.state == LineState::missing)
+        return text + "    " + std::string(verdict.reason) + "\n";
+    text += "    řádek:    " + display_line(line.answer_line) + "\n";
+    if (with_solution)
+        text += "    přečteno: " + value_text(line.answer) + ", řešení " +
+                value_text(line.reference) + ", odchylka " +
+                deviation_text(line.answer, line.reference) + "\n";
+    else
+        text += "    přečteno: " + value_text(line.answer) + "\n";
+    if (verdict.state == LineState::accepted) {
+        if (!verdict.reason.empty())
+            text += "    přijato:  " + std::string(verdict.reason) + "\n";
+        if (!verdict.caution.empty())
+            text += "    " + std::string(caution_word) + ":    " + verdict.caution + "\n";
+        return text;
+    }
+    if (verdict.causes.empty())
+        return text + "    příčina:  " + std::string(cause_not_found) + "\n";
+    for (const std::string_view cause : verdict.causes)
+        text += "    příčina:  " + std::string(cause) + "\n";
+    if (!verdict.detail.empty())
+        text += "              " + std::string(verdict.detail) + "\n";
+    return text;
+}
+
+}  // namespace
+
 std::string feedback_text(const Feedback& feedback, std::string_view student,
                           FeedbackReader reader)
 {
@@ -159,41 +208,8 @@ std::string feedback_text(const Feedback& feedback, std::string_view student,
                   "nepatří.\n\n"
                 : "\nU každého řádku: hodnota, jak ji přečetl opravný program. Číslo se čte za "
                   "znakem „=“ až po první znak, který do čísla nepatří.\n\n";
-    for (std::size_t i = 0; i < sheet.lines.size(); ++i) {
-        const JudgedLine& line = sheet.lines[i];
-        const SlipFinding& finding = feedback.findings[i];
-        if (line.missing) {
-            text += "█ chybí      " + line.label + "\n";
-            text += "    řádek s tímto popiskem v listu není\n";
-            continue;
-        }
-        text += (line.accepted ? "  v pořádku  " : "█ chybně    ") + line.label + "\n";
-        text += "    řádek:    " + display_line(line.answer_line) + "\n";
-        if (with_solution)
-            text += "    přečteno: " + value_text(line.answer) + ", řešení " +
-                    value_text(line.reference) + ", odchylka " +
-                    deviation_text(line.answer, line.reference) + "\n";
-        else
-            text += "    přečteno: " + value_text(line.answer) + "\n";
-        if (line.accepted) {
-            if (line.from_printed)
-                text += "    přijato:  správně z vytištěných hodnot\n";
-            if (const std::string note = reading_note(line); !note.empty())
-                text += "    pozor:    " + note + "\n";
-            continue;
-        }
-        if (finding.slips.empty()) {
-            text += "    příčina:  nenalezena; projděte výpočet tohoto kroku\n";
-            continue;
-        }
-        for (const Slip slip : finding.slips)
-            text += "    příčina:  " + std::string(slip_row(slip).text) + "\n";
-        // The teacher's detail names the values put right, which would
-        // give the solution away to a student; his own has none.
-        const std::string& detail = with_solution ? finding.detail : finding.student_detail;
-        if (!detail.empty())
-            text += "              " + detail + "\n";
-    }
+    for (std::size_t i = 0; i < sheet.lines.size(); ++i)
+        text += line_text(sheet.lines[i], feedback.findings[i], with_solution);
     return text;
 }
 

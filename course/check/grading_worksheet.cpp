@@ -124,10 +124,7 @@ bool all_blank(const std::vector<std::string>& fields)
 // cell it replaces was.
 std::string written_cell(std::string_view value, bool was_quoted)
 {
-    std::string cell = csv_field(value);
-    if (was_quoted && (cell.empty() || cell[0] != '"'))
-        cell = '"' + cell + '"';  // unquoted, it holds no quote
-    return cell;
+    return csv_field(value, was_quoted ? Quoting::always : Quoting::when_needed);
 }
 
 }  // namespace

@@ -120,19 +120,19 @@ constexpr std::array solution_parameters{
 };
 
 constexpr std::array commands{
-    CommandRule{"make", make_parameters, make_switches,
+    CommandRule{CommandId::make, "make", make_parameters, make_switches,
                 "zadání všech studentů ze seznamu (CSV se sloupci id, name, key)"},
-    CommandRule{"check", check_parameters, check_switches,
+    CommandRule{CommandId::check, "check", check_parameters, check_switches,
                 "odevzdané listy (soubory i složky) přiřadí studentům, opraví a zapíše známky"},
-    CommandRule{"grades", grades_parameters, grades_switches,
+    CommandRule{CommandId::grades, "grades", grades_parameters, grades_switches,
                 "známky, zprávu a protokoly znovu ze záznamu, bez čtení odevzdaných listů"},
-    CommandRule{"accept", accept_parameters, accept_switches,
+    CommandRule{CommandId::accept, "accept", accept_parameters, accept_switches,
                 "list se zadáním jiného studenta, než který ho odevzdal, započte tomu, čí je "
                 "zadání"},
-    CommandRule{"choose", choose_parameters, {},
+    CommandRule{CommandId::choose, "choose", choose_parameters, {},
                 "ze dvou listů studenta odevzdaných v jedné kontrole (dva listy) vybere ten, "
                 "který platí"},
-    CommandRule{"solution", solution_parameters, {},
+    CommandRule{CommandId::solution, "solution", solution_parameters, {},
                 "vzorové řešení zadání hesla jako stránka HTML"},
 };
 

@@ -1,7 +1,8 @@
 // The command line of the course program as one table: every sub-command
 // with its parameters and switches and a line of help for each. The parser
 // and the --help texts are both driven by it, so what the program takes and
-// what it says it takes cannot part.
+// what it says it takes cannot part; the run picks a sub-command's work by
+// its CommandId in the table, not by its name.
 //
 // Invariants of the table: a sub-command's optional or one-or-more
 // parameter is its last one (the parameters are taken from the left); a
@@ -45,7 +46,12 @@ struct SwitchRule {
     std::string_view needs;
 };
 
+// The sub-commands, one a row of the table: a run picks its work by this,
+// and the name stands in the table alone.
+enum class CommandId { make, check, grades, accept, choose, solution };
+
 struct CommandRule {
+    CommandId id;
     std::string_view name;
     std::span<const ParameterRule> parameters;
     std::span<const SwitchRule> switches;

@@ -107,33 +107,36 @@ std::optional<fs::path> make_templates(const ParsedCommand& parsed, const std::s
 int run(const ParsedCommand& parsed, const std::string& program, std::ostream& out,
         std::ostream& err)
 {
-    const std::string_view name = parsed.command->name;
     std::string wrong;
     due_of(parsed, wrong);
     if (!wrong.empty()) {
         err << "course: " << wrong << "\n" << command_help(*parsed.command);
         return exit_code::usage;
     }
-    if (name == "make") {
+    // Every sub-command of the table has its case: a compiler warns of one
+    // left out.
+    switch (parsed.command->id) {
+    case CommandId::make: {
         const std::optional<fs::path> templates = make_templates(parsed, program, err);
         if (!templates)
             return exit_code::failed;
         return make_course(make_options_of(parsed, *templates), out, err);
     }
-    if (name == "check")
+    case CommandId::check:
         return check_course(check_options_of(parsed), out, err);
-    if (name == "grades")
+    case CommandId::grades:
         return grades_course(grades_options_of(parsed), out, err);
-    if (name == "accept")
+    case CommandId::accept:
         return accept_submission(accept_options_of(parsed), out, err);
-    if (name == "choose")
+    case CommandId::choose:
         return choose_submission(choose_options_of(parsed), out, err);
-    if (name == "solution")
+    case CommandId::solution:
         return solution_command(parameter_values(parsed, "HESLO").front(),
                                 parameter_path(parsed, "SOUBOR", "-"), out, err);
-    // A sub-command of the table without a run here is a fault of this
-    // program, not of the command line.
-    err << "course: příkaz " << name << " není v tomto programu proveden\n";
+    }
+    // No value of CommandId is left: this is a fault of this program, not
+    // of the command line.
+    err << "course: příkaz " << parsed.command->name << " není v tomto programu proveden\n";
     return exit_code::failed;
 }
 

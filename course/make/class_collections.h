@@ -35,6 +35,10 @@ struct ClassAddition {
     std::string sheet;        // empty: nothing to add to zerizo_z.txt
     std::string block;        // empty: nothing to add to zerizo_v.dat
     CourseStudent row;        // its lengths are set as the blocks go in
+    // The blocks of another assignment that a stopped make may have
+    // appended for the student (StudentFiles); empty: none.
+    std::string left_sheet;
+    std::string left_block;
 };
 
 struct ClassFiles {

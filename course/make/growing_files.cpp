@@ -74,6 +74,14 @@ std::string write_in_place(GrowingFile& file, std::uint64_t at, std::string_view
     return {};
 }
 
+std::string cut_back(GrowingFile& file, std::uint64_t length)
+{
+    if (const int err = file.file.resize(length))
+        return cannot(file, "zkrátit", err);
+    file.end = length;
+    return {};
+}
+
 std::string append(GrowingFile& file, std::string_view bytes)
 {
     if (bytes.empty())

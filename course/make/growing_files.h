@@ -43,6 +43,9 @@ struct GrowingFile {
 [[nodiscard]] std::string write_in_place(GrowingFile& file, std::uint64_t at,
                                          std::string_view block);
 
+// Cuts the file back to its first `length` bytes.
+[[nodiscard]] std::string cut_back(GrowingFile& file, std::uint64_t length);
+
 // Appends `bytes` at the end. A collection is first lengthened by their
 // size, so that a write stopped in the middle leaves them cut in a place
 // of their own size, zero bytes where nothing was written

@@ -33,4 +33,17 @@ std::string key_word_note_bytes(std::string_view key)
     return note;
 }
 
+std::string key_word_in_note(std::string_view note)
+{
+    std::string front = "Vase heslo k zadani:";
+    front.append(line_end).append(line_end);
+    if (!note.starts_with(front))
+        return {};
+    note.remove_prefix(front.size());
+    const std::size_t end = note.find(line_end);
+    if (end == std::string_view::npos)
+        return {};
+    return std::string(note.substr(0, end));
+}
+
 }  // namespace zerizo::course

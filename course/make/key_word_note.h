@@ -17,6 +17,10 @@ inline constexpr std::string_view key_word_note_name = "heslo.txt";
 // depend on the key word only, so a make again gives the same bytes.
 std::string key_word_note_bytes(std::string_view key);
 
+// The key word that a note of key_word_note_bytes holds; empty when `note`
+// is none (another text, or cut in front of the end of the key word's line).
+std::string key_word_in_note(std::string_view note);
+
 }  // namespace zerizo::course
 
 #endif

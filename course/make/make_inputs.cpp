@@ -1,11 +1,13 @@
 #include "course/make/make_inputs.h"
 
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
 
 #include "common/file_facts.h"
 #include "course/base/files.h"
+#include "course/make/key_word_note.h"
 
 namespace zerizo::course {
 
@@ -115,12 +117,24 @@ std::vector<StudentFolder> read_student_folders(const fs::path& folder, const Pl
 {
     std::vector<StudentFolder> found;
     found.reserve(plan.students.size());
-    for (const Planned& p : plan.students)
-        found.push_back({present(folder / sheet_place(p.student)),
-                         present(folder / key_word_note_place(p.student)),
-                         present(folder / solution_folder_place(p.student) /
-                                 std::string(file_name::solution)),
-                         present(folder / worked_solution_place(p.student))});
+    for (const Planned& p : plan.students) {
+        StudentFolder f{present(folder / sheet_place(p.student)),
+                        present(folder / key_word_note_place(p.student)),
+                        present(folder / solution_folder_place(p.student) /
+                                std::string(file_name::solution)),
+                        present(folder / worked_solution_place(p.student)),
+                        {}};
+        // The note of a student the course has speaks of the assignment
+        // of his row, which the settled part of the collections holds.
+        if (p.make && p.new_in_course && f.key_word_note) {
+            // A note is a few hundred bytes; a longer file is none.
+            const FileBytes note =
+                read_regular_file(folder / key_word_note_place(p.student), 4096);
+            if (note.outcome == ReadOutcome::read)
+                f.left_key = key_word_in_note(note.bytes);
+        }
+        found.push_back(std::move(f));
+    }
     return found;
 }
 

@@ -61,7 +61,8 @@ std::optional<std::string> read_student_page(const std::filesystem::path& templa
                                              std::ostream& err);
 
 // What the course folder holds of each planned student already, in plan
-// order.
+// order; for one new in the course, also the key word of the note in his
+// folder (StudentFolder::left_key).
 std::vector<StudentFolder> read_student_folders(const std::filesystem::path& folder,
                                                 const Plan& plan);
 

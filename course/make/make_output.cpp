@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 #include <system_error>
+#include <unordered_set>
 
 #include "common/file_facts.h"
 #include "course/base/exit_codes.h"
@@ -21,11 +22,13 @@ namespace {
 // wait for the disk, and a row may only say what the disk holds.
 constexpr std::size_t rows_per_sync = 32;
 
-// A collection of the class, open for the make, and what stood behind its
-// settled part when it was opened.
+// A collection of the class, open for the make, and what a stopped make
+// left behind its settled part when it was opened.
 struct Collection {
     GrowingFile file;
-    CollectionTail tail;
+    // By addition, the length that his row records when his block, left
+    // by a stopped make, stays where it is; none: it is appended.
+    std::vector<std::optional<std::uint64_t>> kept;
     bool sheets = true;  // zerizo_z.txt; false: zerizo_v.dat
 };
 
@@ -34,11 +37,85 @@ std::string_view block_of(const ClassAddition& addition, bool sheets)
     return sheets ? addition.sheet : addition.block;
 }
 
+// The blocks that a stopped make may have left in a collection: first
+// those of the additions, in roster order; then those of the other
+// assignments the stopped make gave some of them (ClassAddition), each
+// with its addition in `owner`.
+struct LeftBlocks {
+    std::vector<std::string_view> blocks;
+    std::vector<std::size_t> owner;  // by block, the addition it is for
+};
+
+LeftBlocks left_blocks(const std::vector<ClassAddition>& additions, bool sheets)
+{
+    LeftBlocks left;
+    for (std::size_t k = 0; k < additions.size(); ++k) {
+        left.blocks.push_back(block_of(additions[k], sheets));
+        left.owner.push_back(k);
+    }
+    // An assignment given to another student now has its block among them
+    // already: found, it stays his.
+    const std::unordered_set<std::string_view> ours(left.blocks.begin(), left.blocks.end());
+    for (std::size_t k = 0; k < additions.size(); ++k) {
+        const std::string& other = sheets ? additions[k].left_sheet : additions[k].left_block;
+        if (!other.empty() && ours.count(other) == 0) {
+            left.blocks.push_back(other);
+            left.owner.push_back(k);
+        }
+    }
+    return left;
+}
+
+// The blocks that a stopped make left in another order than the roster's,
+// with nothing behind them, are taken back: the file is cut where they
+// begin, and they are appended again in the roster's order, as an
+// uninterrupted make of this roster appends them.
+std::string take_back(Collection& c, const CollectionTail& tail, std::ostream& err)
+{
+    err << "course make: sbírka " << text_of(c.file.path)
+        << " obsahuje bloky přerušeného běhu bez řádků v " << course_table_name
+        << " v jiném pořadí, než je dává seznam (studentů: " << tail.found.size()
+        << "); berou se zpět a přidají se v pořadí seznamu\n";
+    return cut_back(c.file, tail.found.front().at);
+}
+
+// Keeps the blocks of the class that a stopped make left where they are,
+// each for its student; a cut one is written whole in its place. The row
+// of each records the length of the collection up to the next block that
+// the stopped make left, or the whole file.
+std::string keep_found(Collection& c, const CollectionTail& tail,
+                       const std::vector<ClassAddition>& additions, const LeftBlocks& left,
+                       std::ostream& err)
+{
+    const std::vector<TailBlock>& found = tail.found;
+    const std::size_t last = found.size() - 1;
+    const std::string name = text_of(c.file.path);
+    if (!found[last].whole) {
+        err << "course make: ve sbírce " << name << " je neúplný blok studenta „"
+            << additions[left.owner[found[last].pending]].row.id
+            << "“, jak jej zanechal přerušený běh; doplňuje se na svém místě\n";
+        if (std::string problem =
+                write_in_place(c.file, found[last].at, left.blocks[found[last].pending]);
+            !problem.empty())
+            return problem;
+    }
+    if (found[0].whole)
+        err << "course make: sbírka " << name << " už obsahuje bloky přerušeného běhu bez řádků v "
+            << course_table_name << " (studentů: " << (found[last].whole ? found.size() : last)
+            << "); zůstávají a znovu se nepřidají\n";
+    // The block of another assignment stays as a lab's would; no row
+    // speaks of it.
+    for (std::size_t j = 0; j < found.size(); ++j)
+        if (found[j].pending < additions.size())
+            c.kept[found[j].pending] = j < last ? found[j + 1].at : c.file.end;
+    return {};
+}
+
 // Opens the collection and finds what a stopped make left behind the
-// length `settled`; a cut block of the class is written whole in its
-// place. From the start when no row records a length, or when the file is
-// shorter than the length recorded (made anew, or cut by hand): what it
-// holds is not what the rows speak of. Notes for a person go to `err`.
+// length `settled`. From the start when no row records a length, or when
+// the file is shorter than the length recorded (made anew, or cut by
+// hand): what it holds is not what the rows speak of. Notes for a person
+// go to `err`.
 std::string open_and_mend(Collection& c, const fs::path& path,
                           const std::optional<std::uint64_t>& settled,
                           const std::vector<ClassAddition>& additions, std::ostream& err)
@@ -49,40 +126,23 @@ std::string open_and_mend(Collection& c, const fs::path& path,
     std::string behind;
     if (std::string problem = read_behind(c.file, from, behind); !problem.empty())
         return problem;
-    std::vector<std::string_view> pending;
-    pending.reserve(additions.size());
-    for (const ClassAddition& addition : additions)
-        pending.push_back(block_of(addition, c.sheets));
-    c.tail = collection_tail(behind, from, pending);
-    const std::vector<TailBlock>& found = c.tail.found;
-    if (found.empty())
+    const LeftBlocks left = left_blocks(additions, c.sheets);
+    c.kept.assign(additions.size(), std::nullopt);
+    const CollectionTail tail = collection_tail(behind, from, left.blocks);
+    if (tail.found.empty())
         return {};
-    const std::size_t last = found.size() - 1;
-    const std::string name = text_of(path);
-    if (!found[last].whole) {
-        err << "course make: ve sbírce " << name << " je neúplný blok studenta „"
-            << additions[last].row.id
-            << "“, jak jej zanechal přerušený běh; doplňuje se na svém místě\n";
-        if (std::string problem = write_in_place(c.file, found[last].at, pending[last]);
-            !problem.empty())
-            return problem;
-    }
-    if (found[0].whole)
-        err << "course make: sbírka " << name << " už obsahuje bloky přerušeného běhu bez řádků v "
-            << course_table_name << " (studentů: " << (found[last].whole ? found.size() : last)
-            << "); zůstávají a znovu se nepřidají\n";
-    return {};
+    if (!tail.in_order() && tail.reaches_end)
+        return take_back(c, tail, err);
+    return keep_found(c, tail, additions, left, err);
 }
 
-// Puts the block of the `k`-th addition into the collection, unless it is
-// there already, and gives in `end` how long the collection then is for
-// the row of that student: up to the next block of the class that a
-// stopped make left, or the whole file.
+// Puts the block of the `k`-th addition into the collection, unless a
+// stopped make left it there, and gives in `end` how long the collection
+// then is for the row of that student.
 std::string put_block(Collection& c, std::size_t k, std::string_view block, std::uint64_t& end)
 {
-    const std::vector<TailBlock>& found = c.tail.found;
-    if (k < found.size()) {
-        end = k + 1 < found.size() ? found[k + 1].at : c.file.end;
+    if (c.kept[k]) {
+        end = *c.kept[k];
         return {};
     }
     std::string problem = append(c.file, block);

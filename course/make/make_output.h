@@ -42,9 +42,20 @@ struct Settled {
 // Whatever stopped the make before (a kill, a full disk, a power cut), this
 // one leaves the bytes that an uninterrupted make would have left: course.csv
 // loses a cut last row, and behind the lengths that `settled` gives, the
-// blocks of the class that a stopped make appended stay where they are
-// (a cut one is made whole there) and are not appended again
-// (course/make/collection_tail.h); the blocks of a lab run stay as they are.
+// blocks of the class that a stopped make appended are found by their
+// students (course/make/collection_tail.h), also those of an assignment
+// that it gave and this make gives another one in its place (the key word
+// proposed for a student depends on the roster's order; the note in his
+// folder tells the one he got, ClassAddition). In the roster's order they stay
+// where they are (a cut one is made whole there) and are not appended
+// again. In another order (the roster was reordered since) they are taken
+// back and appended in the roster's, as an uninterrupted make of this
+// roster appends them; when a lab run added blocks behind them, which must
+// stay, each stays where it is for its student instead, and only the
+// others are appended, and a block of an assignment given in its place
+// stays as a lab's. The students whose rows the stopped make wrote are in
+// the course already, in its order. The blocks of a lab run stay as they
+// are.
 // Rows follow their blocks only once both collections are on the disk.
 [[nodiscard]] int write_class_files(const std::filesystem::path& folder, ClassFiles files,
                                     const Settled& settled,

@@ -71,34 +71,34 @@ std::string key_for(const RosterLine& line, const Owners& owners, const TakenVal
     return proposal;
 }
 
-}  // namespace
+using ById = std::map<std::string, const CourseStudent*>;
 
-Plan plan_course(const Roster& roster, const std::vector<CourseStudent>& existing,
-                 const PlanChoices& choices)
-{
-    Plan plan;
-    std::map<std::string, const CourseStudent*> by_id;
-    for (const CourseStudent& s : existing)
-        by_id[s.id] = &s;
-
-    // The values of students who keep their assignment are taken first:
-    // nobody new may get them.
+// The values given and who has each, `taken` holding the same.
+struct GivenValues {
     Owners owners;
-    TakenValues taken;  // the values of `owners`
+    TakenValues taken;
+};
+
+// The values that no new assignment may get: first those of the students
+// who keep theirs, then every value that the course has given, which the
+// collections hold, also for a student who leaves or changes his key word.
+// A student who left is a refusal unless the choices allow changes.
+GivenValues given_values(const Roster& roster, const std::vector<CourseStudent>& existing,
+                         const ById& by_id, const PlanChoices& choices, Plan& plan)
+{
+    GivenValues given;
     std::set<std::string> in_roster;
     for (const RosterLine& line : roster.lines) {
         in_roster.insert(line.id);
         const auto found = by_id.find(line.id);
         if (found != by_id.end() && unchanged_key(line, *found->second)) {
-            owners[found->second->value] = who(line);
-            take(taken, found->second->value);
+            given.owners[found->second->value] = who(line);
+            take(given.taken, found->second->value);
         }
     }
-    // Every value that the course has given stays taken: the collections
-    // hold it, also for a student who leaves or changes his key word.
     for (const CourseStudent& s : existing) {
-        owners.emplace(s.value, "student „" + s.id + "“ (course.csv)");
-        take(taken, s.value);
+        given.owners.emplace(s.value, "student „" + s.id + "“ (course.csv)");
+        take(given.taken, s.value);
         if (in_roster.count(s.id) == 0) {
             if (!choices.allow_changes)
                 plan.refusals.push_back("student „" + s.id +
@@ -107,53 +107,82 @@ Plan plan_course(const Roster& roster, const std::vector<CourseStudent>& existin
             plan.table_changes = true;
         }
     }
+    return given;
+}
 
-    std::set<std::string> folders;
+// A student the course has, as `p` with his name and e-mail as the roster
+// gives them now. True when he keeps his assignment, also when a key word
+// changed without the choices allowing it (a refusal); false when he gets
+// a new one.
+bool planned_as_kept(const RosterLine& line, const CourseStudent& student,
+                     const PlanChoices& choices, Plan& plan, Planned& p)
+{
+    p.student = student;
+    if (p.student.name != line.name || p.student.email != line.email) {
+        p.student.name = line.name;
+        p.student.email = line.email;
+        plan.table_changes = true;
+    }
+    if (unchanged_key(line, p.student))
+        return true;
+    if (!choices.allow_changes) {
+        plan.refusals.push_back(line_of(line) + ": student „" + line.id +
+                                "“ už má zadání s heslem " + p.student.key + "; nové heslo " +
+                                line.key + " by mu dalo jiné (--allow-changes je vezme)");
+        return true;
+    }
+    plan.table_changes = true;
+    return false;
+}
+
+// A new assignment for `p`: the key word of the roster's line or a
+// proposal, with its value, now given, and its variant; no key word when
+// none is found (a refusal).
+void give_new_assignment(const RosterLine& line, GivenValues& given, const PlanChoices& choices,
+                         Plan& plan, Planned& p)
+{
+    p.make = true;
+    p.student.roster_key = line.key;
+    const std::string key = key_for(line, given.owners, given.taken, choices, plan);
+    if (key.empty())
+        return;
+    p.student.key = key_word_as_used(key);
+    p.student.value = *key_word_value(p.student.key);
+    p.student.variant = variant_number(RandomGenerator().choose_variant(p.student.value));
+    given.owners[p.student.value] = who(line);
+    take(given.taken, p.student.value);
+}
+
+}  // namespace
+
+Plan plan_course(const Roster& roster, const std::vector<CourseStudent>& existing,
+                 const PlanChoices& choices)
+{
+    Plan plan;
+    ById by_id;
     for (const CourseStudent& s : existing)
-        folders.insert(ascii_lower(s.folder));
+        by_id[s.id] = &s;
+    GivenValues given = given_values(roster, existing, by_id, choices, plan);
+    UsedNames folders;
+    for (const CourseStudent& s : existing)
+        folders.take(s.folder);
 
     for (const RosterLine& line : roster.lines) {
         Planned p;
         const auto found = by_id.find(line.id);
         if (found != by_id.end()) {
-            p.student = *found->second;
-            if (p.student.name != line.name || p.student.email != line.email) {
-                p.student.name = line.name;
-                p.student.email = line.email;
-                plan.table_changes = true;
-            }
-            if (unchanged_key(line, p.student)) {
+            if (planned_as_kept(line, *found->second, choices, plan, p)) {
                 plan.students.push_back(std::move(p));
                 continue;
             }
-            if (!choices.allow_changes) {
-                plan.refusals.push_back(line_of(line) + ": student „" + line.id +
-                                        "“ už má zadání s heslem " + p.student.key +
-                                        "; nové heslo " + line.key +
-                                        " by mu dalo jiné (--allow-changes je vezme)");
-                plan.students.push_back(std::move(p));
-                continue;
-            }
-            plan.table_changes = true;
         } else {
             p.student.id = line.id;
             p.student.name = line.name;
             p.student.email = line.email;
             p.student.folder = unique_safe_name(line.id, folders);
+            p.new_in_course = true;
         }
-        p.make = true;
-        p.student.roster_key = line.key;
-
-        const std::string key = key_for(line, owners, taken, choices, plan);
-        if (key.empty()) {
-            plan.students.push_back(std::move(p));
-            continue;
-        }
-        p.student.key = key_word_as_used(key);
-        p.student.value = *key_word_value(p.student.key);
-        p.student.variant = variant_number(RandomGenerator().choose_variant(p.student.value));
-        owners[p.student.value] = who(line);
-        take(taken, p.student.value);
+        give_new_assignment(line, given, choices, plan, p);
         plan.students.push_back(std::move(p));
     }
     return plan;

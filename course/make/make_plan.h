@@ -22,6 +22,7 @@ struct PlanChoices {
 struct Planned {
     CourseStudent student;
     bool make = false;  // a new assignment: files and collections
+    bool new_in_course = false;  // no row of course.csv holds him yet
 };
 
 struct Plan {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "course/base/csv.h"
@@ -111,6 +112,146 @@ std::string line_text(std::size_t line)
     return "řádek " + std::to_string(line);
 }
 
+// The records of a roster's text, the header first; none when the text is
+// no roster at all, with the problem that says why.
+std::optional<std::vector<CsvRecord>> roster_records(std::string_view bytes,
+                                                     std::vector<std::string>& problems)
+{
+    const std::string_view text = without_utf8_mark(bytes);
+    if (!is_utf8(text)) {
+        problems.push_back("soubor není v kódování UTF-8; uložte jej jako CSV UTF-8");
+        return std::nullopt;
+    }
+    const char separator = csv_separator(text);
+    // A quote left open takes every later line into one cell: the students
+    // behind it would be one student.
+    if (const std::size_t open = csv_unclosed_quote_line(text, separator); open != 0) {
+        problems.push_back(
+            line_text(open) +
+            ": uvozovky tu otevírají buňku, kterou už žádné neuzavírají (pohltila by všechny "
+            "další řádky); doplňte chybějící uvozovky nebo je smažte");
+        return std::nullopt;
+    }
+    std::vector<CsvRecord> records = parse_csv(text, separator);
+    if (records.empty()) {
+        problems.push_back("soubor je prázdný: chybí řádek se záhlavím");
+        return std::nullopt;
+    }
+    return records;
+}
+
+// The most preferred identifier column that holds an identifier: the
+// learning system exports its ID number also when nobody has one. Else
+// the most preferred one there is; absent when there is none.
+std::size_t identifier_place(const std::vector<CsvRecord>& records, const ColumnPlaces& places)
+{
+    std::size_t id_place = absent;
+    for (const RosterColumn column : identifier_columns) {
+        const std::size_t place = place_of(places, column);
+        if (place == absent)
+            continue;
+        if (holds_values(records, place))
+            return place;
+        if (id_place == absent)
+            id_place = place;
+    }
+    return id_place;
+}
+
+// The places of the cells that the course keeps; absent where the header
+// has no such column.
+struct RosterPlaces {
+    std::size_t id = absent;
+    std::size_t full = absent;
+    std::size_t first = absent;
+    std::size_t surname = absent;
+    std::size_t email = absent;
+    std::size_t key = absent;
+};
+
+// The places of the roster's columns; none, with the problem in `roster`,
+// when it has no identifier column. A roster without a name is noted.
+std::optional<RosterPlaces> kept_places(const std::vector<CsvRecord>& records,
+                                        const ColumnPlaces& places, Roster& roster)
+{
+    RosterPlaces kept;
+    kept.id = identifier_place(records, places);
+    if (kept.id == absent) {
+        roster.problems.push_back(
+            line_text(records[0].line) +
+            ": záhlaví nemá sloupec s identifikátorem studenta (id, login, uživatelské jméno, "
+            "číslo, identifikační číslo nebo e-mail)");
+        return std::nullopt;
+    }
+    kept.email = place_of(places, RosterColumn::email);
+    kept.key = place_of(places, RosterColumn::key);
+    kept.full = place_of(places, RosterColumn::full_name);
+    kept.first = place_of(places, RosterColumn::first_name);
+    kept.surname = place_of(places, RosterColumn::surname);
+    // "Jméno;Příjmení" and "Name;Surname": a name beside a surname is the
+    // first name.
+    if (kept.full != absent && kept.surname != absent && kept.first == absent)
+        std::swap(kept.full, kept.first);
+    if (kept.full == absent && kept.first == absent && kept.surname == absent)
+        roster.notes.push_back(
+            "seznam nemá sloupec se jménem studenta (name, jméno, celé jméno, nebo křestní "
+            "jméno a příjmení); jména zůstanou prázdná");
+    return kept;
+}
+
+// The name of the student of `record`: the whole name, or the first name
+// and the surname joined.
+std::string name_of(const CsvRecord& record, const RosterPlaces& kept)
+{
+    if (kept.full != absent)
+        return cell_at(record, kept.full);
+    std::string name = cell_at(record, kept.first);
+    const std::string surname = cell_at(record, kept.surname);
+    if (!name.empty() && !surname.empty())
+        name += ' ';
+    return name + surname;
+}
+
+// The first of the kept cells of `record` that holds a control character,
+// told for a person; empty when none does.
+std::string control_fault(const CsvRecord& record, const RosterPlaces& kept)
+{
+    const std::pair<std::size_t, const char*> kept_cells[] = {
+        {kept.id, "identifikátor"}, {kept.full, "jméno"},  {kept.first, "jméno"},
+        {kept.surname, "příjmení"}, {kept.email, "e-mail"}, {kept.key, "heslo"},
+    };
+    for (const auto& [place, what] : kept_cells) {
+        if (place >= record.fields.size())
+            continue;
+        const std::string code = control_character(record.fields[place]);
+        if (!code.empty()) {
+            std::string fault = what;
+            fault.append(" obsahuje řídicí znak ").append(code);
+            fault.append(" (poškozený export?); opravte buňku v tabulce");
+            return fault;
+        }
+    }
+    return {};
+}
+
+// Why the row `record` of the student `id` is no student, for a person;
+// empty when it is one. `first_line_of` holds the line of each identifier
+// met, and gets this one's.
+std::string line_fault(const CsvRecord& record, const std::string& id, const RosterPlaces& kept,
+                       std::map<std::string, std::size_t>& first_line_of)
+{
+    if (column_of(id) != RosterColumn::none)
+        return "záhlaví seznamu se tu opakuje (dva spojené exporty?); smažte tento řádek";
+    if (std::string fault = control_fault(record, kept); !fault.empty())
+        return fault;
+    if (id.empty())
+        return "chybí identifikátor studenta";
+    const auto [earlier, fresh] = first_line_of.emplace(id, record.line);
+    if (!fresh)
+        return "student „" + id + "“ je už na řádku " + std::to_string(earlier->second);
+    return {};
+}
+
 }  // namespace
 
 RosterColumn column_of(std::string_view header_cell)
@@ -146,126 +287,29 @@ RosterColumn column_of(std::string_view header_cell)
 Roster read_roster(std::string_view bytes)
 {
     Roster roster;
-    const std::string_view text = without_utf8_mark(bytes);
-    if (!is_utf8(text)) {
-        roster.problems.push_back("soubor není v kódování UTF-8; uložte jej jako CSV UTF-8");
+    const std::optional<std::vector<CsvRecord>> records = roster_records(bytes, roster.problems);
+    if (!records)
         return roster;
-    }
-    const char separator = csv_separator(text);
-    // A quote left open takes every later line into one cell: the students
-    // behind it would be one student.
-    if (const std::size_t open = csv_unclosed_quote_line(text, separator); open != 0) {
-        roster.problems.push_back(
-            line_text(open) +
-            ": uvozovky tu otevírají buňku, kterou už žádné neuzavírají (pohltila by všechny "
-            "další řádky); doplňte chybějící uvozovky nebo je smažte");
+    const ColumnPlaces places = column_places(records->front());
+    const std::optional<RosterPlaces> kept = kept_places(*records, places, roster);
+    if (!kept)
         return roster;
-    }
-    const std::vector<CsvRecord> records = parse_csv(text, separator);
-    if (records.empty()) {
-        roster.problems.push_back("soubor je prázdný: chybí řádek se záhlavím");
-        return roster;
-    }
-    const ColumnPlaces places = column_places(records[0]);
-
-    // The most preferred identifier column that holds an identifier: the
-    // learning system exports its ID number also when nobody has one.
-    std::size_t id_place = absent;
-    for (const RosterColumn column : identifier_columns) {
-        const std::size_t place = place_of(places, column);
-        if (place == absent)
-            continue;
-        if (holds_values(records, place)) {
-            id_place = place;
-            break;
-        }
-        if (id_place == absent)
-            id_place = place;
-    }
-    if (id_place == absent) {
-        roster.problems.push_back(
-            line_text(records[0].line) +
-            ": záhlaví nemá sloupec s identifikátorem studenta (id, login, uživatelské jméno, "
-            "číslo, identifikační číslo nebo e-mail)");
-        return roster;
-    }
-    const std::size_t email_place = place_of(places, RosterColumn::email);
-    const std::size_t key_place = place_of(places, RosterColumn::key);
-    std::size_t full_place = place_of(places, RosterColumn::full_name);
-    std::size_t first_place = place_of(places, RosterColumn::first_name);
-    const std::size_t surname_place = place_of(places, RosterColumn::surname);
-    // "Jméno;Příjmení" and "Name;Surname": a name beside a surname is the
-    // first name.
-    if (full_place != absent && surname_place != absent && first_place == absent)
-        std::swap(full_place, first_place);
-    if (full_place == absent && first_place == absent && surname_place == absent)
-        roster.notes.push_back(
-            "seznam nemá sloupec se jménem studenta (name, jméno, celé jméno, nebo křestní "
-            "jméno a příjmení); jména zůstanou prázdná");
-
-    const auto name_of = [&](const CsvRecord& record) {
-        if (full_place != absent)
-            return cell_at(record, full_place);
-        std::string name = cell_at(record, first_place);
-        const std::string surname = cell_at(record, surname_place);
-        if (!name.empty() && !surname.empty())
-            name += ' ';
-        return name + surname;
-    };
-
-    // The cells that the course keeps, each with what it holds, for a person.
-    const std::pair<std::size_t, const char*> kept_cells[] = {
-        {id_place, "identifikátor"}, {full_place, "jméno"},  {first_place, "jméno"},
-        {surname_place, "příjmení"}, {email_place, "e-mail"}, {key_place, "heslo"},
-    };
-    // The first of them in `record` that holds a control character, told
-    // for a person; empty when none does.
-    const auto control_fault = [&](const CsvRecord& record) {
-        for (const auto& [place, what] : kept_cells) {
-            if (place >= record.fields.size())
-                continue;
-            const std::string code = control_character(record.fields[place]);
-            if (!code.empty()) {
-                std::string fault = what;
-                fault.append(" obsahuje řídicí znak ").append(code);
-                fault.append(" (poškozený export?); opravte buňku v tabulce");
-                return fault;
-            }
-        }
-        return std::string();
-    };
-
     std::map<std::string, std::size_t> first_line_of;
-    for (std::size_t r = 1; r < records.size(); ++r) {
-        const CsvRecord& record = records[r];
+    for (std::size_t r = 1; r < records->size(); ++r) {
+        const CsvRecord& record = (*records)[r];
         if (all_empty(record))
             continue;
         RosterLine line;
         line.line = record.line;
-        line.id = cell_at(record, id_place);
-        if (column_of(line.id) != RosterColumn::none) {
-            roster.problems.push_back(line_text(line.line) +
-                                      ": záhlaví seznamu se tu opakuje (dva spojené exporty?); "
-                                      "smažte tento řádek");
-            continue;
-        }
-        if (const std::string fault = control_fault(record); !fault.empty()) {
+        line.id = cell_at(record, kept->id);
+        if (const std::string fault = line_fault(record, line.id, *kept, first_line_of);
+            !fault.empty()) {
             roster.problems.push_back(line_text(line.line) + ": " + fault);
             continue;
         }
-        if (line.id.empty()) {
-            roster.problems.push_back(line_text(line.line) + ": chybí identifikátor studenta");
-            continue;
-        }
-        const auto [earlier, fresh] = first_line_of.emplace(line.id, line.line);
-        if (!fresh) {
-            roster.problems.push_back(line_text(line.line) + ": student „" + line.id +
-                                      "“ je už na řádku " + std::to_string(earlier->second));
-            continue;
-        }
-        line.name = name_of(record);
-        line.email = cell_at(record, email_place);
-        line.key = cell_at(record, key_place);
+        line.name = name_of(record, *kept);
+        line.email = cell_at(record, kept->email);
+        line.key = cell_at(record, kept->key);
         roster.lines.push_back(std::move(line));
     }
     return roster;

@@ -1,5 +1,7 @@
 #include "course/make/student_files.h"
 
+#include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "common/file_facts.h"
@@ -30,6 +32,23 @@ fs::path worked_solution_place(const CourseStudent& student)
 {
     return solution_folder_place(student) / std::string(worked_solution_name);
 }
+
+namespace {
+
+// The blocks of the assignment of `key`, put into `made` when it is not the
+// student's `value`.
+void left_blocks(const std::string& key, std::uint16_t value, const SheetInputs& inputs,
+                 StudentFiles& made)
+{
+    const std::optional<std::uint16_t> left = key_word_value(key);
+    Assignment a;
+    if (!left || *left == value || make_assignment(*left, a))
+        return;
+    made.left_sheet = text_report_bytes(a, inputs.templates[variant_number(a.variant) - 1]);
+    made.left_block = data_file_bytes(a, OpenMode::append_or_create);
+}
+
+}  // namespace
 
 StudentFiles student_files(const Planned& planned, const StudentFolder& found,
                            const SheetInputs& inputs)
@@ -64,6 +83,8 @@ StudentFiles student_files(const Planned& planned, const StudentFolder& found,
     if (planned.make) {
         made.collection_sheet = std::move(sheet);
         made.collection_block = data_file_bytes(a, OpenMode::append_or_create);
+        if (!found.left_key.empty())
+            left_blocks(found.left_key, s.value, inputs, made);
     }
     return made;
 }

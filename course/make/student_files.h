@@ -28,6 +28,10 @@ struct StudentFolder {
     bool key_word_note = false;    // students/NAME/heslo.txt
     bool solution = false;         // solutions/NAME/zerizo_u.dat
     bool worked_solution = false;  // solutions/NAME/reseni.html
+    // For a student new in the course, the key word that the note in his
+    // folder holds: a stopped make may have given him another one, whose
+    // blocks it appended without his row. Empty: none.
+    std::string left_key;
 };
 
 // The places of a student's files, relative to the course folder.
@@ -47,6 +51,10 @@ struct StudentFiles {
     std::vector<StudentFile> files;  // to write in this order, each into a folder made for it
     std::string collection_sheet;    // for zerizo_z.txt; empty unless the assignment is new
     std::string collection_block;    // for zerizo_v.dat; empty unless the assignment is new
+    // The blocks of the assignment of found.left_key when it is another one
+    // than the new: what a stopped make may have appended for him.
+    std::string left_sheet;
+    std::string left_block;
 };
 
 // The files of a planned student. A new assignment gets all of them and
@@ -54,7 +62,9 @@ struct StudentFiles {
 // again when his sheet is gone, and else the note of his key word, his
 // solution and its page where they are gone (a deleted solutions/ folder
 // is made again, with the same bytes; a class made before the notes gets
-// them); an existing page is left as it is.
+// them); an existing page is left as it is. A new assignment also gets
+// the blocks of the one that his folder's note speaks of, when it is
+// another one.
 StudentFiles student_files(const Planned& planned, const StudentFolder& found,
                            const SheetInputs& inputs);
 

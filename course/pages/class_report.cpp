@@ -5,6 +5,7 @@
 #include <map>
 
 #include "course/base/text_encoding.h"
+#include "course/check/line_verdict.h"
 #include "course/pages/identifier_heading.h"
 
 namespace zerizo::course {
@@ -312,6 +313,36 @@ std::string problems_list(const std::vector<GradeRow>& rows, const std::vector<F
     return html + "</ul>\n";
 }
 
+// The verdict of a line in its cell of the diagnosis: the word, then
+// behind a colon why, the causes or that none was found, and a caution or
+// a detail below.
+std::string verdict_html(const LineVerdict& verdict)
+{
+    std::string html(verdict.word);
+    switch (verdict.state) {
+    case LineState::missing:
+        return html.append(": ").append(verdict.reason);
+    case LineState::accepted:
+        if (!verdict.reason.empty())
+            html.append(": ").append(verdict.reason);
+        if (!verdict.caution.empty())
+            html += "<div class=\"podrobnost\">" + std::string(caution_word) + ": " +
+                    html_escaped(verdict.caution) + "</div>";
+        return html;
+    case LineState::wrong:
+        break;
+    }
+    if (verdict.causes.empty())
+        return html.append(": příčina ").append(cause_not_found);
+    std::string causes;
+    for (const std::string_view cause : verdict.causes)
+        causes.append(causes.empty() ? "" : "; ").append(cause);
+    html += ": " + html_escaped(causes);
+    if (!verdict.detail.empty())
+        html += "<div class=\"podrobnost\">" + html_escaped(verdict.detail) + "</div>";
+    return html;
+}
+
 }  // namespace
 
 std::string diagnosis_table(const Feedback& feedback)
@@ -349,28 +380,12 @@ std::string diagnosis_table(const Feedback& feedback)
             html += cell("Přečteno", "n", "");
             html += solution;
             html += cell("Odchylka", "n", "");
-            html += cell("Hodnocení", "hodnoceni", "chybí: řádek s tímto popiskem v listu není");
+            html += cell("Hodnocení", "hodnoceni", verdict_html(line_verdict(line, nullptr, true)));
             html += "</tr>\n";
             continue;
         }
-        std::string verdict;
         const SlipFinding* finding = i < feedback.findings.size() ? &feedback.findings[i] : nullptr;
-        if (line.accepted) {
-            verdict = line.from_printed ? "v pořádku: správně z vytištěných hodnot" : "v pořádku";
-            // A decimal comma or other text behind the number of an
-            // accepted line is said all the same.
-            if (const std::string note = reading_note(line); !note.empty())
-                verdict += "<div class=\"podrobnost\">pozor: " + html_escaped(note) + "</div>";
-        } else if (finding == nullptr || finding->slips.empty())
-            verdict = "chybně: příčina nenalezena; projděte výpočet tohoto kroku";
-        else {
-            std::string causes;
-            for (const Slip slip : finding->slips)
-                causes += (causes.empty() ? "" : "; ") + std::string(slip_row(slip).text);
-            verdict = "chybně: " + html_escaped(causes);
-            if (!finding->detail.empty())
-                verdict += "<div class=\"podrobnost\">" + html_escaped(finding->detail) + "</div>";
-        }
+        const std::string verdict = verdict_html(line_verdict(line, finding, true));
         html += line.accepted ? "<tr>" : "<tr class=\"chybne\">";
         html += label;
         html += cell("Řádek listu", "",

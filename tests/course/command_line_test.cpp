@@ -408,6 +408,19 @@ TEST(CommandLine, WholeNumbersFromOne)
     EXPECT_EQ(whole_number_of(past), std::nullopt) << past;
 }
 
+// Each row of the table has an id of its own, in the order of CommandId,
+// which the run picks its work by: none is left without a row, none has
+// two, and find_command gives the row of each name.
+TEST(CommandLine, EachSubCommandOfTheTableHasItsOwnId)
+{
+    const std::span<const CommandRule> table = command_table();
+    ASSERT_EQ(table.size(), static_cast<std::size_t>(CommandId::solution) + 1);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        EXPECT_EQ(static_cast<std::size_t>(table[i].id), i) << table[i].name;
+        EXPECT_EQ(find_command(table[i].name), &table[i]) << table[i].name;
+    }
+}
+
 // The help comes from the table that the parser reads: the program's help
 // names every sub-command, parameter and switch, and each sub-command's
 // help names its own switches and no other.

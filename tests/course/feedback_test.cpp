@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "course/check/feedback.h"
+#include "course/check/line_verdict.h"
 #include "course/check/slips.h"
 #include "tests/course/constructed_sheets.h"
 
@@ -223,6 +224,62 @@ TEST(FeedbackText, CzechWordingOfTheSlips)
     EXPECT_NE(f->findings[1].detail, slip_row(Slip::reciprocal).text);
     const std::string text = feedback_text(*f, "");
     EXPECT_EQ(text.find("převrácená hodnota (převrácená hodnota)"), std::string::npos);
+}
+
+// The verdict on a line as both the feedback and the class report say it:
+// the word, why, the causes in the order of the finding and the detail
+// of the reader.
+TEST(LineVerdict, TheWordsAndWhatIsSaidOfEachLine)
+{
+    JudgedLine missing;
+    missing.missing = true;
+    JudgedLine accepted;
+    accepted.accepted = true;
+    accepted.answer_line = " I= 1.5E+0000 A";
+    JudgedLine printed = accepted;
+    printed.from_printed = true;
+    JudgedLine wrong;
+    wrong.answer_line = " I= 9.9E+0000 A";
+    SlipFinding none;
+    SlipFinding two;
+    two.slips = {Slip::power_of_ten, Slip::wrong_sign};
+    two.detail = "o tři řády, 1.5E+0000";
+    two.student_detail = "o tři řády";
+    const struct {
+        const char* what;
+        const JudgedLine& line;
+        const SlipFinding* finding;
+        bool teacher;
+        LineState state;
+        std::string_view word;
+        std::string_view reason;
+        std::vector<std::string_view> causes;
+        std::string_view detail;
+    } cases[] = {
+        {"missing", missing, &two, true, LineState::missing, "chybí",
+         "řádek s tímto popiskem v listu není", {}, ""},
+        {"accepted", accepted, &none, true, LineState::accepted, "v pořádku", "", {}, ""},
+        {"accepted from the printed values", printed, &none, false, LineState::accepted,
+         "v pořádku", "správně z vytištěných hodnot", {}, ""},
+        {"wrong, nothing looked for", wrong, nullptr, true, LineState::wrong, "chybně", "", {},
+         ""},
+        {"wrong, no cause found", wrong, &none, true, LineState::wrong, "chybně", "", {}, ""},
+        {"wrong, two causes, for the teacher", wrong, &two, true, LineState::wrong, "chybně", "",
+         {slip_row(Slip::power_of_ten).text, slip_row(Slip::wrong_sign).text},
+         "o tři řády, 1.5E+0000"},
+        {"wrong, two causes, for the student", wrong, &two, false, LineState::wrong, "chybně",
+         "", {slip_row(Slip::power_of_ten).text, slip_row(Slip::wrong_sign).text}, "o tři řády"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LineVerdict v = line_verdict(c.line, c.finding, c.teacher);
+        EXPECT_EQ(v.state, c.state);
+        EXPECT_EQ(v.word, c.word);
+        EXPECT_EQ(v.reason, c.reason);
+        EXPECT_EQ(v.causes, c.causes);
+        EXPECT_EQ(v.detail, c.detail);
+        EXPECT_EQ(v.caution, c.state == LineState::accepted ? reading_note(c.line) : "");
+    }
 }
 
 }  // namespace

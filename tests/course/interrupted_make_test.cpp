@@ -57,19 +57,19 @@ TEST(CollectionTail, ACutBlockIsFoundAtEveryByteItMayBeCutAt)
         // The first block alone, and with a lab's block added behind it.
         for (const std::string& behind : {b.cut(0, written), b.cut(0, written) + b.lab}) {
             const CollectionTail tail = collection_tail(behind, settled, b.pending());
-            EXPECT_EQ(tail.found, (std::vector<TailBlock>{{settled, false}}));
+            EXPECT_EQ(tail.found, (std::vector<TailBlock>{{0, settled, false}}));
         }
         // A lab's block in front of it, from before that make began.
         const CollectionTail late =
             collection_tail(b.lab + b.cut(0, written), settled, b.pending());
-        EXPECT_EQ(late.found, (std::vector<TailBlock>{{settled + b.lab.size(), false}}));
+        EXPECT_EQ(late.found, (std::vector<TailBlock>{{0, settled + b.lab.size(), false}}));
     }
     for (std::size_t written = 0; written < size1; ++written) {
         SCOPED_TRACE(written);
         const std::string behind = b.ours[0] + b.cut(1, written) + b.lab;
         const CollectionTail tail = collection_tail(behind, settled, b.pending());
         EXPECT_EQ(tail.found,
-                  (std::vector<TailBlock>{{settled, true}, {settled + size0, false}}));
+                  (std::vector<TailBlock>{{0, settled, true}, {1, settled + size0, false}}));
     }
     // The file ends inside the block (no place was made for it: an older
     // make, or a size the disk kept without the bytes).
@@ -77,7 +77,7 @@ TEST(CollectionTail, ACutBlockIsFoundAtEveryByteItMayBeCutAt)
         SCOPED_TRACE(written);
         const CollectionTail tail =
             collection_tail(b.ours[0].substr(0, written), settled, b.pending());
-        EXPECT_EQ(tail.found, (std::vector<TailBlock>{{settled, false}}));
+        EXPECT_EQ(tail.found, (std::vector<TailBlock>{{0, settled, false}}));
     }
 }
 
@@ -97,27 +97,25 @@ TEST(CollectionTail, WholeBlocksOfTheClassStayAndTheLabsAreNoneOfThem)
         {"nothing behind the settled part", "", {}},
         {"a lab's block since the last make", b.lab, {}},
         {"two lab blocks", b.lab + block_of("JINY"), {}},
-        {"the first block whole", b.ours[0], {{settled, true}}},
+        {"the first block whole", b.ours[0], {{0, settled, true}}},
         {"two whole, then a lab's", b.ours[0] + b.ours[1] + b.lab,
-         {{settled, true}, {settled + s0, true}}},
+         {{0, settled, true}, {1, settled + s0, true}}},
         {"all three whole", b.ours[0] + b.ours[1] + b.ours[2],
-         {{settled, true}, {settled + s0, true}, {settled + s0 + s1, true}}},
+         {{0, settled, true}, {1, settled + s0, true}, {2, settled + s0 + s1, true}}},
         {"a lab's block in front and behind", b.lab + b.ours[0] + b.lab,
-         {{settled + lab, true}}},
-        {"the second block first: not the order of the roster", b.ours[1] + b.ours[0],
-         {{settled + s1, true}}},
+         {{0, settled + lab, true}}},
         {"a hole in the middle of a block", b.ours[0] + lost_page,
-         {{settled, true}, {settled + s0, false}}},
-        {"a place made, nothing written", zeros(b.ours[0].size()), {{settled, false}}},
+         {{0, settled, true}, {1, settled + s0, false}}},
+        {"a place made, nothing written", zeros(b.ours[0].size()), {{0, settled, false}}},
         {"zero bytes fewer than a block's place", b.lab + zeros(5), {}},
         {"a cut block first, then the same block whole from a lab",
-         b.cut(0, 300) + b.lab + b.ours[0], {{settled, false}}},
+         b.cut(0, 300) + b.lab + b.ours[0], {{0, settled, false}}},
         {"a block that differs in one byte", b.ours[0].substr(0, 40) + "X" + b.ours[0].substr(41),
          {}},
         {"the blocks an older make stopped on: the block and more behind", b.ours[0] + "next",
-         {{settled, true}}},
+         {{0, settled, true}}},
         {"the blocks an older make stopped on: the block behind an earlier one",
-         "an earlier block\r\n" + b.ours[0], {{settled + 18, true}}},
+         "an earlier block\r\n" + b.ours[0], {{0, settled + 18, true}}},
         {"the blocks an older make stopped on: the end of the block only",
          b.ours[0].substr(4), {}},
     };
@@ -126,6 +124,59 @@ TEST(CollectionTail, WholeBlocksOfTheClassStayAndTheLabsAreNoneOfThem)
         EXPECT_EQ(collection_tail(c.behind, settled, b.pending()).found, c.found);
     }
     EXPECT_TRUE(collection_tail(b.ours[0], settled, {}).found.empty()) << "nothing to append";
+}
+
+// The blocks of a stopped make found by their students, in the order the
+// stopped make appended them, whatever order the roster of the next make
+// has; whether they are the roster's first in its order, and whether a
+// lab's block stands behind them.
+TEST(CollectionTail, TheBlocksOfTheClassAreFoundByTheirStudentsInAnyOrder)
+{
+    const Blocks b;
+    const std::uint64_t s0 = b.ours[0].size();
+    const std::uint64_t s1 = b.ours[1].size();
+    const std::uint64_t s2 = b.ours[2].size();
+    const std::uint64_t lab = b.lab.size();
+    ASSERT_NE(s0, s1) << "a place of the second's size fits no other block";
+    ASSERT_EQ(s0, s2) << "the blocks of one variant have one size";
+    const struct {
+        const char* what;
+        std::string behind;
+        std::vector<TailBlock> found;
+        bool reaches_end;
+        bool in_order;
+    } cases[] = {
+        {"nothing", "", {}, false, true},
+        {"a lab's block alone", b.lab, {}, false, true},
+        {"the roster's order", b.ours[0] + b.ours[1],
+         {{0, settled, true}, {1, settled + s0, true}}, true, true},
+        {"the second, then the first", b.ours[1] + b.ours[0],
+         {{1, settled, true}, {0, settled + s1, true}}, true, false},
+        {"the third, then the first cut", b.ours[2] + b.cut(0, 200),
+         {{2, settled, true}, {0, settled + s2, false}}, true, false},
+        {"the second and the first, then a lab's block", b.ours[1] + b.ours[0] + b.lab,
+         {{1, settled, true}, {0, settled + s1, true}}, false, false},
+        {"a lab's block in front of the third", b.lab + b.ours[2],
+         {{2, settled + lab, true}}, true, false},
+        {"a block twice: the copy behind it is a lab's", b.ours[1] + b.ours[1],
+         {{1, settled, true}}, false, false},
+        {"the place of the second made, nothing written", zeros(s1), {{1, settled, false}},
+         true, false},
+        {"the place of the second made, then a lab's block", zeros(s1) + b.lab,
+         {{1, settled, false}}, false, false},
+        {"a place of the third's size: the roster's first of that size", zeros(s2),
+         {{0, settled, false}}, true, true},
+        {"the third, the second cut in its place, a lab's block",
+         b.ours[2] + b.cut(1, 100) + b.lab, {{2, settled, true}, {1, settled + s2, false}}, false,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CollectionTail tail = collection_tail(c.behind, settled, b.pending());
+        EXPECT_EQ(tail.found, c.found);
+        EXPECT_EQ(tail.in_order(), c.in_order);
+        EXPECT_EQ(tail.reaches_end, c.reaches_end);
+    }
 }
 
 // A table of two students, the second one's row cut at every byte: the
@@ -199,6 +250,44 @@ TEST(CourseTableCut, TheLengthsOfTheCollectionsAndTheirLargest)
         EXPECT_EQ(table.committed, c.committed);
         EXPECT_EQ(table.problems.size(), c.problems);
         EXPECT_EQ(table.whole, c.table.size());
+    }
+}
+
+// The value and the variant of a row: decimal digits, the whole cell, a
+// value the key words give (at most 32767) and a variant of 1 to 3; any
+// other cell is a problem of that row, which is left out.
+TEST(CourseTableCut, TheValueAndTheVariantOfARow)
+{
+    const struct {
+        const char* value;
+        const char* variant;
+        bool read;
+    } cases[] = {
+        {"0", "1", true},
+        {"32767", "3", true},
+        {"1234", "2", true},
+        {"32768", "1", false},
+        {"-1", "1", false},
+        {"+5", "1", false},
+        {" 5", "1", false},
+        {"5x", "1", false},
+        {"", "1", false},
+        {"99999999999999999999999", "1", false},
+        {"5", "0", false},
+        {"5", "4", false},
+        {"5", "", false},
+        {"5", "2.0", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.value) + " / " + c.variant);
+        const std::string row = std::string("a,A,AB,") + c.value + "," + c.variant + ",a,,,,\r\n";
+        const CourseTable table = read_course_table(course_table_header() + row);
+        EXPECT_EQ(table.problems.size(), c.read ? 0u : 1u);
+        ASSERT_EQ(table.students.size(), c.read ? 1u : 0u);
+        if (c.read) {
+            EXPECT_EQ(std::to_string(table.students[0].value), c.value);
+            EXPECT_EQ(std::to_string(table.students[0].variant), c.variant);
+        }
     }
 }
 

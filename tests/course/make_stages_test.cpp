@@ -283,6 +283,27 @@ TEST(MakePlan, AStudentOfTheCourseKeepsHisAssignmentAndTakesTheRostersNameAndEma
     }
 }
 
+// Who is new in the course: a student without a row, not one of the
+// course who gets a new key word (his row's assignment stays in the
+// collections), nor one who keeps his.
+TEST(MakePlan, OnlyAStudentWithoutARowIsNewInTheCourse)
+{
+    const std::vector<CourseStudent> existing =
+        made_from("login,name,key\nnovak,Jan Novák,NOVAK\ntichy,Petr Tichý,TICHY\n");
+    const Plan plan = plan_course(
+        read_roster("login,name,key\nnovak,Jan Novák,NOVAK\ntichy,Petr Tichý,JINY\n"
+                    "mala,Eva Malá,MALA\n"),
+        existing, {false, true});
+    EXPECT_TRUE(plan.refusals.empty()) << plan.refusals.front();
+    ASSERT_EQ(plan.students.size(), 3u);
+    const bool make[] = {false, true, true};
+    const bool fresh[] = {false, false, true};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(plan.students[i].make, make[i]) << i;
+        EXPECT_EQ(plan.students[i].new_in_course, fresh[i]) << i;
+    }
+}
+
 TEST(CourseTable, TheEmailIsTheEighthColumnAndAnOlderTableStillReads)
 {
     EXPECT_EQ(course_table_header(),
@@ -340,6 +361,20 @@ Planned planned_student(const std::string& key, bool make)
     return p;
 }
 
+// What the course folder holds of the student, and the key word of the
+// note there.
+StudentFolder folder(bool sheet = false, bool note = false, bool solution = false,
+                     bool page = false, const char* left_key = "")
+{
+    StudentFolder found;
+    found.sheet = sheet;
+    found.key_word_note = note;
+    found.solution = solution;
+    found.worked_solution = page;
+    found.left_key = left_key;
+    return found;
+}
+
 TEST(StudentFiles, WhatEachStudentGetsAndTheirBytes)
 {
     const std::vector<std::string> all = {"students/novak/zerizo_s.txt",
@@ -354,19 +389,28 @@ TEST(StudentFiles, WhatEachStudentGetsAndTheirBytes)
         bool figure;
         std::vector<std::string> places;
     } cases[] = {
-        {"a new assignment", true, {}, true, all},
-        {"a new key word over old files", true, {true, true, true, true}, true, all},
-        {"without the figure", true, {}, false, {all[0], all[2], all[3], all[4]}},
-        {"kept, all there", false, {true, true, true, true}, true, {}},
-        {"kept, the worked solution missing", false, {true, true, true, false}, true, {all[4]}},
-        {"kept, the solution folder gone", false, {true, true, false, false}, true,
+        {"a new assignment", true, folder(), true, all},
+        {"a new key word over old files", true, folder(true, true, true, true, "STARY"), true, all},
+        {"a new key word over the note of the same", true, folder(true, true, true, true, "SAME"),
+         true, all},
+        {"without the figure", true, folder(), false, {all[0], all[2], all[3], all[4]}},
+        {"kept, all there", false, folder(true, true, true, true), true, {}},
+        {"kept, the worked solution missing", false, folder(true, true, true, false), true,
+         {all[4]}},
+        {"kept, the solution folder gone", false, folder(true, true, false, false), true,
          {all[3], all[4]}},
-        {"kept, the solution gone, its page there", false, {true, true, false, true}, true,
+        {"kept, the solution gone, its page there", false, folder(true, true, false, true), true,
          {all[3]}},
         {"kept, a class made before the notes of the key words", false,
-         {true, false, true, true}, true, {all[2]}},
-        {"kept, the sheet gone", false, {false, true, true, true}, true, all},
+         folder(true, false, true, true), true, {all[2]}},
+        {"kept, the sheet gone", false, folder(false, true, true, true), true, all},
     };
+    // The blocks of the assignment that a note of STARY speaks of.
+    Assignment old;
+    ASSERT_FALSE(make_assignment(*key_word_value("STARY"), old));
+    const std::string old_sheet = text_report_bytes(
+        old, "Varianta " + std::to_string(variant_number(old.variant)) + "\r\n");
+    const std::string old_block = data_file_bytes(old, OpenMode::append_or_create);
     for (const char* key : {"ABC", "NOVAK", "A"}) {
         Assignment a;
         ASSERT_FALSE(make_assignment(*key_word_value(key), a));
@@ -380,8 +424,11 @@ TEST(StudentFiles, WhatEachStudentGetsAndTheirBytes)
             {all[4], worked_solution_page(a, key)}};
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(key) + ", " + c.what);
+            StudentFolder found = c.found;
+            if (found.left_key == "SAME")
+                found.left_key = key;
             const StudentFiles made =
-                student_files(planned_student(key, c.make), c.found, test_inputs(c.figure));
+                student_files(planned_student(key, c.make), found, test_inputs(c.figure));
             EXPECT_EQ(made.problem, "");
             std::vector<std::string> places;
             for (const StudentFile& file : made.files) {
@@ -392,6 +439,9 @@ TEST(StudentFiles, WhatEachStudentGetsAndTheirBytes)
             EXPECT_EQ(made.collection_sheet, c.make ? sheet : "");
             EXPECT_EQ(made.collection_block,
                       c.make ? data_file_bytes(a, OpenMode::append_or_create) : "");
+            const bool other = c.found.left_key == "STARY";
+            EXPECT_EQ(made.left_sheet, other ? old_sheet : "");
+            EXPECT_EQ(made.left_block, other ? old_block : "");
         }
     }
 }

@@ -510,7 +510,7 @@ TEST(SafeName, OutsideIdentifiersBecomeHarmlessNames)
     for (const auto& c : cases)
         EXPECT_EQ(safe_name(c.id), c.name) << c.id;
     EXPECT_EQ(safe_name(std::string(100, 'x')).size(), 64u);
-    std::set<std::string> used;
+    UsedNames used;
     EXPECT_EQ(unique_safe_name("Jan Novak", used), "Jan_Novak");
     EXPECT_EQ(unique_safe_name("jan_novak", used), "jan_novak-2");
     EXPECT_EQ(unique_safe_name("jan novák", used), "jan_novak-3");
@@ -564,7 +564,7 @@ const std::vector<std::string>& hostile_identifiers()
 
 TEST(SafeName, EveryNameMadeFromAnIdentifierIsOneTheCheckAccepts)
 {
-    std::set<std::string> used;
+    UsedNames used;
     std::set<std::string> in_lower_case;
     for (const std::string& id : hostile_identifiers()) {
         const std::string safe = safe_name(id);
@@ -576,11 +576,11 @@ TEST(SafeName, EveryNameMadeFromAnIdentifierIsOneTheCheckAccepts)
         EXPECT_NE(unique.back(), '.') << unique;
         EXPECT_TRUE(in_lower_case.insert(ascii_lower(unique)).second) << unique;
     }
-    EXPECT_EQ(used, in_lower_case);
+    EXPECT_EQ(used.names, in_lower_case);
 
     const std::string reserved = safe_name("CON." + std::string(70, 'a'));
     EXPECT_EQ(reserved, "student_CON." + std::string(52, 'a'));
-    std::set<std::string> twins;
+    UsedNames twins;
     EXPECT_EQ(unique_safe_name(std::string(70, 'x'), twins), std::string(64, 'x'));
     EXPECT_EQ(unique_safe_name(std::string(70, 'x') + "y", twins), std::string(62, 'x') + "-2");
     EXPECT_EQ(unique_safe_name(std::string(62, 'x') + "-2", twins), std::string(62, 'x') + "-3");
@@ -588,6 +588,43 @@ TEST(SafeName, EveryNameMadeFromAnIdentifierIsOneTheCheckAccepts)
     for (int n = 5; n < 12; ++n)
         unique_safe_name(std::string(70, 'x'), twins);
     EXPECT_EQ(unique_safe_name(std::string(70, 'x'), twins), std::string(61, 'x') + "-12");
+}
+
+// Thousands of identifiers that give a few safe names, among them names
+// that look numbered already: each gets what trying "-2", "-3", ... from
+// the start would give it, the first number not yet taken.
+TEST(SafeName, ManyIdentifiersOfOneSafeNameGetTheFirstFreeNumber)
+{
+    const std::string long_x(70, 'x');
+    const auto identifier = [&](int i) {
+        switch (i % 5) {
+        case 0: return std::string("Jan Novák");
+        case 1: return std::string("jan_novak-").append(std::to_string(i / 2 + 2));
+        case 2: return std::string("JAN NOVAK");
+        case 3: return std::string(long_x).append(std::to_string(i));
+        default: return std::string(62, 'x').append("-").append(std::to_string(i / 7 + 2));
+        }
+    };
+    std::set<std::string> given;  // in lower case
+    const auto first_free = [&](const std::string& id) {
+        const std::string base = safe_name(id);
+        std::string name = base;
+        for (unsigned n = 2; given.count(ascii_lower(name)) != 0; ++n) {
+            std::string suffix = "-";
+            suffix.append(std::to_string(n));
+            name = base.substr(0, 64 - suffix.size());
+            name.append(suffix);
+        }
+        given.insert(ascii_lower(name));
+        return name;
+    };
+    UsedNames used;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string id = identifier(i);
+        ASSERT_EQ(unique_safe_name(id, used), first_free(id)) << i << ": " << id;
+    }
+    EXPECT_EQ(used.names, given);
+    EXPECT_EQ(used.names.size(), 3000u);
 }
 
 TEST(SafeName, TheCheckRefusesWhatIsNoSafeName)

@@ -52,6 +52,33 @@ std::string utf16(const std::string& ascii, bool little, bool mark)
 
 // Names from outside as a person sees them: nothing in them acts on a
 // terminal or a page, and each such character is still seen.
+// The code points of a text one after another, and where each broken
+// byte stands: -1, one byte on.
+TEST(Utf8, CodePointsAndTheBytesThatBeginNone)
+{
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<long> points;
+    } cases[] = {
+        {"ASCII", "a=1", {'a', '=', '1'}},
+        {"two, three and four bytes", "ř€😀", {0x159, 0x20AC, 0x1F600}},
+        {"a continuation byte alone", "\x80" "a", {-1, 'a'}},
+        {"an overlong slash", "\xC0\xAF", {-1, -1}},
+        {"a surrogate", "\xED\xA0\x80", {-1, -1, -1}},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", {-1, -1, -1, -1}},
+        {"a sequence cut at the end", "a\xC5", {'a', -1}},
+        {"a sequence broken by ASCII", "\xE2\x82" "a", {-1, -1, 'a'}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<long> points;
+        for (std::size_t at = 0; at < c.text.size();)
+            points.push_back(utf8_code_point(c.text, at));
+        EXPECT_EQ(points, c.points);
+    }
+}
+
 TEST(ShownText, ControlCharactersAndBrokenBytesAreMadeVisible)
 {
     const struct {
@@ -112,6 +139,32 @@ TEST(Csv, FieldsQuotesAndLineEnds)
     EXPECT_EQ(records[3].fields, (std::vector<std::string>{"a3", "last"}));
     EXPECT_EQ(csv_separator("id,name;x,y\r\n"), ',');
     EXPECT_EQ(csv_separator("\"a;b;c\",d\n"), ',');
+}
+
+// A field quoted whatever it holds, as a cell that replaces a quoted one
+// is written: the apostrophes of csv_field all the same, and its quotes
+// doubled; read back, the value as it was.
+TEST(Csv, AFieldAlwaysQuotedKeepsTheApostrophesAndReadsBack)
+{
+    const struct {
+        std::string value;
+        std::string when_needed;
+        std::string always;
+    } cases[] = {
+        {"", "", "\"\""},
+        {"plain", "plain", "\"plain\""},
+        {"=1+1", "'=1+1", "\"'=1+1\""},
+        {"a;-b", "\"a;'-b\"", "\"a;'-b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\"", "\"say \"\"hi\"\"\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(csv_field(c.value), c.when_needed);
+        EXPECT_EQ(csv_field(c.value, Quoting::always), c.always);
+        const std::vector<CsvRecord> read = parse_csv(c.always + ",x\r\n", ',');
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(csv_value(read[0].fields[0]), c.value);
+    }
 }
 
 TEST(Csv, NoCellStartsAFormulaAndValuesComeBackExactly)

@@ -13,6 +13,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +62,14 @@ std::string roster_of(int count)
         roster.append(",s").append(id).append(".novakova-dvorakova@student.vsb.cz\r\n");
     }
     return roster;
+}
+
+// The roster of roster_of(count) with its students in the opposite order.
+std::string reversed_roster_of(int count)
+{
+    std::vector<std::string> lines = test::split_crlf(roster_of(count));
+    std::reverse(lines.begin() + 1, lines.end());
+    return test::joined_crlf(lines);
 }
 
 // A folder removed afterwards, in memory (/dev/shm) where the system has
@@ -357,6 +366,62 @@ TEST(CourseMakeKilled, ByARealKillFromOutsideAtChangesOfItsRun)
         EXPECT_TRUE(same_files(files_of(trial / "kurz"), c.made()));
         fs::remove_all(trial);
     }
+}
+
+// What one uninterrupted make of `c` leaves when its roster is reversed.
+Files made_reversed(const GrowingClass& c)
+{
+    const fs::path clean = c.copy("reversed");
+    write_file(clean / "roster.csv", reversed_roster_of(c.before() + c.added()));
+    if (make_in(clean).exit_code != 0)
+        throw std::runtime_error("the reversed roster could not be made");
+    Files made = files_of(clean / "kurz");
+    fs::remove_all(clean);
+    return made;
+}
+
+// A make of twenty students added to twenty, killed or torn at each change
+// of the collections before it writes a row, so that the blocks it
+// appended stand without their rows; then the roster reversed and the
+// class made again. The class folder holds what one uninterrupted make of
+// the reversed roster leaves, byte for byte: the blocks of the stopped
+// make are taken back and appended in the order of the reversed roster.
+TEST(CourseMakeReordered, AStoppedMakeThenTheRosterReversedLeavesWhatOneMakeOfItLeaves)
+{
+    const GrowingClass c(20, 20);
+    const std::vector<test::ChangeSeen> changes = changes_of_make(c);
+    const Files reversed = made_reversed(c);
+    ASSERT_FALSE(same_files(reversed, c.made())) << "the roster's order shows in the collections";
+    const std::uint64_t first_row = numbers_of(changes, "write", "course.csv").front();
+    int trials = 0;
+    int left = 0;
+    int taken_back = 0;
+    for (const test::ChangeSeen& change : changes) {
+        if (change.number >= first_row || !(change.at(sheets_name) || change.at(solutions_name)))
+            continue;
+        for (const std::string how : {"kill", "torn"}) {
+            if (how == "torn" && !change.is("write"))
+                continue;
+            const std::string fault = how + " " + std::to_string(change.number);
+            SCOPED_TRACE(fault + ": " + change.kind + " " + change.file);
+            ++trials;
+            const fs::path trial = c.copy("trial");
+            EXPECT_EQ(stopped_make(trial, fault).signal, SIGKILL);
+            if (bytes_of(trial / "kurz" / sheets_name).size() > c.start_of(sheets_name).size())
+                ++left;
+            write_file(trial / "roster.csv", reversed_roster_of(c.before() + c.added()));
+            const test::CourseRun again = make_in(trial);
+            ASSERT_EQ(again.exit_code, 0) << again.error;
+            if (again.error.find("v jiném pořadí, než je dává seznam") != std::string::npos)
+                ++taken_back;
+            EXPECT_TRUE(same_files(files_of(trial / "kurz"), reversed));
+            fs::remove_all(trial);
+        }
+    }
+    // Each collection: a place and a write for each student, and one sync.
+    EXPECT_EQ(trials, 2 * (20 + 20 + 1) + 2 * 20);
+    EXPECT_EQ(left, trials - 1) << "all but the kill before the first place is made";
+    EXPECT_GT(taken_back, 0);
 }
 
 // A disk that fills up at each write of the make of twenty students added
@@ -747,6 +812,87 @@ TEST(CourseMakeWithALabRun, AKilledMakeThenALabRunThenTheMake)
         EXPECT_TRUE(without(read_file(folder / solutions_name), lab.solution) ==
                     c.made_of(solutions_name));
         fs::remove_all(trial);
+    }
+}
+
+// The blocks that the added students got in the collection `name` of
+// `made`, by the lengths its course.csv records, in the order they stand.
+std::vector<std::string> added_blocks(const Files& made, const std::string& name,
+                                      std::size_t start)
+{
+    std::vector<std::size_t> ends;
+    for (const auto& [id, e] : recorded_ends(made.at("course.csv"))) {
+        const std::size_t end = name == sheets_name ? e.first : e.second;
+        if (end > start)
+            ends.push_back(end);
+    }
+    std::sort(ends.begin(), ends.end());
+    std::vector<std::string> blocks;
+    for (const std::size_t end : ends) {
+        blocks.push_back(made.at(name).substr(start, end - start));
+        start = end;
+    }
+    return blocks;
+}
+
+// A make stopped with the blocks of some students in the collections, a
+// lab run behind them, then the roster reversed and the class made again.
+// The lab's blocks must stay, so what the stopped make left stays too
+// where it stands, a cut block made whole; the rest is appended. Each
+// block of one make of the reversed roster is there once, the lab's once,
+// no zero byte is left, and the students' own files and the rows are those
+// of one make of the reversed roster.
+TEST(CourseMakeReordered, WithALabRunBehindTheBlocksOfTheStoppedMakeEachStaysOnce)
+{
+    const GrowingClass c(20, 20);
+    const std::vector<test::ChangeSeen> changes = changes_of_make(c);
+    const Files reversed = made_reversed(c);
+    const LabBlocks lab = lab_blocks("LABKEY");
+    for (const int k : {1, 7, 19}) {
+        const std::uint64_t at = numbers_of(changes, "write", sheets_name)[k];
+        for (const std::string how : {"kill", "torn"}) {
+            const std::string fault = how + " " + std::to_string(at);
+            SCOPED_TRACE(fault);
+            const fs::path trial = c.copy("lab_reordered");
+            const fs::path folder = trial / "kurz";
+            EXPECT_EQ(stopped_make(trial, fault).signal, SIGKILL);
+            const Files stopped = files_of(folder);
+            lab_run(folder, trial / "lab", "LABKEY");
+            write_file(trial / "roster.csv", reversed_roster_of(c.before() + c.added()));
+            const test::CourseRun again = make_in(trial);
+            ASSERT_EQ(again.exit_code, 0) << again.error;
+            Files now = files_of(folder);
+            for (const auto& [name, lab_block] :
+                 {std::pair{sheets_name, lab.sheet}, std::pair{solutions_name, lab.solution}}) {
+                SCOPED_TRACE(name);
+                const std::string& left = stopped.at(name);
+                const std::size_t whole = std::min(left.find('\0'), left.size());
+                EXPECT_EQ(now[name].compare(0, whole, left, 0, whole), 0);
+                EXPECT_EQ(now[name].find('\0'), std::string::npos);
+                const std::string rest = without(now[name], lab_block);
+                for (const std::string& block :
+                     added_blocks(reversed, name, c.start_of(name).size())) {
+                    const std::size_t first = rest.find(block);
+                    EXPECT_NE(first, std::string::npos);
+                    EXPECT_EQ(rest.find(block, first + 1), std::string::npos);
+                }
+                now.erase(name);
+            }
+            // The rows but for the lengths, which count other bytes.
+            const auto heads = [](const std::string& table) {
+                std::vector<std::string> rows = test::split_crlf(table);
+                for (std::string& row : rows)
+                    row.erase(row.rfind(',', row.rfind(',') - 1));
+                return rows;
+            };
+            EXPECT_EQ(heads(now["course.csv"]), heads(reversed.at("course.csv")));
+            now.erase("course.csv");
+            Files want = reversed;
+            for (const std::string& name : growing_names)
+                want.erase(name);
+            EXPECT_TRUE(same_files(now, want));
+            fs::remove_all(trial);
+        }
     }
 }
 

@@ -36,7 +36,7 @@ void check_name(const std::string& name)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    std::set<std::string> used;
+    course::UsedNames used;
     std::size_t count = 0;
     for (std::size_t begin = 0; begin <= bytes.size();) {
         const std::size_t end = std::min(bytes.find('\n', begin), bytes.size());
@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string unique = course::unique_safe_name(id, used);
         check_name(unique);
         ++count;
-        require(used.size() == count && used.count(course::ascii_lower(unique)) == 1,
+        require(used.names.size() == count &&
+                    used.names.count(course::ascii_lower(unique)) == 1,
                 "each name of a class is new, also without regard to case");
         begin = end + 1;
     }
