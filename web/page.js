@@ -300,7 +300,7 @@
     var started = performance.now();
     var message = $("heslo-zprava");
     if (!module) {
-      say(message, "Stránka se ještě připravuje, zkuste to za okamžik.", "chyba");
+      say(message, failure || "Stránka se ještě připravuje, zkuste to za okamžik.", "chyba");
       return;
     }
     // Blanks at either end go, as a shell drops them around a parameter;
@@ -1019,24 +1019,58 @@
     });
   }
 
+  // ---- the start: the module, or why there is none ----
+
+  // Why the page cannot run in this browser, once that is known: then the
+  // one message of the page, beside the key word, said again by every
+  // attempt to make an assignment instead of "still getting ready".
+  var failure = null;
+
+  function failureText(error) {
+    var start = "Stránka v tomto prohlížeči nemůže běžet: generátor i opravný program stránky " +
+      "jsou v ní jako WebAssembly, ";
+    var advice = " Otevřete stránku v jiném prohlížeči (aktuální Firefox, Chrome, Edge, Safari), " +
+      "nebo ve svém WebAssembly povolte; totéž zadání dají i programy generator a checker.";
+    if (typeof WebAssembly !== "object")
+      return start + "a ten tento prohlížeč nemá: nejspíš ho vypnulo nastavení zabezpečení " +
+        "(například režim blokování v Safari, zvýšené zabezpečení v Edgi) nebo správce počítače." +
+        advice;
+    // The browser's own words, without the frame that the module's abort
+    // puts around them.
+    var words = String(error && error.message || error)
+      .replace(/^Aborted\(|\)?\. Build with -s ASSERTIONS=1 for more info\.$/g, "");
+    return start + "a ten prohlížeč odmítl spustit (hlášení prohlížeče: " + words + "). " +
+      "Bývá to starší prohlížeč nebo jeho nastavení zabezpečení." + advice;
+  }
+
+  function cannotStart(error) {
+    failure = failureText(error);
+    $("nacitani").hidden = true;
+    say($("heslo-zprava"), failure, "chyba");
+    document.body.setAttribute("data-ready", "failed");
+  }
+
+  // The module is compiled from its bytes at once; the factory gives it
+  // or a promise of it. Without WebAssembly it is not even tried.
+  function start() {
+    var made;
+    try {
+      if (typeof WebAssembly !== "object") throw new Error("WebAssembly");
+      made = ZerizoModule();
+    } catch (e) {
+      made = Promise.reject(e);
+    }
+    var ready = made && typeof made.then === "function" ? made
+      : made && made.ready ? made.ready : Promise.resolve(made);
+    ready.then(function (instance) {
+      module = instance;
+      $("nacitani").hidden = true;
+      window.zerizoTimes.ready = performance.now();
+      document.body.setAttribute("data-ready", "1");
+    }, cannotStart);
+  }
+
   wire();
   forgetOldKeyWord();
-  // The module is compiled from its bytes at once; the factory gives it
-  // or a promise of it.
-  var made;
-  try {
-    made = ZerizoModule();
-  } catch (e) {
-    made = Promise.reject(e);
-  }
-  var ready = made && typeof made.then === "function" ? made
-    : made && made.ready ? made.ready : Promise.resolve(made);
-  ready.then(function (instance) {
-    module = instance;
-    $("nacitani").hidden = true;
-    window.zerizoTimes.ready = performance.now();
-    document.body.setAttribute("data-ready", "1");
-  }, function () {
-    say($("nacitani"), "Stránku nelze spustit: prohlížeč neumí WebAssembly.", "chyba");
-  });
+  start();
 })();

@@ -927,11 +927,62 @@ def policy_refusals(page, kind, timeout=10):
     return seen
 
 
+def without_webassembly(html, how):
+    """The page as a locked-down browser runs it: with "gone", a script in
+    front of the page's own (its hash added to the policy) takes
+    WebAssembly away, as Safari's lockdown mode does; with "refused", the
+    policy lacks 'wasm-unsafe-eval', so the browser refuses to compile the
+    module, as a browser that does not know that source does. The page's
+    own script and module are untouched."""
+    if how == "gone":
+        hook = "delete window.WebAssembly;"
+        digest = base64.b64encode(hashlib.sha256(hook.encode("utf-8")).digest()).decode("ascii")
+        at = html.index("<script>")
+        changed = html[:at] + "<script>" + hook + "</script>\n" + html[at:]
+        return changed.replace("script-src ", "script-src 'sha256-%s' " % digest, 1)
+    changed = html.replace(" 'wasm-unsafe-eval'", "", 1)
+    assert changed != html
+    return changed
+
+
+# What the page says of a browser without WebAssembly, and of one that
+# refuses to compile it: the words of each reason.
+LOCKED_REASONS = (("gone", "a ten tento prohlížeč nemá"), ("refused", "prohlížeč odmítl spustit"))
+
+
+def check_locked_page(page, folder, html):
+    """The page in a locked-down browser: one message that it cannot run
+    here and why, beside the key word; Enter and the button say it again,
+    never that the page is still getting ready, and make no assignment."""
+    for how, reason in LOCKED_REASONS:
+        path = os.path.join(folder, "locked-" + how, "zerizo.html")
+        os.makedirs(os.path.dirname(path))
+        with open(path, "wb") as f:
+            f.write(without_webassembly(html, how).encode("utf-8"))
+        page.b.navigate("file://" + path)
+        page.wait(lambda: page.js("return document.body.getAttribute('data-ready');") == "failed")
+        message = page.message()
+        assert "nemůže běžet" in message and reason in message, (how, message)
+        assert page.js("return document.getElementById('nacitani').hidden;"), how
+        assert page.js("return document.getElementById('heslo-zprava').className;") == "zprava chyba"
+        for press in ("Enter", "button"):
+            page.js("document.getElementById('heslo-zprava').textContent = '';")
+            if press == "Enter":
+                page.b.type_key_word("ABC")
+            else:
+                page.b.click("vytvorit")
+            page.wait(lambda: page.message() != "")
+            assert page.message() == message, (how, press, page.message())
+            assert "připravuje" not in page.b.text("klic"), (how, press)
+            assert page.js("return document.getElementById('zadani').hidden;"), (how, press)
+
+
 def group_policy(args, native):
     """The Content-Security-Policy allows the page's own inline script and
     style by their SHA-256 and nothing inline besides: no 'unsafe-inline'.
     The page runs under it with its styles applied and no refusal; a copy
-    with one byte of its script or its style changed is refused."""
+    with one byte of its script or its style changed is refused. Without
+    WebAssembly the page says why it cannot run (check_locked_page)."""
     with open(args.page, "rb") as f:
         html = f.read().decode("utf-8")
     rules = csp_rules(html)
@@ -985,11 +1036,12 @@ def group_policy(args, native):
                 page.b.wait_ready()
                 width = page.js("return getComputedStyle(document.body).maxWidth;")
                 assert width == "none", width
+        check_locked_page(page, folder, html)
     finally:
         page.close()
         shutil.rmtree(folder, ignore_errors=True)
-    print("policy: %d script and %d style hashes, no 'unsafe-inline'; a changed copy is refused"
-          % (len(scripts), len(styles)))
+    print("policy: %d script and %d style hashes, no 'unsafe-inline'; a changed copy is refused;"
+          " without WebAssembly one message why" % (len(scripts), len(styles)))
 
 
 def set_key_word(page, text):
