@@ -17,6 +17,11 @@
   var OLD_ANSWERS = "zerizo.odpovedi.";
   var FILE_NAMES = ["zerizo_s.txt", "zerizo_z.txt", "zerizo_st.txt",
                     "zerizo_u.dat", "zerizo_v.dat", "zerizo_uc.dat"];
+  // The filled sheet under a name of its own: under the blank sheet's
+  // name a browser would save it as zerizo_s(1).txt beside the blank one,
+  // and the student might hand in the blank one. The teacher's course
+  // reads a sheet by what it holds, whatever its name.
+  var FILLED_NAME = "zerizo_s_vyplneny.txt";
   var VARIANTS = {
     1: "varianta 1: dán celkový proud vodičem I",
     2: "varianta 2: dána největší proudová hustota Jmax",
@@ -987,7 +992,7 @@
     $("stahnout-list").addEventListener("click", function () {
       if (!current) return;
       saveAnswers();
-      download("zerizo_s.txt", filledSheet());
+      download(FILLED_NAME, filledSheet());
     });
     $("stahnout-protokol").addEventListener("click", function () {
       if (lastProtocol) download("zerizo_p.txt", lastProtocol);

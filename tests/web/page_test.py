@@ -33,6 +33,8 @@ import browser  # noqa: E402
 from browser import Keys  # noqa: E402
 
 MARK = b"\xdb"
+# The name of the filled sheet that the page gives, not the blank one's.
+FILLED_NAME = "zerizo_s_vyplneny.txt"
 LIMIT = 32767
 
 
@@ -387,7 +389,7 @@ def group_check(args, native):
                 page.b.fill(given)
                 shown = page.check_form()
                 page.b.click("stahnout-list")
-                filled = page.b.take_download("zerizo_s.txt")
+                filled = page.b.take_download(FILLED_NAME)
                 check_equal("filled sheet (%s, %s)" % (word, kind), filled,
                             fill_by_hand(files["zerizo_s.txt"], given))
                 expected = native.check(filled, files["zerizo_u.dat"])
@@ -472,9 +474,16 @@ def group_keyboard(args, native):
         filled = fill_by_hand(files["zerizo_s.txt"], answers)
         expected = native.check(filled, files["zerizo_u.dat"])
         check_equal("protocol", page.text_content("protokol"), screen_text(expected))
+        # The blank sheet downloaded first, then the filled one: each
+        # keeps a name of its own, and neither is saved as zerizo_s(1).txt.
+        page.b.click_download(0)
+        blank = os.path.join(page.b.downloads, "zerizo_s.txt")
+        page.wait(lambda: os.path.exists(blank) and page.b.download_finished(blank))
         tab_to("stahnout-list")
         activate()
-        check_equal("filled sheet", page.b.take_download("zerizo_s.txt"), filled)
+        check_equal("filled sheet", page.b.take_download(FILLED_NAME), filled)
+        check_equal("blank sheet", page.b.take_download("zerizo_s.txt"), files["zerizo_s.txt"])
+        assert os.listdir(page.b.downloads) == [], os.listdir(page.b.downloads)
         tab_to("stahnout-protokol")
         activate()
         check_equal("protocol file", page.b.take_download("zerizo_p.txt"), expected)
