@@ -180,12 +180,59 @@
     }
   }
 
+  // ---- two tabs of the page with the same key word ----
+  //
+  // Both keep their answers under the one name, so neither may write its
+  // whole form over the other's. A student expects what he typed in either
+  // tab to stay, and each tab to show the other's answers: so the answers
+  // are merged field by field. A tab writes only the fields that it
+  // changed since it last read the store, over what the store holds now,
+  // and takes every other field from the store, at once when it writes and
+  // whenever another tab writes (the storage event). Of two changes to one
+  // field, the later one counts, in both tabs. "Vymazat" in one tab empties
+  // the fields of the other too: it was asked for everything.
+
+  // The answers as this tab last read or wrote them, field by field.
+  var storedBase = [];
+
+  function storedValue(list, i) {
+    return typeof list[i] === "string" ? list[i] : "";
+  }
+
+  // The store's answers taken into the fields that this tab has not
+  // changed since it last read the store; the base becomes the store's.
+  function takeStored(there) {
+    var list = $("pole").querySelectorAll("input");
+    for (var i = 0; i < list.length; ++i) {
+      var value = storedValue(there, i);
+      if (list[i].value !== storedValue(storedBase, i) || list[i].value === value) continue;
+      list[i].value = value;
+      marked[i] = false;
+      showReading(i);
+    }
+    storedBase = [];
+    for (var j = 0; j < list.length; ++j) storedBase.push(storedValue(there, j));
+  }
+
   function saveAnswers() {
     var store = storage();
     if (!store || !current) return;
+    var there = loadAnswers(current.keyWord);
+    var merged = answers().map(function (value, i) {
+      return value !== storedValue(storedBase, i) ? value : storedValue(there, i);
+    });
     try {
-      store.setItem(answersName(current.keyWord), JSON.stringify(answers()));
+      store.setItem(answersName(current.keyWord), JSON.stringify(merged));
     } catch (e) { /* a full or forbidden storage keeps the form as it is */ }
+    takeStored(merged);
+  }
+
+  // Another tab changed the store: its answers of this page and key word
+  // come in (key null: it emptied the whole store).
+  function otherTabStored(event) {
+    if (!current || !module) return;
+    if (event.key !== null && event.key !== answersName(current.keyWord)) return;
+    takeStored(loadAnswers(current.keyWord));
   }
 
   // The names that this page keeps (for every key word), and those that
@@ -565,6 +612,7 @@
     marked = [];
     checkedOnce = false;
     var saved = loadAnswers(current.keyWord);
+    storedBase = saved.map(function (value, i) { return storedValue(saved, i); });
     d.results.forEach(function (line, i) {
       var known = meanings.results[i] || { symbol: line.label.trim(), meaning: "", note: "" };
       var row = document.createElement("tr");
@@ -955,6 +1003,7 @@
     storedNames().forEach(function (name) {
       try { store.removeItem(name); } catch (e) { ++left; }
     });
+    storedBase = [];
     if (current) {
       touched = [];
       marked = [];
@@ -979,6 +1028,7 @@
   }
 
   function wire() {
+    window.addEventListener("storage", otherTabStored);
     $("heslo-formular").addEventListener("submit", makeAssignment);
     $("odpovedi-formular").addEventListener("submit", checkForm);
     Array.prototype.forEach.call(document.querySelectorAll(".stahnout"), function (button) {

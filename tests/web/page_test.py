@@ -7,7 +7,7 @@ generator and checker of a native build.
                  [--engine chromium|webkit|firefox]
 
 GROUP is one of: bytes, check, keyboard, layout, bad_input, storage, policy,
-typing, form, audit.
+typing, form, tabs, audit.
 ENGINE is the browser (browser.py), chromium unless given; each test runs
 in each engine, and where an engine cannot do a thing the test says so.
 BIN holds the native generator and checker, DATA the templates that the
@@ -1400,6 +1400,84 @@ def group_form(args, native):
           % (count, contrast(ring, around)))
 
 
+def type_answer(page, index, text):
+    """The field's text replaced by `text`, typed as a person types it."""
+    field = page.b.find("#odpoved-%d" % index)
+    if page.js("return arguments[0].value;", field):
+        page.b.send_keys(field, Keys.CONTROL, "a")
+        page.b.send_keys(field, Keys.DELETE)
+    if text:
+        page.b.send_keys(field, text)
+
+
+def group_tabs(args, native):
+    """Two tabs of the page with the same key word lose none of each
+    other's answers: each shows what was typed in the other, the store
+    holds both, of two changes to one field the later counts in both, a
+    tab of another key word changes nothing, and "Vymazat" in one tab
+    empties the other's fields."""
+    page = Page(args)
+    count = len(result_numbers(native.run("ABC")["zerizo_u.dat"]))
+    name = answers_name(args.page, page_identity(open(args.page, encoding="utf-8").read()), "ABC")
+
+    def shows(tab, expected):
+        """Waits until the tab's first fields are `expected`."""
+        page.b.use_tab(tab)
+        page.wait(lambda: page.field_values()[:len(expected)] == expected)
+
+    def kept():
+        return json_list(stored(page).get(name))
+
+    try:
+        page.open()
+        page.make("ABC")
+        first = page.b.tab()
+        second = page.b.new_tab()
+        page.b.open(args.page)
+        page.make("ABC")
+        # Each tab types into its own field, the second at once, before
+        # the first one's change may have come in.
+        page.b.use_tab(first)
+        type_answer(page, 0, "1.5")
+        page.b.use_tab(second)
+        type_answer(page, 1, "2.5")
+        assert kept()[:2] == ["1.5", "2.5"], kept()
+        shows(second, ["1.5", "2.5"])
+        shows(first, ["1.5", "2.5"])
+        assert page.readings()[1] == "čte se 2.500E+0000", page.readings()
+        # One field changed in both: the later change, in both tabs.
+        type_answer(page, 2, "3")
+        page.b.use_tab(second)
+        type_answer(page, 2, "4")
+        shows(first, ["1.5", "2.5", "4"])
+        shows(second, ["1.5", "2.5", "4"])
+        assert kept() == ["1.5", "2.5", "4"] + [""] * (count - 3), kept()
+        # Another key word in the second tab leaves the first one's as they
+        # are; the second tab's change after it, seen in the first, shows
+        # that the first has had the other key word's change too.
+        page.make("AUU")
+        type_answer(page, 0, "9")
+        page.make("ABC")
+        assert page.field_values()[:3] == ["1.5", "2.5", "4"], page.field_values()
+        type_answer(page, 3, "5")
+        shows(first, ["1.5", "2.5", "4", "5"])
+        # "Vymazat" in the second tab empties the first tab's fields; what
+        # the first one types then is all there is.
+        page.b.use_tab(second)
+        page.b.click("vymazat")
+        page.wait(lambda: page.js("return !document.getElementById('vymazat-potvrzeni').hidden;"))
+        page.b.click("vymazat-ano")
+        page.wait(lambda: page.message("vymazat-zprava").startswith("Vymazáno"))
+        shows(first, [""] * count)
+        type_answer(page, 0, "7")
+        assert kept() == ["7"] + [""] * (count - 1), kept()
+        shows(second, ["7"] + [""] * (count - 1))
+        page.assert_no_network()
+    finally:
+        page.close()
+    print("tabs: two tabs of one key word keep each other's answers, field by field")
+
+
 AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa"]
 
 
@@ -1541,6 +1619,7 @@ GROUPS = {
     "policy": group_policy,
     "typing": group_typing,
     "form": group_form,
+    "tabs": group_tabs,
     "audit": group_audit,
 }
 
