@@ -342,10 +342,14 @@
 
   // When the page got ready and how long the last key word took to its
   // assignment on the screen, in milliseconds, for the benchmark.
-  // How long the last chosen file took to be judged (with the search for
-  // whose sheet it is) and the longest step of drawing the inputs for
-  // that search, in milliseconds.
-  window.zerizoTimes = { ready: null, assignment: null, fileCheck: null, indexStep: null };
+  // How long the last check of the form took to its protocol on the
+  // screen, how long the last chosen file took to be judged (with the
+  // search for whose sheet it is) and from being chosen to its message on
+  // the screen (read, and waiting for the search if it is not ready), and
+  // the longest step of drawing the inputs for that search and all its
+  // steps together, in milliseconds.
+  window.zerizoTimes = { ready: null, assignment: null, check: null, fileCheck: null,
+                         fileShown: null, indexStep: null };
 
   function makeAssignment(event) {
     if (event) event.preventDefault();
@@ -834,6 +838,7 @@
   function checkForm(event) {
     if (event) event.preventDefault();
     if (!current) return;
+    var started = performance.now();
     saveAnswers();
     var result = runCheck(filledSheet());
     if (result.status !== 0) {
@@ -856,6 +861,9 @@
       text += " Pole prázdná nebo taková, která opravný program nepřečte celá: " + numbersText(refused) + ".";
     say($("odpovedi-zprava"), text + " Protokol je níže.", numbers.length || refused.length ? "chyba" : "ok");
     $("vysledek").scrollIntoView({ block: "start" });
+    requestAnimationFrame(function () {
+      window.zerizoTimes.check = performance.now() - started;
+    });
   }
 
   function fileKind(bytes) {
@@ -909,6 +917,7 @@
     var drawn = module._page_index_inputs(INDEX_STEP);
     var took = performance.now() - started;
     window.zerizoTimes.indexStep = Math.max(window.zerizoTimes.indexStep || 0, took);
+    window.zerizoTimes.indexBusy = (window.zerizoTimes.indexBusy || 0) + took;
     if (drawn >= INDEX_SIZE) {
       indexDone = true;
       indexRunning = false;
@@ -947,9 +956,15 @@
     reader.onerror = function () {
       say(message, "Soubor „" + file.name + "“ nelze přečíst.", "chyba");
     };
+    var chosen = performance.now();
     reader.onload = function () {
       if (!indexDone) say(message, "Soubor se čte…");
-      withIndex(function () { judgeFile(file, new Uint8Array(reader.result)); });
+      withIndex(function () {
+        judgeFile(file, new Uint8Array(reader.result));
+        requestAnimationFrame(function () {
+          window.zerizoTimes.fileShown = performance.now() - chosen;
+        });
+      });
     };
     reader.readAsArrayBuffer(file);
   }
