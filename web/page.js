@@ -1097,19 +1097,25 @@
   var failure = null;
 
   function failureText(error) {
-    var start = "Stránka v tomto prohlížeči nemůže běžet: generátor i opravný program stránky " +
-      "jsou v ní jako WebAssembly, ";
-    var advice = " Otevřete stránku v jiném prohlížeči (aktuální Firefox, Chrome, Edge, Safari), " +
-      "nebo ve svém WebAssembly povolte; totéž zadání dají i programy generator a checker.";
+    var start = "Stránka v tomto prohlížeči nemůže běžet: ";
+    var what = " WebAssembly, ve kterém jsou generátor i opravný program stránky";
+    var advice = " Otevřete stránku v jiném prohlížeči (v aktuálním Firefoxu, Chromu, Edgi " +
+      "nebo Safari); totéž zadání dají i programy generator a checker.";
     if (typeof WebAssembly !== "object")
-      return start + "a ten tento prohlížeč nemá: nejspíš ho vypnulo nastavení zabezpečení " +
-        "(například režim blokování v Safari, zvýšené zabezpečení v Edgi) nebo správce počítače." +
-        advice;
-    // The browser's own words, without the frame that the module's abort
-    // puts around them.
+      return start + "prohlížeč nemá zapnuté" + what + ". Nejspíš je vypnulo nastavení " +
+        "zabezpečení (například režim blokování v Safari nebo zvýšené zabezpečení v Edgi) nebo " +
+        "správce počítače." + advice;
+    // A refusal by the page's policy, in words: a browser that does not
+    // know 'wasm-unsafe-eval' quotes the whole policy, hashes and all.
+    // Else the browser's own words, without the frame of the module's
+    // abort, cut short.
     var words = String(error && error.message || error)
       .replace(/^Aborted\(|\)?\. Build with -s ASSERTIONS=1 for more info\.$/g, "");
-    return start + "a ten prohlížeč odmítl spustit (hlášení prohlížeče: " + words + "). " +
+    var why = /Content.Security|CSP|unsafe-eval/i.test(words)
+      ? "nedovolí mu to pravidla zabezpečení stránky: ta WebAssembly povolují zdrojem " +
+        "'wasm-unsafe-eval', který starší prohlížeče neznají"
+      : "hlášení prohlížeče: " + (words.length > 160 ? words.slice(0, 160) + "…" : words);
+    return start + "prohlížeč odmítl spustit" + what + " (" + why + "). " +
       "Bývá to starší prohlížeč nebo jeho nastavení zabezpečení." + advice;
   }
 

@@ -956,7 +956,10 @@ def without_webassembly(html, how):
 
 # What the page says of a browser without WebAssembly, and of one that
 # refuses to compile it: the words of each reason.
-LOCKED_REASONS = (("gone", "a ten tento prohlížeč nemá"), ("refused", "prohlížeč odmítl spustit"))
+LOCKED_REASONS = (("gone", "prohlížeč nemá zapnuté WebAssembly"),
+                  ("refused", "odmítl spustit WebAssembly, ve kterém jsou generátor i opravný program "
+                              "stránky (nedovolí mu to pravidla zabezpečení stránky: ta WebAssembly "
+                              "povolují zdrojem 'wasm-unsafe-eval'"))
 
 
 def check_locked_page(page, folder, html):
@@ -972,6 +975,9 @@ def check_locked_page(page, folder, html):
         page.wait(lambda: page.js("return document.body.getAttribute('data-ready');") == "failed")
         message = page.message()
         assert "nemůže běžet" in message and reason in message, (how, message)
+        # Said in a few lines, not in the browser's quote of the policy.
+        assert len(message) < 500 and "sha256" not in message, (how, message)
+        print("policy in %s, WebAssembly %s: %s" % (page.b.engine, how, message))
         assert page.js("return document.getElementById('nacitani').hidden;"), how
         assert page.js("return document.getElementById('heslo-zprava').className;") == "zprava chyba"
         for press in ("Enter", "button"):
