@@ -345,7 +345,7 @@
   // How long the last check of the form took to its protocol on the
   // screen, how long the last chosen file took to be judged (with the
   // search for whose sheet it is) and from being chosen to its message on
-  // the screen (read, and waiting for the search if it is not ready), and
+  // the screen (read and judged), and
   // the longest step of drawing the inputs for that search and all its
   // steps together, in milliseconds.
   window.zerizoTimes = { ready: null, assignment: null, check: null, fileCheck: null,
@@ -386,7 +386,7 @@
     current = { typed: typed, keyWord: upperAscii(typed), description: description };
     say(message, "Zadání pro heslo „" + typed + "“ je hotové.", "ok");
     showAssignment();
-    withIndex(function () {});
+    startIndex();
     requestAnimationFrame(function () {
       window.zerizoTimes.assignment = performance.now() - started;
     });
@@ -901,15 +901,14 @@
       " Zkontrolujte, že jste vybrali svůj list.";
   }
 
-  // The search for whose sheet a file is holds the five inputs of every
-  // key-word value; the module draws them in steps of a few milliseconds,
-  // each in a task of its own, so that the page never stops answering.
-  // They are drawn while the page waits for the student after his first
-  // assignment, and a file that comes earlier waits for the rest.
+  // The search for whose sheet a file is looks at the five inputs of
+  // every key-word value. The module keeps those it has drawn, and draws
+  // them in steps of a few milliseconds, each in a task of its own, while
+  // the page waits for the student after his first assignment, so that
+  // the page never stops answering. A file that comes earlier is judged at
+  // once: the search draws what it still needs of its variant itself.
   var INDEX_STEP = 1024;
   var INDEX_SIZE = 32768;
-  var indexDone = false;
-  var indexWaiting = [];
   var indexRunning = false;
 
   function indexStep() {
@@ -919,27 +918,17 @@
     window.zerizoTimes.indexStep = Math.max(window.zerizoTimes.indexStep || 0, took);
     window.zerizoTimes.indexBusy = (window.zerizoTimes.indexBusy || 0) + took;
     if (drawn >= INDEX_SIZE) {
-      indexDone = true;
       indexRunning = false;
       window.zerizoTimes.indexReady = true;
-      var waiting = indexWaiting;
-      indexWaiting = [];
-      waiting.forEach(function (then) { then(); });
       return;
     }
     setTimeout(indexStep, 0);
   }
 
-  function withIndex(then) {
-    if (indexDone) {
-      then();
-      return;
-    }
-    indexWaiting.push(then);
-    if (!indexRunning) {
-      indexRunning = true;
-      setTimeout(indexStep, 0);
-    }
+  function startIndex() {
+    if (indexRunning || window.zerizoTimes.indexReady) return;
+    indexRunning = true;
+    setTimeout(indexStep, 0);
   }
 
   function checkFile(file) {
@@ -958,12 +947,9 @@
     };
     var chosen = performance.now();
     reader.onload = function () {
-      if (!indexDone) say(message, "Soubor se čte…");
-      withIndex(function () {
-        judgeFile(file, new Uint8Array(reader.result));
-        requestAnimationFrame(function () {
-          window.zerizoTimes.fileShown = performance.now() - chosen;
-        });
+      judgeFile(file, new Uint8Array(reader.result));
+      requestAnimationFrame(function () {
+        window.zerizoTimes.fileShown = performance.now() - chosen;
       });
     };
     reader.readAsArrayBuffer(file);

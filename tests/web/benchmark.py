@@ -13,6 +13,7 @@ targets they are held against in the report.
 
     /usr/bin/python3 benchmark.py zerizo.html [ROUNDS] [ENGINE...]
 """
+import base64
 import os
 import statistics
 import sys
@@ -63,17 +64,32 @@ def foreign_sheet(b, folder, page):
     return path
 
 
+# The key word ABC sent and the file dropped onto the page in one turn of
+# the page's script: the file comes right after the first assignment,
+# before the search has drawn more than a step of its inputs, however slow
+# the driver is.
+AT_ONCE = """
+var bytes = Uint8Array.from(atob(arguments[0]), function (c) { return c.charCodeAt(0); });
+document.getElementById('heslo').value = 'ABC';
+document.getElementById('heslo-formular').requestSubmit();
+var files = new DataTransfer();
+files.items.add(new File([bytes], 'cizi.txt'));
+document.getElementById('pretazeni').dispatchEvent(
+  new DragEvent('drop', {dataTransfer: files, bubbles: true}));"""
+
+
 def foreign_sheets(b, page, path, rounds):
     """The foreign sheet chosen with the assignment of ABC: first on a page
     opened anew, right after its first assignment, while the inputs for the
     search are still drawn; then, once they are, again and again. Each
     time from the file chosen to its message on the screen."""
+    with open(path, "rb") as f:
+        data = base64.b64encode(f.read()).decode("ascii")
     first = []
     for _ in range(rounds):
         b.open(page)
-        b.type_key_word("ABC")
-        b.wait(lambda: b.js("return !document.getElementById('odpovedi').hidden;"))
-        first.append(timed(b, "fileShown", lambda: b.upload(path)))
+        first.append(timed(b, "fileShown", lambda: b.js(AT_ONCE, data)))
+        b.wait(lambda: "nepatří k heslu" in b.text("soubor-zprava"), what="the foreign sheet told")
     later = [timed(b, "fileShown", lambda: b.upload(path)) for _ in range(2 * rounds)]
     return first, later
 

@@ -1206,9 +1206,9 @@ def group_typing(args, native):
 
         # Whose sheet: another key word's, and the own one with an input
         # changed, with the processor six times slower where the engine
-        # can make it so, on a page opened
-        # anew: the first file comes while the page still draws the
-        # inputs of every key word for the search, in steps.
+        # can make it so, on a page opened anew: the first file comes
+        # while the page may still draw the inputs of every key word for
+        # the search, in steps, and the search draws what it needs itself.
         page.open()
         slower = 6 if page.b.can("slow processor") else 1
         if slower > 1:
@@ -1240,10 +1240,11 @@ def group_typing(args, native):
             assert expected in message, message
             assert not re.search(r"hodnot\w* (hesla )?\d", message), message
             times.append(page.js("return window.zerizoTimes.fileCheck;"))
+        # The drawing in steps comes to its end, whatever came between.
+        page.wait(lambda: page.js("return window.zerizoTimes.indexReady;") is True)
         step = page.js("return window.zerizoTimes.indexStep;")
         if slower > 1:
             page.b.slow_down(1)
-        assert page.js("return window.zerizoTimes.indexReady;") is True
         # The times are printed, not held against a bound: a loaded
         # machine would fail a sound page (benchmark.py measures them).
         page.assert_no_network()
