@@ -1417,6 +1417,22 @@ def type_answer(page, index, text):
         page.b.send_keys(field, text)
 
 
+def tab_shows(page, tab, expected):
+    """Waits until the first fields of `tab`, then the one acted on, are
+    `expected`."""
+    page.b.use_tab(tab)
+    page.wait(lambda: page.field_values()[:len(expected)] == expected)
+
+
+def clear_in_tab(page, tab):
+    """The button "Vymazat", then "Ano", in `tab`."""
+    page.b.use_tab(tab)
+    page.b.click("vymazat")
+    page.wait(lambda: page.js("return !document.getElementById('vymazat-potvrzeni').hidden;"))
+    page.b.click("vymazat-ano")
+    page.wait(lambda: page.message("vymazat-zprava").startswith("Vymazáno"))
+
+
 def group_tabs(args, native):
     """Two tabs of the page with the same key word lose none of each
     other's answers: each shows what was typed in the other, the store
@@ -1428,9 +1444,7 @@ def group_tabs(args, native):
     name = answers_name(args.page, page_identity(open(args.page, encoding="utf-8").read()), "ABC")
 
     def shows(tab, expected):
-        """Waits until the tab's first fields are `expected`."""
-        page.b.use_tab(tab)
-        page.wait(lambda: page.field_values()[:len(expected)] == expected)
+        tab_shows(page, tab, expected)
 
     def kept():
         return json_list(stored(page).get(name))
@@ -1470,11 +1484,7 @@ def group_tabs(args, native):
         shows(first, ["1.5", "2.5", "4", "5"])
         # "Vymazat" in the second tab empties the first tab's fields; what
         # the first one types then is all there is.
-        page.b.use_tab(second)
-        page.b.click("vymazat")
-        page.wait(lambda: page.js("return !document.getElementById('vymazat-potvrzeni').hidden;"))
-        page.b.click("vymazat-ano")
-        page.wait(lambda: page.message("vymazat-zprava").startswith("Vymazáno"))
+        clear_in_tab(page, second)
         shows(first, [""] * count)
         type_answer(page, 0, "7")
         assert kept() == ["7"] + [""] * (count - 1), kept()
