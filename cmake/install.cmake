@@ -5,7 +5,9 @@
 #                              and the student page zerizo.html when it is built
 #   PREFIX/share/man/man1/     generator.1, checker.1, course.1
 #   PREFIX/share/doc/zerizo/   navod.md (guide for teachers and students) with its
-#                              picture of the student page, README.md
+#                              picture of the student page, README.md, and the
+#                              same guide and picture in docs/, where the
+#                              README's links find them
 #
 # A program whose target does not exist in this tree is simply left out, so
 # configuring never fails because of a missing program.
@@ -38,6 +40,11 @@ install(FILES
     ${PROJECT_SOURCE_DIR}/man/course.1
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-install(FILES ${PROJECT_SOURCE_DIR}/docs/navod.md ${PROJECT_SOURCE_DIR}/docs/zerizo_stranka.png
-    ${PROJECT_SOURCE_DIR}/README.md
+set(zerizo_documents ${PROJECT_SOURCE_DIR}/docs/navod.md ${PROJECT_SOURCE_DIR}/docs/zerizo_stranka.png)
+install(FILES ${zerizo_documents} ${PROJECT_SOURCE_DIR}/README.md
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The README links docs/navod.md and docs/zerizo_stranka.png, as in the
+# sources: the same two files in docs/ beside it, so that its links lead
+# to them where it is installed too (a package holds no symbolic links:
+# the ZIP for Windows could not).
+install(FILES ${zerizo_documents} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)

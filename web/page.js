@@ -17,6 +17,11 @@
   var OLD_ANSWERS = "zerizo.odpovedi.";
   var FILE_NAMES = ["zerizo_s.txt", "zerizo_z.txt", "zerizo_st.txt",
                     "zerizo_u.dat", "zerizo_v.dat", "zerizo_uc.dat"];
+  // The filled sheet under a name of its own: under the blank sheet's
+  // name a browser would save it as zerizo_s(1).txt beside the blank one,
+  // and the student might hand in the blank one. The teacher's course
+  // reads a sheet by what it holds, whatever its name.
+  var FILLED_NAME = "zerizo_s_vyplneny.txt";
   var VARIANTS = {
     1: "varianta 1: dán celkový proud vodičem I",
     2: "varianta 2: dána největší proudová hustota Jmax",
@@ -175,12 +180,59 @@
     }
   }
 
+  // ---- two tabs of the page with the same key word ----
+  //
+  // Both keep their answers under the one name, so neither may write its
+  // whole form over the other's. A student expects what he typed in either
+  // tab to stay, and each tab to show the other's answers: so the answers
+  // are merged field by field. A tab writes only the fields that it
+  // changed since it last read the store, over what the store holds now,
+  // and takes every other field from the store, at once when it writes and
+  // whenever another tab writes (the storage event). Of two changes to one
+  // field, the later one counts, in both tabs. "Vymazat" in one tab empties
+  // the fields of the other too: it was asked for everything.
+
+  // The answers as this tab last read or wrote them, field by field.
+  var storedBase = [];
+
+  function storedValue(list, i) {
+    return typeof list[i] === "string" ? list[i] : "";
+  }
+
+  // The store's answers taken into the fields that this tab has not
+  // changed since it last read the store; the base becomes the store's.
+  function takeStored(there) {
+    var list = $("pole").querySelectorAll("input");
+    for (var i = 0; i < list.length; ++i) {
+      var value = storedValue(there, i);
+      if (list[i].value !== storedValue(storedBase, i) || list[i].value === value) continue;
+      list[i].value = value;
+      marked[i] = false;
+      showReading(i);
+    }
+    storedBase = [];
+    for (var j = 0; j < list.length; ++j) storedBase.push(storedValue(there, j));
+  }
+
   function saveAnswers() {
     var store = storage();
     if (!store || !current) return;
+    var there = loadAnswers(current.keyWord);
+    var merged = answers().map(function (value, i) {
+      return value !== storedValue(storedBase, i) ? value : storedValue(there, i);
+    });
     try {
-      store.setItem(answersName(current.keyWord), JSON.stringify(answers()));
+      store.setItem(answersName(current.keyWord), JSON.stringify(merged));
     } catch (e) { /* a full or forbidden storage keeps the form as it is */ }
+    takeStored(merged);
+  }
+
+  // Another tab changed the store: its answers of this page and key word
+  // come in (key null: it emptied the whole store).
+  function otherTabStored(event) {
+    if (!current || !module) return;
+    if (event.key !== null && event.key !== answersName(current.keyWord)) return;
+    takeStored(loadAnswers(current.keyWord));
   }
 
   // The names that this page keeps (for every key word), and those that
@@ -290,17 +342,21 @@
 
   // When the page got ready and how long the last key word took to its
   // assignment on the screen, in milliseconds, for the benchmark.
-  // How long the last chosen file took to be judged (with the search for
-  // whose sheet it is) and the longest step of drawing the inputs for
-  // that search, in milliseconds.
-  window.zerizoTimes = { ready: null, assignment: null, fileCheck: null, indexStep: null };
+  // How long the last check of the form took to its protocol on the
+  // screen, how long the last chosen file took to be judged (with the
+  // search for whose sheet it is) and from being chosen to its message on
+  // the screen (read and judged), and
+  // the longest step of drawing the inputs for that search and all its
+  // steps together, in milliseconds.
+  window.zerizoTimes = { ready: null, assignment: null, check: null, fileCheck: null,
+                         fileShown: null, indexStep: null };
 
   function makeAssignment(event) {
     if (event) event.preventDefault();
     var started = performance.now();
     var message = $("heslo-zprava");
     if (!module) {
-      say(message, "Stránka se ještě připravuje, zkuste to za okamžik.", "chyba");
+      say(message, failure || "Stránka se ještě připravuje, zkuste to za okamžik.", "chyba");
       return;
     }
     // Blanks at either end go, as a shell drops them around a parameter;
@@ -330,7 +386,7 @@
     current = { typed: typed, keyWord: upperAscii(typed), description: description };
     say(message, "Zadání pro heslo „" + typed + "“ je hotové.", "ok");
     showAssignment();
-    withIndex(function () {});
+    startIndex();
     requestAnimationFrame(function () {
       window.zerizoTimes.assignment = performance.now() - started;
     });
@@ -560,6 +616,7 @@
     marked = [];
     checkedOnce = false;
     var saved = loadAnswers(current.keyWord);
+    storedBase = saved.map(function (value, i) { return storedValue(saved, i); });
     d.results.forEach(function (line, i) {
       var known = meanings.results[i] || { symbol: line.label.trim(), meaning: "", note: "" };
       var row = document.createElement("tr");
@@ -781,6 +838,7 @@
   function checkForm(event) {
     if (event) event.preventDefault();
     if (!current) return;
+    var started = performance.now();
     saveAnswers();
     var result = runCheck(filledSheet());
     if (result.status !== 0) {
@@ -803,6 +861,9 @@
       text += " Pole prázdná nebo taková, která opravný program nepřečte celá: " + numbersText(refused) + ".";
     say($("odpovedi-zprava"), text + " Protokol je níže.", numbers.length || refused.length ? "chyba" : "ok");
     $("vysledek").scrollIntoView({ block: "start" });
+    requestAnimationFrame(function () {
+      window.zerizoTimes.check = performance.now() - started;
+    });
   }
 
   function fileKind(bytes) {
@@ -840,15 +901,14 @@
       " Zkontrolujte, že jste vybrali svůj list.";
   }
 
-  // The search for whose sheet a file is holds the five inputs of every
-  // key-word value; the module draws them in steps of a few milliseconds,
-  // each in a task of its own, so that the page never stops answering.
-  // They are drawn while the page waits for the student after his first
-  // assignment, and a file that comes earlier waits for the rest.
+  // The search for whose sheet a file is looks at the five inputs of
+  // every key-word value. The module keeps those it has drawn, and draws
+  // them in steps of a few milliseconds, each in a task of its own, while
+  // the page waits for the student after his first assignment, so that
+  // the page never stops answering. A file that comes earlier is judged at
+  // once: the search draws what it still needs of its variant itself.
   var INDEX_STEP = 1024;
   var INDEX_SIZE = 32768;
-  var indexDone = false;
-  var indexWaiting = [];
   var indexRunning = false;
 
   function indexStep() {
@@ -856,28 +916,19 @@
     var drawn = module._page_index_inputs(INDEX_STEP);
     var took = performance.now() - started;
     window.zerizoTimes.indexStep = Math.max(window.zerizoTimes.indexStep || 0, took);
+    window.zerizoTimes.indexBusy = (window.zerizoTimes.indexBusy || 0) + took;
     if (drawn >= INDEX_SIZE) {
-      indexDone = true;
       indexRunning = false;
       window.zerizoTimes.indexReady = true;
-      var waiting = indexWaiting;
-      indexWaiting = [];
-      waiting.forEach(function (then) { then(); });
       return;
     }
     setTimeout(indexStep, 0);
   }
 
-  function withIndex(then) {
-    if (indexDone) {
-      then();
-      return;
-    }
-    indexWaiting.push(then);
-    if (!indexRunning) {
-      indexRunning = true;
-      setTimeout(indexStep, 0);
-    }
+  function startIndex() {
+    if (indexRunning || window.zerizoTimes.indexReady) return;
+    indexRunning = true;
+    setTimeout(indexStep, 0);
   }
 
   function checkFile(file) {
@@ -894,9 +945,12 @@
     reader.onerror = function () {
       say(message, "Soubor „" + file.name + "“ nelze přečíst.", "chyba");
     };
+    var chosen = performance.now();
     reader.onload = function () {
-      if (!indexDone) say(message, "Soubor se čte…");
-      withIndex(function () { judgeFile(file, new Uint8Array(reader.result)); });
+      judgeFile(file, new Uint8Array(reader.result));
+      requestAnimationFrame(function () {
+        window.zerizoTimes.fileShown = performance.now() - chosen;
+      });
     };
     reader.readAsArrayBuffer(file);
   }
@@ -950,6 +1004,7 @@
     storedNames().forEach(function (name) {
       try { store.removeItem(name); } catch (e) { ++left; }
     });
+    storedBase = [];
     if (current) {
       touched = [];
       marked = [];
@@ -974,6 +1029,7 @@
   }
 
   function wire() {
+    window.addEventListener("storage", otherTabStored);
     $("heslo-formular").addEventListener("submit", makeAssignment);
     $("odpovedi-formular").addEventListener("submit", checkForm);
     Array.prototype.forEach.call(document.querySelectorAll(".stahnout"), function (button) {
@@ -987,7 +1043,7 @@
     $("stahnout-list").addEventListener("click", function () {
       if (!current) return;
       saveAnswers();
-      download("zerizo_s.txt", filledSheet());
+      download(FILLED_NAME, filledSheet());
     });
     $("stahnout-protokol").addEventListener("click", function () {
       if (lastProtocol) download("zerizo_p.txt", lastProtocol);
@@ -1019,24 +1075,64 @@
     });
   }
 
+  // ---- the start: the module, or why there is none ----
+
+  // Why the page cannot run in this browser, once that is known: then the
+  // one message of the page, beside the key word, said again by every
+  // attempt to make an assignment instead of "still getting ready".
+  var failure = null;
+
+  function failureText(error) {
+    var start = "Stránka v tomto prohlížeči nemůže běžet: ";
+    var what = " WebAssembly, ve kterém jsou generátor i opravný program stránky";
+    var advice = " Otevřete stránku v jiném prohlížeči (v aktuálním Firefoxu, Chromu, Edgi " +
+      "nebo Safari); totéž zadání dají i programy generator a checker.";
+    if (typeof WebAssembly !== "object")
+      return start + "prohlížeč nemá zapnuté" + what + ". Nejspíš je vypnulo nastavení " +
+        "zabezpečení (například režim blokování v Safari nebo zvýšené zabezpečení v Edgi) nebo " +
+        "správce počítače." + advice;
+    // A refusal by the page's policy, in words: a browser that does not
+    // know 'wasm-unsafe-eval' quotes the whole policy, hashes and all.
+    // Else the browser's own words, without the frame of the module's
+    // abort, cut short.
+    var words = String(error && error.message || error)
+      .replace(/^Aborted\(|\)?\. Build with -s ASSERTIONS=1 for more info\.$/g, "");
+    var why = /Content.Security|CSP|unsafe-eval/i.test(words)
+      ? "nedovolí mu to pravidla zabezpečení stránky: ta WebAssembly povolují zdrojem " +
+        "'wasm-unsafe-eval', který starší prohlížeče neznají"
+      : "hlášení prohlížeče: " + (words.length > 160 ? words.slice(0, 160) + "…" : words);
+    return start + "prohlížeč odmítl spustit" + what + " (" + why + "). " +
+      "Bývá to starší prohlížeč nebo jeho nastavení zabezpečení." + advice;
+  }
+
+  function cannotStart(error) {
+    failure = failureText(error);
+    $("nacitani").hidden = true;
+    say($("heslo-zprava"), failure, "chyba");
+    document.body.setAttribute("data-ready", "failed");
+  }
+
+  // The module is compiled from its bytes at once; the factory gives it
+  // or a promise of it. Without WebAssembly it is not even tried.
+  function start() {
+    var made;
+    try {
+      if (typeof WebAssembly !== "object") throw new Error("WebAssembly");
+      made = ZerizoModule();
+    } catch (e) {
+      made = Promise.reject(e);
+    }
+    var ready = made && typeof made.then === "function" ? made
+      : made && made.ready ? made.ready : Promise.resolve(made);
+    ready.then(function (instance) {
+      module = instance;
+      $("nacitani").hidden = true;
+      window.zerizoTimes.ready = performance.now();
+      document.body.setAttribute("data-ready", "1");
+    }, cannotStart);
+  }
+
   wire();
   forgetOldKeyWord();
-  // The module is compiled from its bytes at once; the factory gives it
-  // or a promise of it.
-  var made;
-  try {
-    made = ZerizoModule();
-  } catch (e) {
-    made = Promise.reject(e);
-  }
-  var ready = made && typeof made.then === "function" ? made
-    : made && made.ready ? made.ready : Promise.resolve(made);
-  ready.then(function (instance) {
-    module = instance;
-    $("nacitani").hidden = true;
-    window.zerizoTimes.ready = performance.now();
-    document.body.setAttribute("data-ready", "1");
-  }, function () {
-    say($("nacitani"), "Stránku nelze spustit: prohlížeč neumí WebAssembly.", "chyba");
-  });
+  start();
 })();

@@ -295,7 +295,8 @@ DrawnInputs drawn_inputs(std::uint16_t v)
 
 // The inputs of every key-word value, drawn a part at a time
 // (page_index_inputs), so that the page draws them in steps that never
-// hold the browser up; a search asks for the rest at once.
+// hold the browser up; a search before they are all drawn draws the
+// values it needs itself (inputs_for_search).
 std::vector<DrawnInputs>& input_index()
 {
     static std::vector<DrawnInputs> drawn;
@@ -314,10 +315,30 @@ std::size_t index_inputs(std::size_t count)
     return drawn.size();
 }
 
-const std::vector<DrawnInputs>& every_input()
+// The variant of key-word value `v`: its first draw, no input drawn.
+Variant variant_of(std::uint16_t v)
 {
-    index_inputs(value_count);
-    return input_index();
+    RandomGenerator generator;
+    return generator.choose_variant(v);
+}
+
+// The inputs of value `v` for a search of a sheet of `variant` (of any
+// when there is none), none when the value gives another variant: from
+// the index when they are drawn there, else drawn now, and then only for
+// a value of that variant. So a sheet that comes before the index is
+// whole waits for no more than the draws of its own variant.
+std::optional<DrawnInputs> inputs_for_search(std::uint32_t v, const std::optional<Variant>& variant)
+{
+    const std::vector<DrawnInputs>& drawn = input_index();
+    if (v < drawn.size()) {
+        if (variant && *variant != drawn[v].variant)
+            return std::nullopt;
+        return drawn[v];
+    }
+    const auto value = static_cast<std::uint16_t>(v);
+    if (variant && *variant != variant_of(value))
+        return std::nullopt;
+    return drawn_inputs(value);
 }
 
 // The number of an input line as the sheet prints it: the twelve
@@ -376,16 +397,15 @@ struct Nearest {
 Nearest nearest_assignment(const ReportFacts& facts, std::uint16_t own_value)
 {
     const std::array<SheetInput, 5> sheet = sheet_inputs(facts);
-    const std::vector<DrawnInputs>& all = every_input();
     Nearest best;
     auto consider = [&](std::uint32_t v) {
-        const DrawnInputs& drawn = all[v];
-        if (facts.variant && *facts.variant != drawn.variant)
+        const std::optional<DrawnInputs> drawn = inputs_for_search(v, facts.variant);
+        if (!drawn)
             return;
         Nearest here;
         here.value = static_cast<std::uint16_t>(v);
         for (std::size_t i = 0; i < sheet.size(); ++i) {
-            here.same.at(i) = same_input(drawn.values.at(i), sheet.at(i));
+            here.same.at(i) = same_input(drawn->values.at(i), sheet.at(i));
             here.count += here.same.at(i) ? 1 : 0;
         }
         if (here.count > best.count)
@@ -393,7 +413,7 @@ Nearest nearest_assignment(const ReportFacts& facts, std::uint16_t own_value)
     };
     best.value = own_value;
     consider(own_value);
-    for (std::uint32_t v = 0; v < all.size(); ++v)
+    for (std::uint32_t v = 0; v < value_count; ++v)
         if (v != own_value && best.count < 5)
             consider(v);
     return best;

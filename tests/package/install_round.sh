@@ -26,6 +26,10 @@ for f in bin/generator bin/checker \
     [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 [ -x "$prefix/bin/generator" ] && [ -x "$prefix/bin/checker" ] || fail "programs not executable"
+# The README's picture of the page and its link to the guide, and the
+# guide's picture, found where the installed documents point.
+links_resolve "$prefix/share/doc/zerizo/README.md"
+links_resolve "$prefix/share/doc/zerizo/navod.md"
 
 # --- One student in one folder -------------------------------------------
 work=$tmp/novak

@@ -48,6 +48,10 @@ for f in bin/generator$suffix bin/checker$suffix bin/course$suffix \
          share/doc/zerizo/navod.md share/doc/zerizo/README.md; do
     [ -f "$root/$f" ] || fail "not in the package: $f"
 done
+# The README's and the guide's links to the guide and the picture of the
+# page lead to files of the package.
+links_resolve "$root/share/doc/zerizo/README.md"
+links_resolve "$root/share/doc/zerizo/navod.md"
 # A Linux program of the package needs no dynamic loader.
 if [ -z "$suffix" ] && command -v readelf >/dev/null 2>&1; then
     for p in generator checker course; do

@@ -286,6 +286,23 @@ class Firefox(browser.BaseBrowser):
         self.bidi.command("input.setFiles", context=self.context,
                           element={"sharedId": element.shared_id}, files=[path])
 
+    # ---- tabs: a second browsing context of the same profile ----
+
+    def tab(self):
+        """The tab that the methods act on."""
+        return self.context
+
+    def new_tab(self):
+        """A new tab, blank, from now on the one acted on."""
+        made = self.bidi.command("browsingContext.create", type="tab")
+        self.context = made["context"]
+        return self.context
+
+    def use_tab(self, context):
+        """The tab brought to the front, so that the keys reach it."""
+        self.context = context
+        self.bidi.command("browsingContext.activate", context=context)
+
     # ---- what only the driver can do ----
 
     def viewport(self, width, height):

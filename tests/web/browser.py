@@ -305,6 +305,20 @@ class SeleniumBrowser(BaseBrowser):
         """The keys pressed where the focus is, one after another."""
         self.ActionChains(self.driver).send_keys(*keys).perform()
 
+    # ---- tabs: a second one of the same browser and profile ----
+
+    def tab(self):
+        """The tab that the methods act on."""
+        return self.driver.current_window_handle
+
+    def new_tab(self):
+        """A new tab, blank, from now on the one acted on."""
+        self.driver.switch_to.new_window("tab")
+        return self.tab()
+
+    def use_tab(self, handle):
+        self.driver.switch_to.window(handle)
+
     def screenshot(self, path):
         self.driver.save_screenshot(path)
 

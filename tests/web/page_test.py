@@ -7,7 +7,7 @@ generator and checker of a native build.
                  [--engine chromium|webkit|firefox]
 
 GROUP is one of: bytes, check, keyboard, layout, bad_input, storage, policy,
-typing, form, audit.
+typing, form, tabs, audit.
 ENGINE is the browser (browser.py), chromium unless given; each test runs
 in each engine, and where an engine cannot do a thing the test says so.
 BIN holds the native generator and checker, DATA the templates that the
@@ -33,6 +33,8 @@ import browser  # noqa: E402
 from browser import Keys  # noqa: E402
 
 MARK = b"\xdb"
+# The name of the filled sheet that the page gives, not the blank one's.
+FILLED_NAME = "zerizo_s_vyplneny.txt"
 LIMIT = 32767
 
 
@@ -387,7 +389,7 @@ def group_check(args, native):
                 page.b.fill(given)
                 shown = page.check_form()
                 page.b.click("stahnout-list")
-                filled = page.b.take_download("zerizo_s.txt")
+                filled = page.b.take_download(FILLED_NAME)
                 check_equal("filled sheet (%s, %s)" % (word, kind), filled,
                             fill_by_hand(files["zerizo_s.txt"], given))
                 expected = native.check(filled, files["zerizo_u.dat"])
@@ -472,9 +474,16 @@ def group_keyboard(args, native):
         filled = fill_by_hand(files["zerizo_s.txt"], answers)
         expected = native.check(filled, files["zerizo_u.dat"])
         check_equal("protocol", page.text_content("protokol"), screen_text(expected))
+        # The blank sheet downloaded first, then the filled one: each
+        # keeps a name of its own, and neither is saved as zerizo_s(1).txt.
+        page.b.click_download(0)
+        blank = os.path.join(page.b.downloads, "zerizo_s.txt")
+        page.wait(lambda: os.path.exists(blank) and page.b.download_finished(blank))
         tab_to("stahnout-list")
         activate()
-        check_equal("filled sheet", page.b.take_download("zerizo_s.txt"), filled)
+        check_equal("filled sheet", page.b.take_download(FILLED_NAME), filled)
+        check_equal("blank sheet", page.b.take_download("zerizo_s.txt"), files["zerizo_s.txt"])
+        assert os.listdir(page.b.downloads) == [], os.listdir(page.b.downloads)
         tab_to("stahnout-protokol")
         activate()
         check_equal("protocol file", page.b.take_download("zerizo_p.txt"), expected)
@@ -927,11 +936,68 @@ def policy_refusals(page, kind, timeout=10):
     return seen
 
 
+def without_webassembly(html, how):
+    """The page as a locked-down browser runs it: with "gone", a script in
+    front of the page's own (its hash added to the policy) takes
+    WebAssembly away, as Safari's lockdown mode does; with "refused", the
+    policy lacks 'wasm-unsafe-eval', so the browser refuses to compile the
+    module, as a browser that does not know that source does. The page's
+    own script and module are untouched."""
+    if how == "gone":
+        hook = "delete window.WebAssembly;"
+        digest = base64.b64encode(hashlib.sha256(hook.encode("utf-8")).digest()).decode("ascii")
+        at = html.index("<script>")
+        changed = html[:at] + "<script>" + hook + "</script>\n" + html[at:]
+        return changed.replace("script-src ", "script-src 'sha256-%s' " % digest, 1)
+    changed = html.replace(" 'wasm-unsafe-eval'", "", 1)
+    assert changed != html
+    return changed
+
+
+# What the page says of a browser without WebAssembly, and of one that
+# refuses to compile it: the words of each reason.
+LOCKED_REASONS = (("gone", "prohlížeč nemá zapnuté WebAssembly"),
+                  ("refused", "odmítl spustit WebAssembly, ve kterém jsou generátor i opravný program "
+                              "stránky (nedovolí mu to pravidla zabezpečení stránky: ta WebAssembly "
+                              "povolují zdrojem 'wasm-unsafe-eval'"))
+
+
+def check_locked_page(page, folder, html):
+    """The page in a locked-down browser: one message that it cannot run
+    here and why, beside the key word; Enter and the button say it again,
+    never that the page is still getting ready, and make no assignment."""
+    for how, reason in LOCKED_REASONS:
+        path = os.path.join(folder, "locked-" + how, "zerizo.html")
+        os.makedirs(os.path.dirname(path))
+        with open(path, "wb") as f:
+            f.write(without_webassembly(html, how).encode("utf-8"))
+        page.b.navigate("file://" + path)
+        page.wait(lambda: page.js("return document.body.getAttribute('data-ready');") == "failed")
+        message = page.message()
+        assert "nemůže běžet" in message and reason in message, (how, message)
+        # Said in a few lines, not in the browser's quote of the policy.
+        assert len(message) < 500 and "sha256" not in message, (how, message)
+        print("policy in %s, WebAssembly %s: %s" % (page.b.engine, how, message))
+        assert page.js("return document.getElementById('nacitani').hidden;"), how
+        assert page.js("return document.getElementById('heslo-zprava').className;") == "zprava chyba"
+        for press in ("Enter", "button"):
+            page.js("document.getElementById('heslo-zprava').textContent = '';")
+            if press == "Enter":
+                page.b.type_key_word("ABC")
+            else:
+                page.b.click("vytvorit")
+            page.wait(lambda: page.message() != "")
+            assert page.message() == message, (how, press, page.message())
+            assert "připravuje" not in page.b.text("klic"), (how, press)
+            assert page.js("return document.getElementById('zadani').hidden;"), (how, press)
+
+
 def group_policy(args, native):
     """The Content-Security-Policy allows the page's own inline script and
     style by their SHA-256 and nothing inline besides: no 'unsafe-inline'.
     The page runs under it with its styles applied and no refusal; a copy
-    with one byte of its script or its style changed is refused."""
+    with one byte of its script or its style changed is refused. Without
+    WebAssembly the page says why it cannot run (check_locked_page)."""
     with open(args.page, "rb") as f:
         html = f.read().decode("utf-8")
     rules = csp_rules(html)
@@ -985,11 +1051,12 @@ def group_policy(args, native):
                 page.b.wait_ready()
                 width = page.js("return getComputedStyle(document.body).maxWidth;")
                 assert width == "none", width
+        check_locked_page(page, folder, html)
     finally:
         page.close()
         shutil.rmtree(folder, ignore_errors=True)
-    print("policy: %d script and %d style hashes, no 'unsafe-inline'; a changed copy is refused"
-          % (len(scripts), len(styles)))
+    print("policy: %d script and %d style hashes, no 'unsafe-inline'; a changed copy is refused;"
+          " without WebAssembly one message why" % (len(scripts), len(styles)))
 
 
 def set_key_word(page, text):
@@ -1139,9 +1206,9 @@ def group_typing(args, native):
 
         # Whose sheet: another key word's, and the own one with an input
         # changed, with the processor six times slower where the engine
-        # can make it so, on a page opened
-        # anew: the first file comes while the page still draws the
-        # inputs of every key word for the search, in steps.
+        # can make it so, on a page opened anew: the first file comes
+        # while the page may still draw the inputs of every key word for
+        # the search, in steps, and the search draws what it needs itself.
         page.open()
         slower = 6 if page.b.can("slow processor") else 1
         if slower > 1:
@@ -1173,10 +1240,11 @@ def group_typing(args, native):
             assert expected in message, message
             assert not re.search(r"hodnot\w* (hesla )?\d", message), message
             times.append(page.js("return window.zerizoTimes.fileCheck;"))
+        # The drawing in steps comes to its end, whatever came between.
+        page.wait(lambda: page.js("return window.zerizoTimes.indexReady;") is True)
         step = page.js("return window.zerizoTimes.indexStep;")
         if slower > 1:
             page.b.slow_down(1)
-        assert page.js("return window.zerizoTimes.indexReady;") is True
         # The times are printed, not held against a bound: a loaded
         # machine would fail a sound page (benchmark.py measures them).
         page.assert_no_network()
@@ -1339,6 +1407,94 @@ def group_form(args, native):
           % (count, contrast(ring, around)))
 
 
+def type_answer(page, index, text):
+    """The field's text replaced by `text`, typed as a person types it."""
+    field = page.b.find("#odpoved-%d" % index)
+    if page.js("return arguments[0].value;", field):
+        page.b.send_keys(field, Keys.CONTROL, "a")
+        page.b.send_keys(field, Keys.DELETE)
+    if text:
+        page.b.send_keys(field, text)
+
+
+def tab_shows(page, tab, expected):
+    """Waits until the first fields of `tab`, then the one acted on, are
+    `expected`."""
+    page.b.use_tab(tab)
+    page.wait(lambda: page.field_values()[:len(expected)] == expected)
+
+
+def clear_in_tab(page, tab):
+    """The button "Vymazat", then "Ano", in `tab`."""
+    page.b.use_tab(tab)
+    page.b.click("vymazat")
+    page.wait(lambda: page.js("return !document.getElementById('vymazat-potvrzeni').hidden;"))
+    page.b.click("vymazat-ano")
+    page.wait(lambda: page.message("vymazat-zprava").startswith("Vymazáno"))
+
+
+def group_tabs(args, native):
+    """Two tabs of the page with the same key word lose none of each
+    other's answers: each shows what was typed in the other, the store
+    holds both, of two changes to one field the later counts in both, a
+    tab of another key word changes nothing, and "Vymazat" in one tab
+    empties the other's fields."""
+    page = Page(args)
+    count = len(result_numbers(native.run("ABC")["zerizo_u.dat"]))
+    name = answers_name(args.page, page_identity(open(args.page, encoding="utf-8").read()), "ABC")
+
+    def shows(tab, expected):
+        tab_shows(page, tab, expected)
+
+    def kept():
+        return json_list(stored(page).get(name))
+
+    try:
+        page.open()
+        page.make("ABC")
+        first = page.b.tab()
+        second = page.b.new_tab()
+        page.b.open(args.page)
+        page.make("ABC")
+        # Each tab types into its own field, the second at once, before
+        # the first one's change may have come in.
+        page.b.use_tab(first)
+        type_answer(page, 0, "1.5")
+        page.b.use_tab(second)
+        type_answer(page, 1, "2.5")
+        assert kept()[:2] == ["1.5", "2.5"], kept()
+        shows(second, ["1.5", "2.5"])
+        shows(first, ["1.5", "2.5"])
+        assert page.readings()[1] == "čte se 2.500E+0000", page.readings()
+        # One field changed in both: the later change, in both tabs.
+        type_answer(page, 2, "3")
+        page.b.use_tab(second)
+        type_answer(page, 2, "4")
+        shows(first, ["1.5", "2.5", "4"])
+        shows(second, ["1.5", "2.5", "4"])
+        assert kept() == ["1.5", "2.5", "4"] + [""] * (count - 3), kept()
+        # Another key word in the second tab leaves the first one's as they
+        # are; the second tab's change after it, seen in the first, shows
+        # that the first has had the other key word's change too.
+        page.make("AUU")
+        type_answer(page, 0, "9")
+        page.make("ABC")
+        assert page.field_values()[:3] == ["1.5", "2.5", "4"], page.field_values()
+        type_answer(page, 3, "5")
+        shows(first, ["1.5", "2.5", "4", "5"])
+        # "Vymazat" in the second tab empties the first tab's fields; what
+        # the first one types then is all there is.
+        clear_in_tab(page, second)
+        shows(first, [""] * count)
+        type_answer(page, 0, "7")
+        assert kept() == ["7"] + [""] * (count - 1), kept()
+        shows(second, ["7"] + [""] * (count - 1))
+        page.assert_no_network()
+    finally:
+        page.close()
+    print("tabs: two tabs of one key word keep each other's answers, field by field")
+
+
 AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa"]
 
 
@@ -1480,6 +1636,7 @@ GROUPS = {
     "policy": group_policy,
     "typing": group_typing,
     "form": group_form,
+    "tabs": group_tabs,
     "audit": group_audit,
 }
 
