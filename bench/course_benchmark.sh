@@ -16,7 +16,11 @@
 # no key words, so that all 1000 of them are proposed, and counts how many
 # distinct values the proposed key words have.
 #
-# Only bash, coreutils and awk are needed.
+# With GNU time (/usr/bin/time) at hand, a last line gives the most memory
+# (maximum resident size) of the make and of the check of the first run;
+# each must stay within 300 MiB, whatever the size of the class.
+#
+# Only bash, coreutils and awk are needed (and GNU time for the memory).
 set -eu
 
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then
@@ -77,6 +81,18 @@ best_check=
 best_check_floor=
 best_again=
 best_proposed=
+memory_limit_kib=$((300 * 1024))
+# Runs a program, under GNU time on the first run when there is one, which
+# then writes its maximum resident size (KiB) into the file FILE.
+measured() {  # measured FILE PROGRAM ARGUMENTS...
+    local file=$1
+    shift
+    if [ "$run" -eq 1 ] && [ -x /usr/bin/time ]; then
+        /usr/bin/time -f %M -o "$file" "$@"
+    else
+        "$@"
+    fi
+}
 keep_min() {  # keep_min NAME NANOSECONDS
     local current=${!1}
     if [ -z "$current" ] || [ "$2" -lt "$current" ]; then
@@ -102,7 +118,7 @@ for ((run = 1; run <= repetitions; ++run)); do
     rm -rf class copy
     sync
     start=$(now)
-    "$course" make roster.csv class > make.out 2> make.err ||
+    measured make.memory "$course" make roster.csv class > make.out 2> make.err ||
         fail "course make failed: $(cat make.err)"
     keep_min best_make $(($(now) - start))
     [ "$(find class/students -name zerizo_s.txt | wc -l)" -eq $students ] ||
@@ -118,7 +134,7 @@ for ((run = 1; run <= repetitions; ++run)); do
     rm -rf class/protocols class/grades.csv class/report.html class/submissions class/lms checked
     sync
     start=$(now)
-    "$course" check class returned > check.out 2> check.err ||
+    measured check.memory "$course" check class returned > check.out 2> check.err ||
         fail "course check failed: $(cat check.err)"
     keep_min best_check $(($(now) - start))
     grep -q "^Hodnoceno studentů: $students," check.out ||
@@ -168,4 +184,12 @@ if [ "${PROPOSED:-yes}" != no ]; then
     report "course make (keys proposed)" "$best_proposed" "$best_make_floor"
     echo "key words given: $(distinct_values class) distinct values of $students;" \
          "proposed: $(distinct_values proposed) distinct values of $students"
+fi
+if [ -s make.memory ] && [ -s check.memory ]; then
+    awk -v make="$(tail -n 1 make.memory)" -v check="$(tail -n 1 check.memory)" \
+        -v limit="$memory_limit_kib" 'BEGIN {
+        printf "most memory: course make %.1f MiB, course check %.1f MiB   %s\n",
+               make / 1024, check / 1024,
+               make <= limit && check <= limit ? "within 300 MiB" : "ABOVE 300 MiB"
+    }'
 fi

@@ -4,17 +4,17 @@
 
 namespace zerizo::course {
 
-ClassFiles class_files(const Plan& plan, const std::vector<StudentFiles>& made, TableFound found)
+ClassFiles class_files(const Plan& plan, std::vector<StudentFiles> made, TableFound found)
 {
     ClassFiles files;
     for (std::size_t i = 0; i < plan.students.size(); ++i)
         if (plan.students[i].make) {
             ClassAddition addition{i,
-                                   made[i].collection_sheet,
-                                   made[i].collection_block,
+                                   std::move(made[i].collection_sheet),
+                                   std::move(made[i].collection_block),
                                    plan.students[i].student,
-                                   made[i].left_sheet,
-                                   made[i].left_block};
+                                   std::move(made[i].left_sheet),
+                                   std::move(made[i].left_block)};
             // The lengths of an assignment the student had before say
             // nothing of the new one's blocks.
             addition.row.ends.reset();

@@ -51,11 +51,11 @@ struct ClassFiles {
 };
 
 // The additions of the plan's new students, whose files `made` holds (one
-// per planned student), and course.csv anew when the plan changed a row or
-// dropped a student, when an older table got rows of the new columns, or
-// when a new course has no student to add.
-ClassFiles class_files(const Plan& plan, const std::vector<StudentFiles>& made,
-                       TableFound found);
+// per planned student; their blocks are moved into the additions, so that
+// the collections of a class are held once), and course.csv anew when the
+// plan changed a row or dropped a student, when an older table got rows of
+// the new columns, or when a new course has no student to add.
+ClassFiles class_files(const Plan& plan, std::vector<StudentFiles> made, TableFound found);
 
 }  // namespace zerizo::course
 

@@ -118,7 +118,9 @@ int make_course(const MakeOptions& options, std::ostream& out, std::ostream& err
 
     // Every student's own files first, on every core: they touch only his
     // folders. What goes into the shared files of the class follows, in
-    // roster order.
+    // roster order. A student's own files are let go once written, so that
+    // the make holds of each student only his blocks of the collections
+    // (a few KiB), not his figure, solution and pages.
     const std::vector<StudentFolder> found = read_student_folders(options.folder, plan);
     std::vector<StudentFiles> made(count);
     std::vector<std::string> problems(count);
@@ -126,8 +128,9 @@ int make_course(const MakeOptions& options, std::ostream& out, std::ostream& err
         made[i] = student_files(plan.students[i], found[i], *inputs);
         problems[i] = made[i].problem.empty() ? write_student_files(options.folder, made[i])
                                               : made[i].problem;
+        std::vector<StudentFile>().swap(made[i].files);
     });
-    ClassFiles shared = class_files(plan, made, planned.found);
+    ClassFiles shared = class_files(plan, std::move(made), planned.found);
     const std::size_t added = shared.additions.size();
     if (const int stop =
             write_class_files(options.folder, std::move(shared), planned.settled, problems, err);
