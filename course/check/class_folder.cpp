@@ -11,6 +11,7 @@
 #include "course/base/safe_name.h"
 #include "course/check/check_clock.h"
 #include "course/check/lms_folders.h"
+#include "course/check/participant_ties.h"
 #include "course/check/learning_system_files.h"
 #include "generator/generator.h"
 #include "generator/output/report_reading.h"
@@ -269,7 +270,8 @@ void match_record(ClassFolder& c)
     std::vector<Submission*> rows;
     for (Submission& s : c.record)
         rows.push_back(&s);
-    settle_shared_names(rows, c.list, c.participants);
+    tie_to_worksheets(rows, c.list, c.participants);
+    settle_participants(rows, c.list, c.participants);
 }
 
 // The returned files that the record does not hold yet, as new rows: a
@@ -375,14 +377,15 @@ std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned, std::st
             std::string().swap(file.bytes);
         }
     });
-    // The names shared by two participants' folders, settled over the
-    // record and the new files together, before either is compared.
+    // Whose each participant's folders are, settled over the record and
+    // the new files together, before either is compared.
     std::vector<Submission*> rows;
     for (Submission& s : c.record)
         rows.push_back(&s);
     for (Submission& s : fresh)
         rows.push_back(&s);
-    settle_shared_names(rows, c.list, c.participants);
+    tie_to_worksheets(rows, c.list, c.participants);
+    settle_participants(rows, c.list, c.participants);
     for (const Submission& s : c.record)
         remember(s);
     std::size_t added = 0;
