@@ -144,8 +144,12 @@ void settle_participants(const std::vector<Submission*>& rows, const ClassList& 
             s.submitter.clear();
             s.submitter_by = SubmitterBy::none;
             if (student) {
-                const bool elsewhere = (p.points[i] && *p.points[i] != *student) ||
-                                       (p.named[i] && *p.named[i] != *student);
+                // Said on the row where the folder's own name is another
+                // student's: the file of one who took a classmate's name.
+                // (A worksheet that shows the participant with another's
+                // e-mail is the participant's conflict, said with his
+                // identity in the learning system's files.)
+                const bool elsewhere = p.named[i] && *p.named[i] != *student;
                 s.submitter = list.students[*student].id;
                 s.submitter_by = elsewhere ? SubmitterBy::tied_participant : SubmitterBy::lms_folder;
             } else if (p.points[i]) {

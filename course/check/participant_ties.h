@@ -18,8 +18,7 @@
 //     worksheet has (a folder of another group, say): the worksheets list
 //     the assignment's participants as the learning system knows them.
 // A file of a tied participant is its student's whatever name its folder
-// has now (tied_participant where the name or the worksheet points at
-// another student). A file of a participant tied to nobody, under the name
+// has now (tied_participant where the folder's name is another student's). A file of a participant tied to nobody, under the name
 // of a student whom another participant is tied to, is nobody's and no
 // candidate of the student whose sheet it holds (taken_name). Participants
 // that first showed one student's name in the same check, none of them

@@ -452,8 +452,7 @@ std::string finding_words(const Finding& f, const std::vector<Submission>& recor
     case FindingKind::protocol_handed_in: return where + ": " + handed_in_protocol;
     case FindingKind::tied_participant:
         return where + ": složka výukového systému „" + well_formed_utf8(s.lms_name) +
-               "“ (účastník " + s.lms_participant + ") ukazuje na " +
-               (f.other.empty() ? std::string("jiného studenta") : "studenta " + f.other) +
+               "“ (účastník " + s.lms_participant + ") má jméno studenta " + f.other +
                ", účastník " + s.lms_participant + " je ale podle dřívějších odevzdání nebo "
                "hodnoticí tabulky " + s.submitter + "; soubor je jeho";
     case FindingKind::taken_name:

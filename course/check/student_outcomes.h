@@ -68,8 +68,7 @@ enum class FindingKind {
     solution_handed_in,      // a solution (zerizo_u.dat), not a filled sheet
     protocol_handed_in,      // a protocol (zerizo_p.txt), not a filled sheet
     // A learning system's folder of a participant that the record ties to
-    // this student, under a name or a worksheet row that points at
-    // another (`other`, when the name is a student's): the file is his.
+    // this student, under the name of another (`other`): the file is his.
     tied_participant,
     // A learning system's folder of a participant tied to nobody, under
     // the name of `other`, whom another participant is tied to: nobody's.

@@ -61,9 +61,9 @@ enum class SubmitterBy {
     // nobody is taken.
     shared_name,
     // The learning system's folder of a participant that an earlier
-    // submission or a worksheet tied to a student, under a name (or a
-    // worksheet's row) that points at another student: it is the tied
-    // student's, and the teacher is told (course/check/participant_ties.h).
+    // submission or a worksheet tied to a student, under the name of
+    // another student: it is the tied student's, and the teacher is told
+    // (course/check/participant_ties.h).
     tied_participant,
     // The learning system's folder of a participant tied to nobody, under
     // the name of a student whom another participant is tied to (by a
