@@ -520,8 +520,8 @@ std::string student_finding_text(const Finding& f, const std::vector<Submission>
     case FindingKind::solution_handed_in: return yours + ": " + handed_in_solution;
     case FindingKind::protocol_handed_in: return yours + ": " + handed_in_protocol;
     case FindingKind::tied_participant:
-        return yours + ": jméno ve výukovém systému patří jinému studentovi; soubor se počítá "
-                       "vám, jako vaše dřívější odevzdání";
+        return yours + ": jméno ve výukovém systému patří jinému studentovi; soubor se přesto "
+                       "počítá vám";
     case FindingKind::taken_name:
         return yours + ": jméno ve výukovém systému patří jinému studentovi; učitel rozhodne, "
                        "čí soubor je";

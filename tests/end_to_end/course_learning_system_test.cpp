@@ -618,6 +618,18 @@ const Attack attacks[] = {
      {"course check: nepřiřazeno: odevzdání 2 (odevzdane/Jan Novák_201_assignsubmission_file_/"
       "zerizo_s.txt): složka výukového systému „Jan Novák“ (účastník 201) má jméno studenta "
       "novak, kterého výukový systém už zná jako jiného účastníka"}},
+    // The worksheet's row of his participant has his own name: the folder
+    // is his, and so is the feedback, under his name.
+    {"a classmate's display name, the classmate handing in nothing",
+     {{"tichy", "Jan Novák_102_assignsubmission_file_", "zerizo_s.txt", "right:novak"}},
+     {{"tichy", "nehodnoceno: list jiného studenta"}, {"novak", "neodevzdáno"}},
+     {{"tichy", {"váš odevzdaný soubor zerizo_s.txt: list jiného studenta",
+                 "váš odevzdaný soubor zerizo_s.txt: jméno ve výukovém systému patří jinému "
+                 "studentovi; soubor se přesto počítá vám"}},
+      {"novak", {"-"}}},
+     {"course check: tichy: odevzdání 1 (odevzdane/Jan Novák_102_assignsubmission_file_/"
+      "zerizo_s.txt): složka výukového systému „Jan Novák“ (účastník 102) má jméno studenta "
+      "novak, účastník 102 je ale podle dřívějších odevzdání nebo hodnoticí tabulky tichy"}},
     {"a file of his own folder, the worksheet's row with his name only",
      {{"tichy", "vlastni", "zerizo_s.txt", "right:tichy"}},
      {{"tichy", "hodnoceno"}},

@@ -491,7 +491,7 @@ const std::string tied_said =
 const std::string taken_said = "„Jan Novak“ (účastník 102) má jméno studenta novak, kterého "
                                "výukový systém už zná jako jiného účastníka";
 const std::string tichy_hears_tied =
-    "jméno ve výukovém systému patří jinému studentovi; soubor se počítá vám";
+    "jméno ve výukovém systému patří jinému studentovi; soubor se přesto počítá vám";
 
 const std::vector<TieCase> tie_cases = {
     {"he handed in as himself before: the file is his, another's sheet",
