@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "checker/check_texts.h"
 #include "course/base/digest.h"
 #include "course/check/submission_record.h"
 #include "course/cli/run_course.h"
+#include "tests/support/class_files.h"
 #include "tests/support/files.h"
 
 namespace zerizo::course {
@@ -351,6 +353,95 @@ TEST(RecordFormat, AClassOfAFirstVersionRecordIsCheckedAndItsRecordUpgraded)
     ASSERT_EQ(after.submissions.size(), 4u);
     EXPECT_EQ(after.submissions[3].digest, content_digest(other));
     EXPECT_EQ(after.submissions[3].read_as, ReadAs::sheet);
+}
+
+
+// Before a solution or a protocol handed in was told apart, a check took it
+// for a sheet and kept its bytes. Read again, each such row is what its
+// kept bytes are, is reported so, and the record is written so in place;
+// a real sheet of that record stays a sheet.
+TEST(RecordFormat, AKeptSolutionOrProtocolOfAnEarlierSheetRowIsReadAsWhatItIs)
+{
+    namespace fs = std::filesystem;
+    const test::TempDir root;
+    const fs::path kurz = root.path() / "kurz";
+    test::write_file(root.path() / "roster.csv",
+                     "First name,Surname,Username,Email address\r\n"
+                     "Jan,Novák,novak,jan.novak@example.cz\r\n"
+                     "Petr,Tichý,tichy,petr.tichy@example.cz\r\n"
+                     "Olga,Malá,mala,olga.mala@example.cz\r\n");
+    std::string said;
+    ASSERT_EQ(run({"make", (root.path() / "roster.csv").string(), kurz.string()}, said), 0)
+        << said;
+    const auto solution = [&](const std::string& id) {
+        return test::read_file(kurz / "solutions" / id / "zerizo_u.dat");
+    };
+    const auto sheet = [&](const std::string& id) {
+        return test::filled(test::read_file(kurz / "students" / id / "zerizo_s.txt"), solution(id));
+    };
+    const auto wrong_sheet = [&](const std::string& id) {
+        std::string filled = sheet(id);
+        const std::size_t at = filled.find(" ALFA=", filled.find("++++"));
+        filled.replace(at, filled.find("\r\n", at) - at, " ALFA= 1.0E+0099");
+        return filled;
+    };
+    struct Row {
+        std::string id;
+        std::string bytes;
+        std::string read_as;  // after the upgrade
+        std::string status;   // in the gradebook
+    };
+    const std::vector<Row> rows = {
+        {"novak", solution("novak"), "solution", "nehodnoceno: odevzdáno řešení, ne vyplněný list"},
+        // A protocol with a result marked: one without marks has the
+        // solution's very lines, and is read as the solution.
+        {"tichy", checker::check_texts(solution("tichy"), wrong_sheet("tichy")).protocol, "protocol",
+         "nehodnoceno: odevzdán protokol, ne vyplněný list"},
+        {"mala", sheet("mala"), "sheet", "hodnoceno"},
+    };
+    // The record of version 2 by hand, every row a sheet, its bytes kept.
+    std::string old_record = header_now;
+    fs::create_directories(kurz / "submissions" / "files");
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& r = rows[i];
+        const std::string within = "vraceno/" + r.id + "/zerizo_s.txt";
+        old_record += std::to_string(i + 1) + ",1,2026-12-01 10:00:00," + content_digest(r.bytes) +
+                      "," + std::to_string(r.bytes.size()) + "," + within + "," + within +
+                      ",,,,sheet," + r.id + ",named_folder," + r.id + ",\r\n";
+        test::write_file(kurz / "submissions" / "files" / kept_file_name(i + 1), r.bytes);
+    }
+    test::write_file(kurz / "submissions" / "record.csv", old_record);
+
+    ASSERT_EQ(run({"grades", kurz.string()}, said), 0) << said;
+    const std::string written = test::read_file(kurz / "submissions" / "record.csv");
+    EXPECT_EQ(written.substr(0, header_written.size()), header_written);
+    const RecordReading upgraded = read_record(written);
+    ASSERT_TRUE(upgraded.problems.empty()) << upgraded.problems.front();
+    ASSERT_EQ(upgraded.submissions.size(), rows.size());
+    const auto grades = test::gradebook_rows(test::read_file(kurz / "grades.csv"), ',');
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(read_as_code(upgraded.submissions[i].read_as), rows[i].read_as) << rows[i].id;
+        EXPECT_EQ(upgraded.submissions[i].digest, content_digest(rows[i].bytes)) << rows[i].id;
+        EXPECT_EQ(grades.at(rows[i].id).at("status"), rows[i].status) << rows[i].id;
+        // Reported as what it is, on his row.
+        if (rows[i].read_as != "sheet") {
+            EXPECT_NE(said.find(rows[i].id + ": odevzdání " + std::to_string(i + 1)),
+                      std::string::npos)
+                << said;
+        }
+    }
+    EXPECT_EQ(grades.at("mala").at("percent"), "100.0");
+
+    // The upgraded record, checked with the same files again: nothing new,
+    // and the same grading said again, the record left as it is.
+    for (const Row& r : rows) {
+        fs::create_directories(root.path() / "vraceno" / r.id);
+        test::write_file(root.path() / "vraceno" / r.id / "zerizo_s.txt", r.bytes);
+    }
+    ASSERT_EQ(run({"check", kurz.string(), (root.path() / "vraceno").string()}, said), 0)
+        << said;
+    EXPECT_NE(said.find("Nových odevzdání: 0"), std::string::npos) << said;
+    EXPECT_EQ(test::read_file(kurz / "submissions" / "record.csv"), written);
 }
 
 }  // namespace
