@@ -31,7 +31,10 @@
 // for that classmate, for nothing in the download tells them apart. When
 // the classmate's own folder comes in a later check, that one is said to
 // the teacher as taken_name; a worksheet given to any check settles both by
-// their e-mails, and every row of the record is settled again by it.
+// their e-mails, and every row of the record is settled again by it. No
+// warning is given for each participant known by his name alone: in a
+// class checked without worksheets that is every participant of every
+// check, and the one case that matters looks like all the others.
 #ifndef ZERIZO_COURSE_CHECK_PARTICIPANT_TIES_H
 #define ZERIZO_COURSE_CHECK_PARTICIPANT_TIES_H
 

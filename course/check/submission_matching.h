@@ -3,11 +3,12 @@
 // The submitter is known from where the file was found: the learning
 // system's folder "Full Name_participant_assignsubmission_file_" (its
 // participant found in the grading worksheet, or its full name in the
-// class), or a folder named by the student's identifier, the outermost
-// first: the folders the teacher or the learning system made stand above
-// whatever a student put inside his own, so no folder of his names another
-// student (a folder that could not be read is named by itself). The
-// sheet's five input lines say whose assignment it is.
+// class; over the whole record, the student its participant was first tied
+// to: course/check/participant_ties.h), or a folder named by the student's
+// identifier, the outermost first: the folders the teacher or the learning
+// system made stand above whatever a student put inside his own, so no
+// folder of his names another student (a folder that could not be read is
+// named by itself). The sheet's five input lines say whose assignment it is.
 // The two are kept apart: a sheet is never put on the record of the
 // student whose inputs it has just because it has them, when someone else
 // handed it in.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "course/base/files.h"
 #include "course/check/class_list.h"
 #include "course/check/lms_folders.h"
 #include "course/check/student_outcomes.h"
@@ -40,10 +41,12 @@ Submission sheet(std::size_t number, std::size_t run, const char* time, const ch
     s.found = within;
     s.digest = digest;
     s.read_as = block ? ReadAs::sheet : ReadAs::not_a_sheet;
-    if (block)
-        s.sheet_of = "#" + std::to_string(block);
+    if (block) {
+        s.sheet_of.push_back('#');
+        s.sheet_of.append(std::to_string(block));
+    }
     // As the check fills them from the path.
-    if (const std::optional<LmsSubmissionName> lms = lms_submission_of_path(within))
+    if (const std::optional<LmsSubmissionName> lms = lms_submission_of_path(path_of(within)))
         s.lms_name = lms->full_name, s.lms_participant = lms->participant;
     return s;
 }
