@@ -68,6 +68,10 @@ std::map<std::string, ParticipantRows> rows_by_participant(
             p.claim = p.points.back();
         }
     }
+    // A participant whose rows hold no tie: the worksheets' as they are.
+    for (auto& [number, p] : of)
+        if (const LmsParticipant* row = worksheet_row(number, participants); !p.tie && row)
+            p.tie = student_identified(*row, list);
     return of;
 }
 
@@ -80,12 +84,18 @@ struct NameClaims {
     std::map<std::size_t, std::size_t> claimants;  // student -> participants claiming him then
 };
 
-NameClaims name_claims(const std::map<std::string, ParticipantRows>& of)
+NameClaims name_claims(const std::map<std::string, ParticipantRows>& of, const ClassList& list,
+                       const std::vector<LmsParticipant>& participants)
 {
     NameClaims claims;
     for (const auto& [number, p] : of)
         if (p.tie)
             claims.tied.insert(*p.tie);
+    // A worksheet's participant who handed in nothing ties his student too.
+    for (const LmsParticipant& p : participants)
+        if (!p.anonymous)
+            if (const std::optional<std::size_t> student = student_identified(p, list))
+                claims.tied.insert(*student);
     for (const auto& [number, p] : of) {
         if (p.tie || !p.claim)
             continue;
@@ -125,7 +135,7 @@ void settle_participants(const std::vector<Submission*>& rows, const ClassList& 
     if (list.from_collection)
         return;
     const std::map<std::string, ParticipantRows> of = rows_by_participant(rows, list, participants);
-    const NameClaims claims = name_claims(of);
+    const NameClaims claims = name_claims(of, list, participants);
     for (const auto& [number, p] : of) {
         std::optional<std::size_t> student = p.tie;
         // A participant tied to nobody that pointed at a student.

@@ -91,6 +91,9 @@ TEST(ParticipantTies, EachParticipantIsTheStudentItWasFirstTiedTo)
          {novak_by_mail},
          {{1, "102", "Jan Novak", "", "", B::taken_name},
           {2, "101", "Jan Novák", "", "novak", B::lms_folder}}},
+        {"a worksheet's participant who handed in nothing still holds his student",
+         {novak_by_mail},
+         {{1, "102", "Jan Novak", "", "", B::taken_name}}},
         {"an anonymous participant is left as matching left it", {anonymous},
          {{1, "103", "Participant", "", "", B::anonymous_participant}}},
     };
