@@ -235,28 +235,99 @@ std::optional<std::size_t> end_record_at(std::string_view bytes, bool& cut_comme
     return std::nullopt;
 }
 
-Directory directory_of(std::string_view bytes, const ZipLimits& limits)
+const char* const unreadable_archive = "Archiv nelze číst ze souboru.";
+
+// `length` bytes at `at` of the archive into `out`; false when they lie
+// outside it or cannot be read.
+bool piece(const ZipSource& source, std::uint64_t at, std::size_t length, std::string& out)
+{
+    return holds(source.size(), at, length) && source.read(at, length, out);
+}
+
+// The end record's problem when none is found in `tail`, the archive's
+// last bytes, with `head`, its first four.
+std::string no_end_problem(std::uint64_t size, std::string_view head, bool cut_comment)
+{
+    if (size == 0)
+        return "Soubor je prázdný, není to archiv ZIP.";
+    if (cut_comment || head == "PK\x03\x04")
+        return "Archiv ZIP je useknutý: chybí jeho konec (záznam o centrálním adresáři).";
+    return "Soubor není archiv ZIP.";
+}
+
+// The end-of-central-directory record, from the archive's last bytes, into
+// `record` (it and what follows it), and where it begins into `end`; a
+// problem when there is none.
+std::string read_end_record(const ZipSource& source, std::string& record, std::uint64_t& end)
+{
+    const std::uint64_t size = source.size();
+    const auto tail_length =
+        static_cast<std::size_t>(std::min<std::uint64_t>(size, end_record_size + longest_comment));
+    const std::uint64_t tail_at = size - tail_length;
+    std::string tail;
+    std::string head;
+    if (!source.read(tail_at, tail_length, tail) ||
+        !source.read(0, static_cast<std::size_t>(std::min<std::uint64_t>(size, 4)), head))
+        return unreadable_archive;
+    bool cut_comment = false;
+    const std::optional<std::size_t> in_tail = end_record_at(tail, cut_comment);
+    if (!in_tail)
+        return no_end_problem(size, head, cut_comment);
+    end = tail_at + *in_tail;
+    record = tail.substr(*in_tail);
+    return {};
+}
+
+// The ZIP64 end record that the locator before the end record at `end`
+// leads to, into `record`; `locator` gets the locator's bytes. Gives
+// whether a locator is there at all.
+bool zip64_record(const ZipSource& source, std::uint64_t end, std::string& locator,
+                  std::string& record, std::optional<std::uint64_t>& record_at)
+{
+    if (end < zip64_locator_size || !piece(source, end - zip64_locator_size, zip64_locator_size,
+                                           locator) ||
+        u32(locator, 0) != zip64_locator_signature)
+        return false;
+    const std::uint64_t at = u64(locator, 8);
+    if (holds(end - zip64_locator_size, at, zip64_end_record_size) &&
+        piece(source, at, zip64_end_record_size, record) && u32(record, 0) == zip64_end_signature)
+        record_at = at;
+    return true;
+}
+
+// Why the central directory that the end record gives cannot be read:
+// too many entries, outside the bytes before `directory_end`, or too short
+// for its entries.
+std::string directory_problem(const Directory& d, std::uint64_t directory_end,
+                              const ZipLimits& limits)
+{
+    if (d.entries > limits.most_entries)
+        return "Archiv má " + number(d.entries) + " položek, více než dovolených " +
+               number(limits.most_entries) + ".";
+    if (!holds(directory_end, d.offset, d.size))
+        return "Centrální adresář archivu leží mimo soubor: archiv je poškozený nebo useknutý.";
+    if (d.entries > d.size / central_header_size)
+        return "Centrální adresář archivu je kratší, než kolik položek udává: archiv je poškozený.";
+    return {};
+}
+
+Directory directory_of(const ZipSource& source, const ZipLimits& limits)
 {
     Directory d;
-    bool cut_comment = false;
-    const std::optional<std::size_t> end = end_record_at(bytes, cut_comment);
-    if (!end) {
-        if (bytes.empty())
-            d.problem = "Soubor je prázdný, není to archiv ZIP.";
-        else if (cut_comment || bytes.substr(0, 4) == "PK\x03\x04")
-            d.problem = "Archiv ZIP je useknutý: chybí jeho konec (záznam o centrálním adresáři).";
-        else
-            d.problem = "Soubor není archiv ZIP.";
+    std::string tail;
+    std::uint64_t end = 0;
+    d.problem = read_end_record(source, tail, end);
+    if (!d.problem.empty())
         return d;
-    }
-    std::uint64_t disk = u16(bytes, *end + 4);
-    std::uint64_t directory_disk = u16(bytes, *end + 6);
-    std::uint64_t disk_entries = u16(bytes, *end + 8);
-    d.entries = u16(bytes, *end + 10);
-    d.size = u32(bytes, *end + 12);
-    d.offset = u32(bytes, *end + 16);
+    const std::string_view e = tail;
+    std::uint64_t disk = u16(e, 4);
+    std::uint64_t directory_disk = u16(e, 6);
+    std::uint64_t disk_entries = u16(e, 8);
+    d.entries = u16(e, 10);
+    d.size = u32(e, 12);
+    d.offset = u32(e, 16);
     // The central directory ends where the record that describes it begins.
-    std::uint64_t directory_end = *end;
+    std::uint64_t directory_end = end;
     // Where no field of the end record is marked as held by a ZIP64 record,
     // the bytes of a locator before it are taken as one only when they lead
     // to a ZIP64 end record that agrees with it: otherwise they are the end
@@ -265,64 +336,43 @@ Directory directory_of(std::string_view bytes, const ZipLimits& limits)
     const bool marked = disk == zip64_mark16 || directory_disk == zip64_mark16 ||
                         disk_entries == zip64_mark16 || d.entries == zip64_mark16 ||
                         d.size == zip64_mark32 || d.offset == zip64_mark32;
-    const bool has_locator = *end >= zip64_locator_size &&
-                             u32(bytes, *end - zip64_locator_size) == zip64_locator_signature;
-    const std::size_t locator = has_locator ? *end - zip64_locator_size : 0;
-    std::optional<std::size_t> record;
-    if (has_locator) {
-        const std::uint64_t at = u64(bytes, locator + 8);
-        if (holds(locator, at, zip64_end_record_size) &&
-            u32(bytes, static_cast<std::size_t>(at)) == zip64_end_signature)
-            record = static_cast<std::size_t>(at);
-    }
-    const auto agrees = [&](std::size_t at) {
-        return u32(bytes, at + 16) == disk && u32(bytes, at + 20) == directory_disk &&
-               u64(bytes, at + 24) == disk_entries && u64(bytes, at + 32) == d.entries &&
-               u64(bytes, at + 40) == d.size && u64(bytes, at + 48) == d.offset;
+    std::string locator;
+    std::string record;
+    std::optional<std::uint64_t> record_at;
+    const bool has_locator = zip64_record(source, end, locator, record, record_at);
+    const auto agrees = [&] {
+        return u32(record, 16) == disk && u32(record, 20) == directory_disk &&
+               u64(record, 24) == disk_entries && u64(record, 32) == d.entries &&
+               u64(record, 40) == d.size && u64(record, 48) == d.offset;
     };
-    if (has_locator && (marked || (record && agrees(*record)))) {
-        if (u32(bytes, locator + 4) != 0 || u32(bytes, locator + 16) > 1) {
+    if (has_locator && (marked || (record_at && agrees()))) {
+        if (u32(locator, 4) != 0 || u32(locator, 16) > 1) {
             d.problem = "Archiv je rozdělený na více částí; takový archiv číst neumíme.";
             return d;
         }
-        if (!record) {
+        if (!record_at) {
             d.problem = "Záznam ZIP64 o centrálním adresáři chybí nebo leží mimo soubor.";
             return d;
         }
-        const std::size_t at = *record;
-        disk = u32(bytes, at + 16);
-        directory_disk = u32(bytes, at + 20);
-        disk_entries = u64(bytes, at + 24);
-        d.entries = u64(bytes, at + 32);
-        d.size = u64(bytes, at + 40);
-        d.offset = u64(bytes, at + 48);
-        directory_end = *record;
+        disk = u32(record, 16);
+        directory_disk = u32(record, 20);
+        disk_entries = u64(record, 24);
+        d.entries = u64(record, 32);
+        d.size = u64(record, 40);
+        d.offset = u64(record, 48);
+        directory_end = *record_at;
     }
-    if (disk != 0 || directory_disk != 0 || disk_entries != d.entries) {
+    if (disk != 0 || directory_disk != 0 || disk_entries != d.entries)
         d.problem = "Archiv je rozdělený na více částí; takový archiv číst neumíme.";
-        return d;
-    }
-    if (d.entries > limits.most_entries) {
-        d.problem = "Archiv má " + number(d.entries) + " položek, více než dovolených " +
-                    number(limits.most_entries) + ".";
-        return d;
-    }
-    if (!holds(directory_end, d.offset, d.size)) {
-        d.problem = "Centrální adresář archivu leží mimo soubor: archiv je poškozený nebo useknutý.";
-        return d;
-    }
-    if (d.entries > d.size / central_header_size) {
-        d.problem = "Centrální adresář archivu je kratší, než kolik položek udává: archiv je poškozený.";
-        return d;
-    }
+    else
+        d.problem = directory_problem(d, directory_end, limits);
     return d;
 }
 
-// The entries of the central directory; a problem when one does not fit.
-std::string central_entries(std::string_view bytes, const Directory& d, std::vector<CentralEntry>& out)
+// The entries of the central directory `cd`; a problem when one does not
+// fit. The entries' names and extra fields are views into `cd`.
+std::string central_entries(std::string_view cd, const Directory& d, std::vector<CentralEntry>& out)
 {
-    const std::string_view cd = bytes.substr(static_cast<std::size_t>(d.offset),
-                                             static_cast<std::size_t>(d.size));
     out.reserve(static_cast<std::size_t>(d.entries));
     std::size_t at = 0;
     for (std::uint64_t n = 1; n <= d.entries; ++n) {
@@ -452,28 +502,40 @@ std::string header_problem(const CentralEntry& e, const ZipLimits& limits)
     return {};
 }
 
-// `data` inflated into exactly `size` bytes in `out`; a problem when the
-// stream is damaged, ends early or gives more. The output never grows
-// beyond `size`: one spare byte tells that more would come, and then
-// inflating stops, so that a stream of any length costs at most `size`
-// bytes and the time of reading that much.
-std::string inflate_into(std::string_view data, std::uint64_t size, std::string& out)
+// The compressed data of an entry, fed from the archive in pieces of at
+// most this many bytes.
+constexpr std::size_t read_piece = std::size_t{1} << 16;
+
+// The deflated data of `entry` inflated into exactly entry.size bytes in
+// `out`; a problem when the stream is damaged, ends early or gives more,
+// or the archive cannot be read. The output never grows beyond the size:
+// one spare byte tells that more would come, and then inflating stops, so
+// that a stream of any length costs at most the size and one piece of
+// input, and the time of reading that much.
+std::string inflate_into(const ZipSource& source, const ZipEntry& entry, std::string& out)
 {
     z_stream stream{};
     if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
         return "Knihovnu zlib se nepodařilo spustit.";
+    const std::uint64_t size = entry.size;
     out.assign(static_cast<std::size_t>(size), '\0');
-    std::size_t fed = 0;
+    std::string input;
+    std::uint64_t fed = 0;
     std::size_t given = 0;
     unsigned char spare = 0;
     bool on_spare = false;
     std::string problem;
     for (;;) {
-        if (stream.avail_in == 0 && fed < data.size()) {
-            const std::size_t piece = std::min(zlib_piece, data.size() - fed);
-            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data() + fed));
-            stream.avail_in = static_cast<uInt>(piece);
-            fed += piece;
+        if (stream.avail_in == 0 && fed < entry.compressed) {
+            const auto length =
+                static_cast<std::size_t>(std::min<std::uint64_t>(read_piece, entry.compressed - fed));
+            if (!source.read(entry.data_at + fed, length, input)) {
+                problem = "Data položky nelze přečíst ze souboru archivu.";
+                break;
+            }
+            stream.next_in = reinterpret_cast<Bytef*>(input.data());
+            stream.avail_in = static_cast<uInt>(length);
+            fed += length;
         }
         if (stream.avail_out == 0) {
             if (given < out.size()) {
@@ -513,59 +575,53 @@ std::string inflate_into(std::string_view data, std::uint64_t size, std::string&
     return problem;
 }
 
-// The bytes of one entry whose central header allows reading it.
-void read_entry(std::string_view bytes, const CentralEntry& c, ZipEntry& entry)
+// Where the data of an entry whose central header allows reading it lie,
+// from its local header; the entry's problem when they do not lie inside
+// the archive.
+void locate_entry(const ZipSource& source, const CentralEntry& c, ZipEntry& entry)
 {
-    if (!holds(bytes.size(), c.offset, local_header_size) ||
-        u32(bytes, static_cast<std::size_t>(c.offset)) != local_signature) {
+    std::string local;
+    if (!piece(source, c.offset, local_header_size, local) || u32(local, 0) != local_signature) {
         entry.problem = "Místní hlavička položky chybí nebo leží mimo soubor: archiv je poškozený.";
         return;
     }
-    const auto local = static_cast<std::size_t>(c.offset);
-    const std::size_t name_length = u16(bytes, local + 26);
-    const std::size_t extra_length = u16(bytes, local + 28);
-    const std::uint64_t start = std::uint64_t{local} + local_header_size + name_length + extra_length;
-    if (!holds(bytes.size(), start, c.compressed)) {
+    const std::size_t name_length = u16(local, 26);
+    const std::size_t extra_length = u16(local, 28);
+    const std::uint64_t start = c.offset + local_header_size + name_length + extra_length;
+    if (!holds(source.size(), start, c.compressed)) {
         entry.problem = "Data položky sahají za konec souboru: archiv je useknutý nebo poškozený.";
         return;
     }
-    if (!entry.modified_utc)
-        entry.modified_utc =
-            timestamp_of(bytes.substr(local + local_header_size + name_length, extra_length));
-    const std::string_view data =
-        bytes.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(c.compressed));
-    std::string out;
-    if (c.method == method_stored) {
-        out.assign(data);
-    } else {
-        entry.problem = inflate_into(data, c.size, out);
-        if (!entry.problem.empty())
-            return;
-    }
-    if (crc_of(out) != c.crc) {
-        entry.problem = "Kontrolní součet (CRC-32) položky nesouhlasí: její data jsou poškozená.";
-        return;
-    }
-    entry.bytes = std::move(out);
+    std::string extra;
+    if (!entry.modified_utc &&
+        piece(source, c.offset + local_header_size + name_length, extra_length, extra))
+        entry.modified_utc = timestamp_of(extra);
+    entry.data_at = start;
+    entry.compressed = c.compressed;
+    entry.method = c.method;
+    entry.crc = c.crc;
 }
 
-ZipReading read_zip_checked(std::string_view bytes, const ZipLimits& limits)
+ZipReading read_directory_checked(const ZipSource& source, const ZipLimits& limits)
 {
     ZipReading reading;
-    const Directory d = directory_of(bytes, limits);
+    const Directory d = directory_of(source, limits);
     if (!d.problem.empty()) {
         reading.problem = d.problem;
         return reading;
     }
+    std::string cd;
+    if (!piece(source, d.offset, static_cast<std::size_t>(d.size), cd)) {
+        reading.problem = unreadable_archive;
+        return reading;
+    }
     std::vector<CentralEntry> central;
-    reading.problem = central_entries(bytes, d, central);
+    reading.problem = central_entries(cd, d, central);
     if (!reading.problem.empty())
         return reading;
-
     // The headers first, so that the total is known before anything is
-    // inflated; only entries that will be read count in it.
+    // inflated; only entries that may be read count in it.
     reading.entries.resize(central.size());
-    std::uint64_t total = 0;
     for (std::size_t i = 0; i < central.size(); ++i) {
         CentralEntry& c = central[i];
         ZipEntry& entry = reading.entries[i];
@@ -578,19 +634,27 @@ ZipReading read_zip_checked(std::string_view bytes, const ZipLimits& limits)
         entry.size = c.size;
         entry.problem = sized ? header_problem(c, limits)
                               : "Údaje ZIP64 o velikosti nebo poloze položky chybí: archiv je poškozený.";
-        if (entry.problem.empty())
-            total = c.size > UINT64_MAX - total ? UINT64_MAX : total + c.size;
+        if (!entry.problem.empty())
+            continue;
+        reading.total = c.size > UINT64_MAX - reading.total ? UINT64_MAX : reading.total + c.size;
+        locate_entry(source, c, entry);
     }
-    if (total > limits.total) {
-        reading.entries.clear();
-        reading.problem = "Položky archivu mají po rozbalení " + number(total) +
-                          " bajtů, více než dovolených " + number(limits.total) + ".";
-        return reading;
-    }
-    for (std::size_t i = 0; i < central.size(); ++i)
-        if (reading.entries[i].problem.empty())
-            read_entry(bytes, central[i], reading.entries[i]);
     return reading;
+}
+
+std::string read_entry_checked(const ZipSource& source, const ZipEntry& entry, std::string& bytes)
+{
+    std::string out;
+    if (entry.method == method_stored) {
+        if (!source.read(entry.data_at, static_cast<std::size_t>(entry.size), out))
+            return "Data položky nelze přečíst ze souboru archivu.";
+    } else if (std::string problem = inflate_into(source, entry, out); !problem.empty()) {
+        return problem;
+    }
+    if (crc_of(out) != entry.crc)
+        return "Kontrolní součet (CRC-32) položky nesouhlasí: její data jsou poškozená.";
+    bytes = std::move(out);
+    return {};
 }
 
 // ---- writing --------------------------------------------------------------
@@ -786,15 +850,50 @@ std::string zip_bytes_checked(const std::vector<ZipWriteEntry>& entries, std::st
 
 }  // namespace
 
-ZipReading read_zip(std::string_view bytes, const ZipLimits& limits)
+ZipReading read_zip_directory(const ZipSource& source, const ZipLimits& limits)
 {
     try {
-        return read_zip_checked(bytes, limits);
+        return read_directory_checked(source, limits);
     } catch (const std::exception&) {
         ZipReading failed;
         failed.problem = "Na rozbalení archivu ZIP nestačí paměť.";
         return failed;
     }
+}
+
+std::string read_zip_entry(const ZipSource& source, const ZipEntry& entry, std::string& bytes)
+{
+    bytes.clear();
+    if (!entry.problem.empty())
+        return entry.problem;
+    try {
+        return read_entry_checked(source, entry, bytes);
+    } catch (const std::exception&) {
+        return "Na rozbalení položky nestačí paměť.";
+    }
+}
+
+ZipReading read_zip(std::string_view bytes, const ZipLimits& limits)
+{
+    const ZipMemory source(bytes);
+    ZipReading reading = read_zip_directory(source, limits);
+    if (!reading.problem.empty())
+        return reading;
+    if (reading.total > limits.total) {
+        reading.entries.clear();
+        reading.problem = "Položky archivu mají po rozbalení " + number(reading.total) +
+                          " bajtů, více než dovolených " + number(limits.total) + ".";
+        return reading;
+    }
+    for (ZipEntry& entry : reading.entries)
+        if (entry.problem.empty())
+            entry.problem = read_zip_entry(source, entry, entry.bytes);
+    return reading;
+}
+
+std::string zip_name_problem(std::string_view name)
+{
+    return name_problem(name);
 }
 
 std::string zip_bytes(const std::vector<ZipWriteEntry>& entries, std::string* problem)

@@ -1,6 +1,7 @@
-// ZIP archives in memory: the learning system's archive of all submissions
-// comes in as one, and the feedback files go back as one for its bulk
-// upload.
+// ZIP archives: the learning system's archive of all submissions comes in
+// as one, read from its file (course/base/zip_source.h) an entry at a
+// time, and the feedback files go back as one, made in memory, for its
+// bulk upload.
 //
 // zlib inflates, deflates and sums (CRC-32); the container itself is read
 // and written here. An archive from outside is data: every length and
@@ -17,6 +18,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "course/base/zip_source.h"
 
 namespace zerizo::course {
 
@@ -47,11 +50,21 @@ struct ZipEntry {
     std::uint64_t size = 0;    // uncompressed bytes, as the central directory gives them
     std::string bytes;         // the uncompressed bytes; empty when `problem` is set
     std::string problem;       // why the entry cannot be read (Czech), empty when it was
+    // Where its data lie in the archive and how they are packed, for
+    // read_zip_entry: checked against the archive when the directory was
+    // read.
+    std::uint64_t data_at = 0;
+    std::uint64_t compressed = 0;
+    std::uint16_t method = 0;
+    std::uint32_t crc = 0;
 };
 
 struct ZipReading {
     std::vector<ZipEntry> entries;  // in central-directory order; none when `problem` is set
     std::string problem;            // why the archive cannot be read at all (Czech)
+    // The uncompressed bytes of the entries whose central header lets them
+    // be read, as that directory claims them.
+    std::uint64_t total = 0;
 };
 
 // The entries of a ZIP archive (ZIP64 too; data descriptors, whose sizes
@@ -62,6 +75,19 @@ struct ZipReading {
 // outside the file, it has more than limits.most_entries entries, or the
 // entries to be read hold more than limits.total bytes together.
 [[nodiscard]] ZipReading read_zip(std::string_view bytes, const ZipLimits& limits);
+
+// The entries of an archive without their bytes: its directory read and
+// checked as read_zip does, and each entry's local header, so that an
+// entry without a problem can be read by read_zip_entry, one at a time,
+// when it is wanted. limits.total is the caller's to apply, to what it
+// keeps (ZipReading::total is what the directory claims).
+[[nodiscard]] ZipReading read_zip_directory(const ZipSource& source, const ZipLimits& limits);
+
+// The bytes of one entry of read_zip_directory: inflated from the archive
+// in pieces, never beyond the entry's size, and checked by its CRC-32.
+// Gives why they cannot be read (Czech), empty when `bytes` holds them.
+[[nodiscard]] std::string read_zip_entry(const ZipSource& source, const ZipEntry& entry,
+                                         std::string& bytes);
 
 // A modification time of an entry to write, as the DOS time of the archive
 // keeps it: years 1980 to 2107, seconds rounded down to an even number.
@@ -79,6 +105,10 @@ struct ZipWriteEntry {
     std::string bytes;
     ZipTime time;
 };
+
+// Why `name` cannot be the name of an entry that zip_bytes writes (Czech,
+// "jméno není v UTF-8"); empty when it can.
+[[nodiscard]] std::string zip_name_problem(std::string_view name);
 
 // The archive of `entries` in their order: each deflated (zlib, level 9),
 // or stored when deflating does not make it smaller; names flagged UTF-8,

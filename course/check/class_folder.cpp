@@ -283,6 +283,29 @@ void match_record(ClassFolder& c)
     settle_participants(rows, c.list, c.participants);
 }
 
+namespace {
+
+// The sheets of a ZIP file whose sheets hold more than the bound, read as
+// none, whichever of them came first; the check fails for it.
+void read_over_bound_as_none(const KeptOfArchives& kept, const ClassFolder& c,
+                             ReturnedFiles& returned, std::vector<Submission>& fresh)
+{
+    for (std::size_t i = 0; i < fresh.size(); ++i)
+        if (std::string why = kept.over_bound(returned.files[i]);
+            !why.empty() && fresh[i].read_as == ReadAs::sheet) {
+            Submission& s = fresh[i];
+            s.read_as = ReadAs::unreadable;
+            s.digest.clear();
+            s.cause = std::move(why);
+            match_submission(s, {}, c.list, c.participants);
+            std::string().swap(returned.files[i].bytes);
+        }
+    for (std::string& over : kept.archives_over_bound())
+        returned.unread.push_back(std::move(over));
+}
+
+}  // namespace
+
 // The returned files that the record does not hold yet, as new rows: a
 // file is the same submission as a recorded one when it has the same bytes
 // and stands for the same student (or, standing for nobody, was found at
@@ -346,6 +369,7 @@ std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned, std::st
     // Each file read, looked at and, unless it is a sheet, let go at once:
     // the memory a check takes is that of the sheets, not of the tree.
     std::vector<Submission> fresh(returned.files.size());
+    KeptOfArchives kept(returned);
     for_each_index(returned.files.size(), [&](std::size_t i) {
         ReturnedFile& file = returned.files[i];
         load_returned(file);
@@ -380,12 +404,15 @@ std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned, std::st
             break;
         }
         match_submission(s, file.bytes, c.list, c.participants);
+        if (s.read_as == ReadAs::sheet && !kept.keep(file))
+            std::string().swap(file.bytes);
         if (s.read_as != ReadAs::sheet) {
             if (any_fnv && !s.digest.empty())
                 fnv_of[i] = fnv1a64_digest(file.bytes);
             std::string().swap(file.bytes);
         }
     });
+    read_over_bound_as_none(kept, c, returned, fresh);
     // Whose each participant's folders are, settled over the record and
     // the new files together, before either is compared.
     std::vector<Submission*> rows;

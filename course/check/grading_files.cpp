@@ -1,6 +1,7 @@
 #include "course/check/grading_files.h"
 
 #include <cstdio>
+#include <set>
 #include <sstream>
 
 #include "common/file_facts.h"
@@ -15,14 +16,27 @@ namespace zerizo::course {
 
 namespace fs = std::filesystem;
 
-// Everything that is made from the record: the protocols, feedback and
-// pages of the judged students, the gradebook, the report and the
-// learning system's files. Gives a message for a person, empty on success.
-std::string write_grading(const ClassFolder& c, GradedClass& graded, bool excel,
-                          FeedbackReader reader, bool overwrite_teacher, std::ostream& out,
-                          const ProblemHistory& history, std::vector<std::string>& unwritten)
+namespace {
+
+// A student's file that could not be written, as a problem of his row.
+void row_unwritten(GradedClass& graded, std::string_view id, const std::string& failure,
+                   std::vector<std::string>& unwritten)
 {
-    std::vector<StudentPage> pages(graded.judged.size());
+    for (GradeRow& row : graded.rows)
+        if (row.id == id) {
+            row.unwritten.push_back(failure);
+            break;
+        }
+    unwritten.push_back(failure);
+}
+
+// The protocols, feedback and pages of the judged students, each in his
+// folder. Gives a message for a failure that stops the grading.
+std::string write_student_folders(const ClassFolder& c, GradedClass& graded, FeedbackReader reader,
+                                  std::vector<StudentPage>& pages,
+                                  std::vector<std::string>& unwritten)
+{
+    pages.assign(graded.judged.size(), {});
     std::vector<std::string> failures(graded.judged.size());
     std::vector<int> errors(graded.judged.size(), 0);
     for_each_index(graded.judged.size(), [&](std::size_t j) {
@@ -55,6 +69,114 @@ std::string write_grading(const ClassFolder& c, GradedClass& graded, bool excel,
             graded.rows[graded.judged[j].row].unwritten.push_back(failures[j]);
             unwritten.push_back(failures[j]);
         }
+    return {};
+}
+
+// The feedback tree under lms/feedback and its ZIP, made anew from the
+// record: a folder of an earlier run must not go to the learning system
+// with it. A student's folder that cannot be written, or that the ZIP
+// cannot take, is his row's problem and is left out of both; every other
+// student's goes. Gives a message for a failure that stops the grading (a
+// full disk); `said` gets the line of the ZIP written.
+std::string write_feedback(const ClassFolder& c, const LearningSystemFiles& lms,
+                           GradedClass& graded, std::vector<std::string>& unwritten,
+                           std::string& said)
+{
+    const fs::path folder = c.folder / lms_folder / lms_feedback_folder_name;
+    const fs::path zip = c.folder / lms_folder / lms_feedback_zip_name;
+    std::error_code cleared;
+    fs::remove_all(folder, cleared);
+    // The ZIP of an earlier run goes as well unless one is written now.
+    fs::remove(zip, cleared);
+    if (lms.feedback.empty())
+        return {};
+    std::set<std::string> left_out;
+    for (const LmsFile& file : lms.feedback) {
+        if (left_out.contains(file.owner))
+            continue;
+        const fs::path path = folder / path_of(file.name);
+        int error = 0;
+        std::string problem = make_folders(path.parent_path(), error);
+        if (problem.empty())
+            problem = write_file_whole(path, file.bytes, error);
+        if (problem.empty())
+            continue;
+        if (fails_every_file(error))
+            return problem;
+        left_out.insert(file.owner);
+        row_unwritten(graded, file.owner, problem, unwritten);
+        // What of his folder was written goes too: the tree is the ZIP's.
+        fs::remove_all(path.parent_path(), cleared);
+    }
+    const FeedbackArchive archive = feedback_archive(lms.feedback, left_out);
+    for (const auto& [owner, why] : archive.refused) {
+        if (left_out.contains(owner))
+            continue;
+        row_unwritten(graded, owner, why, unwritten);
+        for (const LmsFile& file : lms.feedback)
+            if (file.owner == owner)
+                fs::remove_all((folder / path_of(file.name)).parent_path(), cleared);
+    }
+    if (!archive.problem.empty())
+        return "archiv zpětné vazby nelze vytvořit: " + archive.problem;
+    if (archive.bytes.empty())
+        return {};
+    if (std::string problem = write_file_whole(zip, archive.bytes); !problem.empty())
+        return problem;
+    said = "Zpětná vazba pro výukový systém: " + text_of(zip) + "\n";
+    return {};
+}
+
+// The filled worksheets under lms/, and what course wrote into them, for
+// the next check to tell the teacher's own grades from course's.
+std::string write_worksheets(const ClassFolder& c, const LearningSystemFiles& lms,
+                             bool zip_written, std::ostream& out)
+{
+    // Made anew: one of an earlier check would take old grades back to the
+    // learning system.
+    std::error_code failure;
+    std::error_code cleared;
+    for (fs::directory_iterator it(c.folder / lms_folder, failure), end; !failure && it != end;
+         it.increment(failure)) {
+        const std::string name = text_of(it->path().filename());
+        if (name == lms_worksheet_name || (name.starts_with("worksheet-") && name.ends_with(".csv")))
+            fs::remove(it->path(), cleared);
+    }
+    for (const LmsFile& file : lms.worksheets) {
+        const fs::path path = c.folder / lms_folder / path_of(file.name);
+        int error = 0;
+        if (std::string problem = make_folders(path.parent_path(), error); !problem.empty())
+            return problem;
+        if (std::string problem = write_file_whole(path, file.bytes); !problem.empty())
+            return problem;
+        out << "Hodnoticí tabulka pro výukový systém: " << text_of(path) << "\n";
+    }
+    if (!lms.worksheets.empty())
+        if (std::string problem = write_file_whole(stamp_path(c.folder, lms_memory_name),
+                                                   lms_memory_bytes(lms.written));
+            !problem.empty())
+            return problem;
+    for (const std::string& note : lms.notes)
+        out << "Výukový systém: " << shown_text(note) << "\n";
+    if (!lms.worksheets.empty() && zip_written)
+        out << "Do výukového systému nahrajte nejdřív hodnoticí tabulku, potom ZIP zpětné vazby.\n";
+    return {};
+}
+
+}  // namespace
+
+// Everything that is made from the record: the protocols, feedback and
+// pages of the judged students, the learning system's feedback, the
+// gradebook, the report and the learning system's worksheets. Gives a
+// message for a person, empty on success.
+std::string write_grading(const ClassFolder& c, GradedClass& graded, bool excel,
+                          FeedbackReader reader, bool overwrite_teacher, std::ostream& out,
+                          const ProblemHistory& history, std::vector<std::string>& unwritten)
+{
+    std::vector<StudentPage> pages;
+    if (std::string problem = write_student_folders(c, graded, reader, pages, unwritten);
+        !problem.empty())
+        return problem;
     std::vector<StudentPage> with_feedback;
     for (std::size_t j = 0; j < pages.size(); ++j)
         if (graded.judged[j].feedback)
@@ -64,6 +186,12 @@ std::string write_grading(const ClassFolder& c, GradedClass& graded, bool excel,
     const LmsMemory memory = read_lms_memory(read_small_file(memory_path).value_or(""));
     const LearningSystemFiles lms = learning_system_files(
         graded, c.record, c.list, c.participants, c.worksheets, memory, overwrite_teacher);
+    // Before the gradebook and the report, which name what of a student's
+    // feedback could not be written.
+    std::string feedback_said;
+    if (std::string problem = write_feedback(c, lms, graded, unwritten, feedback_said);
+        !problem.empty())
+        return problem;
     std::vector<GradeRow> rows = graded.rows;
     for (GradeRow& row : rows)
         if (const auto note = lms.row_notes.find(row.id); note != lms.row_notes.end())
@@ -89,55 +217,8 @@ std::string write_grading(const ClassFolder& c, GradedClass& graded, bool excel,
         return problem;
     out << "Známky: " << text_of(gradebook) << "\n";
     out << "Přehled: " << text_of(report) << "\n";
-
-    // The feedback tree is made anew from the record: a folder of an
-    // earlier run must not go to the learning system with it.
-    const fs::path folder = c.folder / lms_folder / lms_feedback_folder_name;
-    std::error_code cleared;
-    fs::remove_all(folder, cleared);
-    if (!lms.feedback.empty()) {
-        for (const LmsFile& file : lms.feedback) {
-            const fs::path path = folder / path_of(file.name);
-            int error = 0;
-            if (std::string problem = make_folders(path.parent_path(), error); !problem.empty())
-                return problem;
-            if (std::string problem = write_file_whole(path, file.bytes); !problem.empty())
-                return problem;
-        }
-        if (!lms.zip_problem.empty())
-            return "archiv zpětné vazby nelze vytvořit: " + lms.zip_problem;
-        const fs::path zip = c.folder / lms_folder / lms_feedback_zip_name;
-        if (std::string problem = write_file_whole(zip, lms.feedback_zip); !problem.empty())
-            return problem;
-        out << "Zpětná vazba pro výukový systém: " << text_of(zip) << "\n";
-    }
-    // The filled worksheets are made anew too: one of an earlier check
-    // would take old grades back to the learning system.
-    std::error_code failure;
-    for (fs::directory_iterator it(c.folder / lms_folder, failure), end; !failure && it != end;
-         it.increment(failure)) {
-        const std::string name = text_of(it->path().filename());
-        if (name == lms_worksheet_name || (name.starts_with("worksheet-") && name.ends_with(".csv")))
-            fs::remove(it->path(), cleared);
-    }
-    for (const LmsFile& file : lms.worksheets) {
-        const fs::path path = c.folder / lms_folder / path_of(file.name);
-        int error = 0;
-        if (std::string problem = make_folders(path.parent_path(), error); !problem.empty())
-            return problem;
-        if (std::string problem = write_file_whole(path, file.bytes); !problem.empty())
-            return problem;
-        out << "Hodnoticí tabulka pro výukový systém: " << text_of(path) << "\n";
-    }
-    if (!lms.worksheets.empty())
-        if (std::string problem = write_file_whole(memory_path, lms_memory_bytes(lms.written));
-            !problem.empty())
-            return problem;
-    for (const std::string& note : lms.notes)
-        out << "Výukový systém: " << shown_text(note) << "\n";
-    if (!lms.worksheets.empty() && !lms.feedback.empty())
-        out << "Do výukového systému nahrajte nejdřív hodnoticí tabulku, potom ZIP zpětné vazby.\n";
-    return {};
+    out << feedback_said;
+    return write_worksheets(c, lms, !feedback_said.empty(), out);
 }
 
 Summary summary_of(const GradedClass& graded, const std::vector<Submission>& record)

@@ -172,6 +172,42 @@ void note_left_alone(const GradingWorksheet& sheet, const std::string& shown,
 
 }  // namespace
 
+FeedbackArchive feedback_archive(const std::vector<LmsFile>& feedback,
+                                 const std::set<std::string>& left_out)
+{
+    FeedbackArchive archive;
+    // Each student's files are checked together before any goes in: his
+    // folder goes whole or not at all.
+    std::set<std::string> names;
+    std::vector<ZipWriteEntry> entries;
+    for (std::size_t first = 0; first < feedback.size();) {
+        const std::string& owner = feedback[first].owner;
+        std::size_t end = first;
+        while (end < feedback.size() && feedback[end].owner == owner)
+            ++end;
+        std::string why;
+        for (std::size_t i = first; i < end && why.empty(); ++i) {
+            std::string problem = zip_name_problem(feedback[i].name);
+            if (problem.empty() && names.contains(feedback[i].name))
+                problem = "jméno má i soubor jiného studenta";
+            if (!problem.empty())
+                why = "soubor „" + feedback[i].name +
+                      "“ nelze zapsat do archivu zpětné vazby: " + problem;
+        }
+        if (!why.empty())
+            archive.refused[owner] = why;
+        else if (!left_out.contains(owner))
+            for (std::size_t i = first; i < end; ++i) {
+                names.insert(feedback[i].name);
+                entries.push_back({feedback[i].name, feedback[i].bytes, ZipTime{}});
+            }
+        first = end;
+    }
+    if (!entries.empty())
+        archive.bytes = zip_bytes(entries, &archive.problem);
+    return archive;
+}
+
 LearningSystemFiles learning_system_files(const GradedClass& graded,
                                           const std::vector<Submission>& record,
                                           const ClassList& list,
@@ -225,7 +261,7 @@ LearningSystemFiles learning_system_files(const GradedClass& graded,
         const auto sheet = judged_of_row.find(r);
         if (judged(row) && sheet != judged_of_row.end()) {
             files.feedback.push_back({folder + std::string(file_name::protocol),
-                                      sheet->second->judgement.protocol.protocol});
+                                      sheet->second->judgement.protocol.protocol, row.id});
             // Under anonymous marking the participant who handed the sheet
             // in may not be the student whose it is: it is not named.
             const bool anonymous = row.outcome.counted &&
@@ -235,7 +271,8 @@ LearningSystemFiles learning_system_files(const GradedClass& graded,
                 files.feedback.push_back({folder + std::string(feedback_file_name),
                                           feedback_text(*sheet->second->feedback,
                                                         anonymous ? "" : row.name,
-                                                        FeedbackReader::student)});
+                                                        FeedbackReader::student),
+                                          row.id});
             if (row.results > 0) {
                 grades.push_back({participant,
                                   static_cast<double>(row.accepted) /
@@ -249,16 +286,9 @@ LearningSystemFiles learning_system_files(const GradedClass& graded,
             std::string text = "Odevzdání nebylo hodnoceno. Stav: " + status_text(row.outcome) + "\n";
             for (const Finding& finding : row.outcome.findings)
                 text += "  " + student_finding_text(finding, record) + "\n";
-            files.feedback.push_back({folder + std::string(feedback_file_name), text});
+            files.feedback.push_back({folder + std::string(feedback_file_name), text, row.id});
         }
     }
-    if (!files.feedback.empty()) {
-        std::vector<ZipWriteEntry> entries;
-        for (const LmsFile& file : files.feedback)
-            entries.push_back({file.name, file.bytes, ZipTime{}});
-        files.feedback_zip = zip_bytes(entries, &files.zip_problem);
-    }
-
     for (const ClassWorksheet& w : worksheets) {
         const std::optional<GradingWorksheet> sheet = read_grading_worksheet(w.bytes);
         if (!sheet)
@@ -318,7 +348,7 @@ LearningSystemFiles learning_system_files(const GradedClass& graded,
                 " je z dřívější kontroly: změnilo-li se od jejího stažení ve výukovém systému "
                 "cokoli (i nahráním zpětné vazby), výukový systém ty řádky při nahrání přeskočí; "
                 "stáhněte ji znovu a dejte ji course check");
-        files.worksheets.push_back({name, filled.bytes});
+        files.worksheets.push_back({name, filled.bytes, {}});
     }
     return files;
 }

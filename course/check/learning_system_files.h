@@ -20,6 +20,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,12 +54,11 @@ struct ClassWorksheet {
 struct LmsFile {
     std::string name;  // UTF-8, "/" between folders, below lms/feedback/
     std::string bytes;
+    std::string owner;  // the identifier of the student whose feedback it is
 };
 
 struct LearningSystemFiles {
-    std::vector<LmsFile> feedback;
-    std::string feedback_zip;              // the bytes of the ZIP of `feedback`
-    std::string zip_problem;               // why that ZIP could not be made (Czech)
+    std::vector<LmsFile> feedback;  // each student's files together, in the order of the rows
     // The filled worksheets, named below lms/: "worksheet.csv" for the one
     // worksheet of a class, "worksheet-NAME.csv" for each of several.
     std::vector<LmsFile> worksheets;
@@ -80,6 +80,20 @@ std::vector<LmsParticipant> worksheet_participants(std::string_view worksheet);
 // The comment of a judged student in the worksheet: how many results were
 // accepted and which were not, without the solution's values.
 std::string worksheet_comment(const GradeRow& row);
+
+// The ZIP of the feedback files for the bulk upload, without the files of
+// the students in `left_out` (whose folders could not be written). A file
+// that the archive cannot take (a name that is no UTF-8, one that another
+// student's folder has too) leaves its student's whole folder out, and
+// why goes into `refused`: what one student's name makes is his row's
+// problem, and everybody else's feedback goes.
+struct FeedbackArchive {
+    std::string bytes;
+    std::string problem;  // why no archive can be made at all (Czech)
+    std::map<std::string, std::string> refused;  // a student's identifier -> why (Czech)
+};
+FeedbackArchive feedback_archive(const std::vector<LmsFile>& feedback,
+                                 const std::set<std::string>& left_out);
 
 // With `overwrite_teacher` course's grade and comment are written also
 // where the worksheet shows the teacher's own.

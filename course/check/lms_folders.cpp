@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "course/base/text_encoding.h"
+
 namespace zerizo::course {
 
 namespace {
@@ -83,9 +85,11 @@ std::string lms_feedback_folder(std::string_view full_name, std::string_view par
     // from the second part, so the full name keeps none of its own "_":
     // each becomes a blank, as the learning system's download does too.
     // "/" and "\" would make folders of a name, and no file system takes
-    // control characters or :*?"<>| in a name: those are left out.
+    // control characters or :*?"<>| in a name: those are left out. A name
+    // of a folder that was not UTF-8 (any bytes on Linux) has U+FFFD for
+    // each byte that is none, as a ZIP entry's name must be UTF-8.
     std::string name;
-    for (const char c : full_name) {
+    for (const char c : well_formed_utf8(full_name)) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '_')
             name.push_back(' ');
@@ -95,7 +99,23 @@ std::string lms_feedback_folder(std::string_view full_name, std::string_view par
         else
             name.push_back(c);
     }
-    return name + "_" + std::string(participant) + std::string(assign_marker) + "file_";
+    std::string tail = "_";
+    tail += participant;
+    tail += assign_marker;
+    tail += "file_";
+    const std::size_t room =
+        longest_feedback_folder > tail.size() ? longest_feedback_folder - tail.size() : 0;
+    if (name.size() > room) {
+        // Cut before the character that does not fit whole: a byte
+        // 10xxxxxx continues the one before it.
+        std::size_t end = room;
+        while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
+            --end;
+        name.erase(end);
+        while (!name.empty() && name.back() == ' ')
+            name.pop_back();
+    }
+    return name + tail;
 }
 
 }  // namespace zerizo::course

@@ -22,6 +22,7 @@
 #ifndef ZERIZO_COURSE_CHECK_LMS_FOLDERS_H
 #define ZERIZO_COURSE_CHECK_LMS_FOLDERS_H
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -49,8 +50,19 @@ std::optional<LmsSubmissionName> lms_submission_name(std::string_view path_compo
 // never one of the folders or files a student put inside his own.
 std::optional<LmsSubmissionName> lms_submission_of_path(const std::filesystem::path& relative);
 
+// The most bytes of a feedback folder's name. A file system takes 255 in
+// a name (bytes on Linux, UTF-16 units on Windows), and the learning
+// system keeps the path of an uploaded file, "/import/FOLDER/", in a
+// field of 255 characters; 200 leave room for both.
+inline constexpr std::size_t longest_feedback_folder = 200;
+
 // The folder that the upload of feedback files in a ZIP takes as the
-// student's: "Full Name_participant_assignsubmission_file_".
+// student's: "Full Name_participant_assignsubmission_file_", well-formed
+// UTF-8. The importer takes the student by the participant (the second
+// "_"-field) and the plugin (the third and fourth) and never reads the
+// full name: a name that would make the folder longer than
+// longest_feedback_folder is cut at the end of a character, so that one
+// student's long name makes no folder that cannot be written.
 std::string lms_feedback_folder(std::string_view full_name, std::string_view participant);
 
 }  // namespace zerizo::course

@@ -12,6 +12,7 @@
 #include "course/base/files.h"
 #include "course/base/parallel.h"
 #include "course/base/zip_archive.h"
+#include "course/base/zip_source.h"
 #include "course/check/class_folder_outputs.h"
 #include "course/check/check_clock.h"
 #include "course/check/grading_worksheet.h"
@@ -71,29 +72,29 @@ bool is_zip(std::string_view bytes)
     return bytes.substr(0, 4) == "PK\x03\x04" || bytes.substr(0, 4) == "PK\x05\x06";
 }
 
-// The entries of a ZIP file given as such: each a returned file.
-void add_zip_entries(const ReturnedFile& archive, const std::string& name, ReturnedFiles& found)
+// The entries of a ZIP file given as such: each a returned file, whose
+// bytes are inflated from the archive when it is looked at.
+void add_zip_entries(const ReturnedFile& archive, const std::shared_ptr<const ZipFile>& zip,
+                     ReturnedFiles& found)
 {
     ZipLimits limits;
     limits.largest_entry = largest_sheet;
-    limits.total = 256u << 20;
-    const ZipReading zip = read_zip(archive.bytes, limits);
-    if (!zip.problem.empty()) {
+    ZipReading reading = read_zip_directory(*zip, limits);
+    if (!reading.problem.empty()) {
         // A row of its own in the record, and the check fails for it.
         ReturnedFile unread = archive;
-        unread.bytes.clear();
         unread.state = ReturnedState::unreadable;
-        unread.cause = "archiv ZIP nelze přečíst: " + zip.problem;
+        unread.cause = "archiv ZIP nelze přečíst: " + reading.problem;
         found.unread.push_back(archive.found + ": " + unread.cause);
         found.files.push_back(std::move(unread));
         return;
     }
-    for (const ZipEntry& entry : zip.entries) {
+    for (ZipEntry& entry : reading.entries) {
         if (entry.folder)
             continue;
         ReturnedFile file;
         file.found = archive.found + "!/" + entry.name;
-        file.within = name + "/" + entry.name;
+        file.within = archive.within + "/" + entry.name;
         // The extended timestamp is UTC; the DOS time is taken in this
         // machine's zone (course/check/check_clock.h).
         if (entry.modified_utc)
@@ -103,13 +104,14 @@ void add_zip_entries(const ReturnedFile& archive, const std::string& name, Retur
         else
             file.time = archive.time;
         file.size = static_cast<std::size_t>(entry.size);
-        file.loaded = true;
         if (!entry.problem.empty()) {
+            file.loaded = true;
             file.state = entry.size > largest_sheet ? ReturnedState::too_large
                                                     : ReturnedState::unreadable;
             file.cause = entry.problem;
         } else {
-            file.bytes = entry.bytes;
+            file.archive = zip;
+            file.entry = std::move(entry);
         }
         found.files.push_back(std::move(file));
     }
@@ -124,16 +126,19 @@ void add_given_file(const fs::path& path, ReturnedFiles& found)
     file.within = text_of(path.filename());
     file.time = file_time(path);
     file.path = path;
-    // A given ZIP file may be much larger than a sheet, up to a limit that
-    // no download of a class reaches.
-    FileBytes bytes = read_regular_file(path, largest_archive);
-    if (bytes.outcome == ReadOutcome::read && is_zip(bytes.bytes)) {
-        file.bytes = std::move(bytes.bytes);
-        add_zip_entries(file, file.within, found);
+    // A ZIP file is known by its first bytes, and read from the file: it
+    // may be much larger than anything kept of it.
+    auto zip = std::make_shared<const ZipFile>(path);
+    std::string head;
+    if (zip->problem().empty() &&
+        zip->read(0, static_cast<std::size_t>(std::min<std::uint64_t>(zip->size(), 4)), head) &&
+        is_zip(head)) {
+        add_zip_entries(file, zip, found);
         return;
     }
-    if (bytes.outcome == ReadOutcome::read && bytes.bytes.size() <= largest_worksheet &&
-        read_grading_worksheet(bytes.bytes)) {
+    zip.reset();
+    FileBytes bytes = read_regular_file(path, largest_worksheet);
+    if (bytes.outcome == ReadOutcome::read && read_grading_worksheet(bytes.bytes)) {
         found.worksheets.push_back({text_of(path.stem()), std::move(bytes.bytes)});
         return;
     }
@@ -256,7 +261,18 @@ void add_tree(const fs::path& start, const fs::path& class_folder, ReturnedFiles
 
 void load_returned(ReturnedFile& file)
 {
-    if (file.loaded || file.state != ReturnedState::file || file.path.empty())
+    if (file.loaded || file.state != ReturnedState::file)
+        return;
+    if (file.archive) {
+        file.loaded = true;
+        if (std::string problem = read_zip_entry(*file.archive, file.entry, file.bytes);
+            !problem.empty()) {
+            file.state = ReturnedState::unreadable;
+            file.cause = std::move(problem);
+        }
+        return;
+    }
+    if (file.path.empty())
         return;
     file.loaded = true;
     if (file.time.empty())
@@ -290,6 +306,48 @@ void load_returned(ReturnedFile& file)
         file.cause = bytes.problem;
         return;
     }
+}
+
+KeptOfArchives::KeptOfArchives(const ReturnedFiles& returned, std::uint64_t bound)
+    : bound_(bound)
+{
+    for (const ReturnedFile& file : returned.files)
+        if (file.archive && index_.emplace(file.archive.get(), names_.size()).second)
+            // The entry's path behind "!/" is the archive's path.
+            names_.push_back(
+                file.found.substr(0, file.found.size() - file.entry.name.size() - 2));
+    kept_ = std::vector<std::atomic<std::uint64_t>>(names_.size());
+}
+
+bool KeptOfArchives::keep(const ReturnedFile& file)
+{
+    if (!file.archive)
+        return true;
+    std::atomic<std::uint64_t>& kept = kept_[index_.at(file.archive.get())];
+    return kept.fetch_add(file.bytes.size()) + file.bytes.size() <= bound_;
+}
+
+std::string KeptOfArchives::cause(std::size_t archive) const
+{
+    const std::uint64_t kept = kept_[archive];
+    if (kept <= bound_)
+        return {};
+    return "archiv ZIP nelze přečíst: listy v něm mají po rozbalení " + std::to_string(kept) +
+           " bajtů, více než dovolených " + std::to_string(bound_);
+}
+
+std::string KeptOfArchives::over_bound(const ReturnedFile& file) const
+{
+    return file.archive ? cause(index_.at(file.archive.get())) : std::string();
+}
+
+std::vector<std::string> KeptOfArchives::archives_over_bound() const
+{
+    std::vector<std::string> over;
+    for (std::size_t i = 0; i < names_.size(); ++i)
+        if (std::string why = cause(i); !why.empty())
+            over.push_back(names_[i] + ": " + why);
+    return over;
 }
 
 ReturnedFiles gather_returned_files(const std::vector<fs::path>& given, const fs::path& class_folder)

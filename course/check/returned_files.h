@@ -22,17 +22,25 @@
 // and none of its bytes are read.
 //
 // Memory: a tree is listed first; a file's bytes are read only when it is
-// looked at (load_returned), at most largest_sheet + 1 of them.
+// looked at (load_returned), at most largest_sheet + 1 of them. A ZIP file
+// is no different: its directory is read first, and an entry is inflated
+// from the file only when it is looked at, so that what a download costs
+// is what is kept of it, never the bytes of the archive.
 #ifndef ZERIZO_COURSE_CHECK_RETURNED_FILES_H
 #define ZERIZO_COURSE_CHECK_RETURNED_FILES_H
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/platform.h"
+#include "course/base/zip_archive.h"
 
 namespace zerizo::course {
 
@@ -40,8 +48,14 @@ namespace zerizo::course {
 // it is recorded, but not read or kept.
 inline constexpr std::size_t largest_sheet = 1u << 20;
 
-// A ZIP file given on its own is read when it has at most this many bytes.
-inline constexpr std::size_t largest_archive = std::size_t{1} << 30;
+
+// The most bytes of the sheets kept of one ZIP file. What course keeps of a
+// returned file is a sheet's bytes (submissions/files); a file that is no
+// sheet, or too large to be one, is recorded without its bytes, which are
+// let go once it has been looked at. So only sheets count: 256 MiB are
+// some 50,000 sheets, and a download of scans and documents beside them
+// may be of any size.
+inline constexpr std::uint64_t most_kept_of_archive = std::uint64_t{256} << 20;
 
 // A grading worksheet given on its own is known by its shape up to this
 // many bytes: a worksheet of 20,000 students with their comments has a
@@ -68,7 +82,11 @@ struct ReturnedFile {
     // path without links; and its identity then. Only that file is read.
     std::filesystem::path listed;
     std::optional<platform::FileIdentity> identity;
-    std::string bytes;   // an entry's bytes, or a file's once loaded
+    // An entry of a ZIP file: the archive, open, and where the entry lies
+    // in it; read only by load_returned.
+    std::shared_ptr<const ZipSource> archive;
+    ZipEntry entry;
+    std::string bytes;   // the file's bytes once loaded
     bool loaded = false; // `bytes` holds the file's bytes
     std::size_t size = 0;
     ReturnedState state = ReturnedState::file;
@@ -93,15 +111,44 @@ struct ReturnedFiles {
     std::vector<std::string> unread;
 };
 
+// The bytes of the sheets kept of each ZIP file given, counted while its
+// entries are looked at, from several threads at once. A sheet that would
+// take its archive over the bound (most_kept_of_archive) is let go at once, so that
+// what is held stays within the bound whatever the archive claims; once
+// every file has been looked at, the sheets of such an archive are read
+// as none, whichever came first.
+class KeptOfArchives {
+public:
+    explicit KeptOfArchives(const ReturnedFiles& returned,
+                            std::uint64_t bound = most_kept_of_archive);
+    // Counts `file`, a sheet, toward its ZIP file's bound; false when the
+    // archive is over the bound now and its bytes are to be let go. A
+    // file of no ZIP file is always kept.
+    [[nodiscard]] bool keep(const ReturnedFile& file);
+    // Why the sheets of `file`'s ZIP file are not read (Czech), empty when
+    // they are within the bound.
+    [[nodiscard]] std::string over_bound(const ReturnedFile& file) const;
+    // The same for each ZIP file over the bound, with its name first.
+    [[nodiscard]] std::vector<std::string> archives_over_bound() const;
+
+private:
+    std::string cause(std::size_t archive) const;
+
+    std::map<const ZipSource*, std::size_t> index_;
+    std::vector<std::string> names_;
+    std::vector<std::atomic<std::uint64_t>> kept_;
+    std::uint64_t bound_;
+};
+
 // The returned files of the paths given; nothing that course wrote into
 // `class_folder` (its folders and files, course/base/course_table.h) is
 // taken, wherever the paths lead.
 ReturnedFiles gather_returned_files(const std::vector<std::filesystem::path>& given,
                                     const std::filesystem::path& class_folder);
 
-// Reads the bytes of a file on disk that is still to be read (an entry of a
-// ZIP file has them already); a file that turns out larger than a sheet or
-// cannot be read changes its state.
+// Reads the bytes of a file that is still to be read, on disk or an entry
+// of a ZIP file; a file that turns out larger than a sheet or cannot be
+// read changes its state.
 void load_returned(ReturnedFile& file);
 
 }  // namespace zerizo::course

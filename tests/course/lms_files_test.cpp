@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "course/base/csv.h"
 #include "course/base/files.h"
+#include "course/base/text_encoding.h"
+#include "course/base/zip_archive.h"
 #include "course/check/grading_worksheet.h"
 #include "course/check/learning_system_files.h"
 #include "course/check/lms_folders.h"
@@ -134,6 +138,96 @@ TEST(LmsFeedbackFolder, ImporterFindsTheParticipantAndTheNameReadsBack)
         EXPECT_EQ(name->participant, c.participant);
         EXPECT_EQ(name->plugin, "file");
         EXPECT_EQ(name->rest, "");
+    }
+}
+
+TEST(LmsFeedbackFolder, ALongNameIsCutAtALetterAndTheImporterStillFindsTheParticipant)
+{
+    const struct {
+        std::string full_name;
+        std::string participant;
+        std::size_t name_bytes;  // of the full name kept
+    } cases[] = {
+        // Fits: kept whole.
+        {std::string(160, 'a'), "123456", 160},
+        // One byte over: cut by one.
+        {std::string(172, 'a'), "12345", 171},
+        // "ž" has two bytes; the cut would fall inside the second.
+        {std::string(170, 'a') + "žž", "12345", 170},
+        // Blanks before the cut go with it.
+        {std::string(160, 'a') + std::string(20, ' ') + "bbbbbbbbbbbb", "12345", 160},
+        // A participant that leaves no room: the name goes whole.
+        {"Jan Novák", std::string(190, '7'), 0},
+    };
+    for (const auto& c : cases) {
+        const std::string folder = lms_feedback_folder(c.full_name, c.participant);
+        std::string tail = "_";
+        tail += c.participant;
+        tail += "_assignsubmission_file_";
+        ASSERT_TRUE(folder.ends_with(tail)) << folder;
+        EXPECT_EQ(folder.size() - tail.size(), c.name_bytes) << folder;
+        EXPECT_EQ(folder.substr(0, c.name_bytes), c.full_name.substr(0, c.name_bytes));
+        EXPECT_TRUE(is_utf8(folder)) << folder;
+        if (tail.size() <= longest_feedback_folder) {
+            EXPECT_LE(folder.size(), longest_feedback_folder) << folder;
+        }
+        // The importer's way: the second "_"-field is the participant, the
+        // third and fourth the plugin.
+        const std::size_t first = folder.find('_');
+        EXPECT_EQ(first, c.name_bytes);
+        EXPECT_EQ(folder.substr(first), tail);
+    }
+}
+
+TEST(LmsFeedbackFolder, BytesOfANameThatIsNoUtf8BecomeReplacementCharacters)
+{
+    const std::string folder = lms_feedback_folder("Ji\xF8\xED Nov\xE1k", "42");
+    EXPECT_TRUE(is_utf8(folder)) << folder;
+    EXPECT_EQ(folder, "Ji\uFFFD\uFFFD Nov\uFFFDk_42_assignsubmission_file_");
+}
+
+TEST(FeedbackArchive, AStudentsFolderGoesWholeOrNotAtAllAndTheOthersGo)
+{
+    const std::vector<LmsFile> feedback = {
+        {"A_1_assignsubmission_file_/zerizo_p.txt", "protocol a", "a"},
+        {"A_1_assignsubmission_file_/rozbor.txt", "rozbor a", "a"},
+        {"B_2_assignsubmission_file_/zerizo_p.txt", "protocol b", "b"},
+        {"B_2_assignsubmission_file_/rozbor.txt", "rozbor b", "b"},
+        // The folder of another student again (the same participant), and
+        // a file of his that could go alone.
+        {"C_3_assignsubmission_file_/rozbor.txt", "rozbor c", "c"},
+        {"A_1_assignsubmission_file_/zerizo_p.txt", "protocol c", "c"},
+        {"D_4_assignsubmission_file_/rozbor.txt", "rozbor d", "d"},
+    };
+    const struct {
+        std::set<std::string> left_out;
+        std::vector<std::string> in_archive;  // owners
+    } cases[] = {
+        {{}, {"a", "b", "d"}},
+        {{"b"}, {"a", "d"}},
+        // With A left out, C's names are his alone.
+        {{"a"}, {"b", "c", "d"}},
+    };
+    for (const auto& c : cases) {
+        const FeedbackArchive archive = feedback_archive(feedback, c.left_out);
+        ASSERT_EQ(archive.problem, "");
+        const ZipReading reading = read_zip(archive.bytes, ZipLimits{});
+        ASSERT_EQ(reading.problem, "");
+        std::vector<std::string> expected;
+        for (const LmsFile& file : feedback)
+            if (std::find(c.in_archive.begin(), c.in_archive.end(), file.owner) !=
+                c.in_archive.end())
+                expected.push_back(file.name + "=" + file.bytes);
+        std::vector<std::string> got;
+        for (const ZipEntry& e : reading.entries)
+            got.push_back(e.name + "=" + e.bytes);
+        EXPECT_EQ(got, expected);
+        const bool c_refused = !c.left_out.contains("a");
+        EXPECT_EQ(archive.refused.size(), c_refused ? 1u : 0u);
+        if (c_refused) {
+            EXPECT_NE(archive.refused.at("c").find("jméno má i soubor jiného studenta"),
+                      std::string::npos);
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include "common/platform.h"
 #include "course/base/files.h"
+#include "course/base/zip_archive.h"
 #include "course/check/returned_files.h"
 #include "tests/support/files.h"
 
@@ -324,6 +325,45 @@ TEST(ReturnedTreeRace, AListingAndReadAgainstALinkSwappedInNeverGivesTheOutsideB
 }
 
 #endif
+
+// --- A ZIP file: read an entry at a time, bounded by what is kept -----------
+
+TEST(ReturnedZip, EntriesAreReadWhenLookedAtAndOnlyKeptSheetsCountTowardTheBound)
+{
+    test::TempDir dir;
+    const fs::path a = dir.path() / "a.zip";
+    const fs::path b = dir.path() / "b.zip";
+    test::write_file(a, zip_bytes({{"s/one.txt", std::string(100, '1'), ZipTime{}},
+                                   {"s/two.txt", std::string(200, '2'), ZipTime{}},
+                                   {"s/three.txt", std::string(300, '3'), ZipTime{}}}));
+    test::write_file(b, zip_bytes({{"four.txt", std::string(50, '4'), ZipTime{}}}));
+    fs::create_directories(dir.path() / "tree");
+    test::write_file(dir.path() / "tree" / "five.txt", std::string(700, '5'));
+    ReturnedFiles found =
+        gather_returned_files({a, b, dir.path() / "tree"}, dir.path() / "kurz");
+    ASSERT_EQ(found.files.size(), 5u);
+    // Nothing of an entry is read before it is looked at.
+    for (const ReturnedFile& file : found.files)
+        EXPECT_TRUE(file.bytes.empty() && !file.loaded) << file.found;
+
+    KeptOfArchives kept(found, 500);
+    const bool expected_kept[] = {true, true, false, true, true};
+    for (std::size_t i = 0; i < found.files.size(); ++i) {
+        ReturnedFile& file = found.files[i];
+        load_returned(file);
+        ASSERT_EQ(file.state, ReturnedState::file) << file.cause;
+        EXPECT_EQ(file.bytes.size(), file.size) << file.found;
+        EXPECT_EQ(file.bytes.find_first_not_of(file.bytes.substr(0, 1)), std::string::npos);
+        EXPECT_EQ(kept.keep(file), expected_kept[i]) << file.found;
+    }
+    const std::string over = "archiv ZIP nelze přečíst: listy v něm mají po rozbalení 600 bajtů, "
+                             "více než dovolených 500";
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(kept.over_bound(found.files[i]), over) << found.files[i].found;
+    for (std::size_t i = 3; i < 5; ++i)
+        EXPECT_EQ(kept.over_bound(found.files[i]), "") << found.files[i].found;
+    EXPECT_EQ(kept.archives_over_bound(), std::vector<std::string>{text_of(a) + ": " + over});
+}
 
 }  // namespace
 }  // namespace zerizo::course

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -783,6 +784,111 @@ TEST(ZipTimes, ExtendedTimestampFromEitherHeader)
         EXPECT_EQ(reading.entries[i].modified_utc, expected[i]) << reading.entries[i].name;
         EXPECT_EQ(reading.entries[i].modified, "2024-03-01 10:15:30");
     }
+}
+
+// ---- reading from a source, an entry at a time -----------------------------
+
+// An archive in memory that counts what is read of it: the most bytes of
+// one read, and of all reads together.
+class CountingSource final : public ZipSource {
+public:
+    explicit CountingSource(std::string_view bytes) : memory_(bytes) {}
+    std::uint64_t size() const override { return memory_.size(); }
+    bool read(std::uint64_t at, std::size_t length, std::string& out) const override
+    {
+        largest_read = std::max(largest_read, length);
+        all_read += length;
+        return memory_.read(at, length, out);
+    }
+    mutable std::size_t largest_read = 0;
+    mutable std::uint64_t all_read = 0;
+
+private:
+    ZipMemory memory_;
+};
+
+// Entries over the same local data, as an archive made to claim much does.
+std::string overlapping(std::size_t count, const std::string& bytes)
+{
+    RawEntry e;
+    e.name = "shared";
+    e.data = raw_deflate(bytes);
+    e.size = bytes.size();
+    e.crc = crc(bytes);
+    e.method = 8;
+    std::vector<RawEntry> entries(count, e);
+    for (std::size_t i = 0; i < count; ++i) {
+        entries[i].name = "copy" + std::to_string(i);
+        entries[i].offset = 0;
+    }
+    return raw_zip(entries);
+}
+
+TEST(ZipSourceReading, TheDirectoryReadsNoDataAndAnEntryIsFedInPieces)
+{
+    const std::string zeros(mib, '\0');
+    const std::string archive = overlapping(250, zeros);
+    const CountingSource source(archive);
+    ZipLimits limits;
+    limits.largest_entry = mib;
+    const ZipReading reading = read_zip_directory(source, limits);
+    ASSERT_EQ(reading.problem, "");
+    ASSERT_EQ(reading.entries.size(), 250u);
+    EXPECT_EQ(reading.total, 250 * mib);
+    // The directory and the local headers, never an entry's data: less
+    // than the archive, which claims 250 MiB.
+    EXPECT_LT(source.all_read, 2 * archive.size());
+    for (const ZipEntry& e : reading.entries) {
+        EXPECT_EQ(e.problem, "");
+        EXPECT_TRUE(e.bytes.empty());
+    }
+    // One entry: its output and pieces of at most 64 KiB of its input.
+    source.largest_read = 0;
+    std::string bytes;
+    EXPECT_EQ(read_zip_entry(source, reading.entries[137], bytes), "");
+    EXPECT_TRUE(bytes == zeros);
+    EXPECT_LE(source.largest_read, std::size_t{1} << 16);
+}
+
+TEST(ZipSourceReading, AFileGivesWhatMemoryGivesAndACutFileAProblemOfTheEntry)
+{
+    std::vector<ZipWriteEntry> written;
+    for (int i = 0; i < 5; ++i)
+        written.push_back({"f" + std::to_string(i) + ".txt",
+                           std::string(static_cast<std::size_t>(1000 + 70000 * i), static_cast<char>('a' + i)),
+                           ZipTime{}});
+    written.push_back({"random.bin", test::seeded_bytes(7, 200000), ZipTime{}});
+    const std::string archive = zip_bytes(written);
+    test::TempDir dir;
+    const fs::path path = dir.path() / "download.zip";
+    test::write_file(path, archive);
+    const ZipFile file(path);
+    ASSERT_EQ(file.problem(), "");
+    EXPECT_EQ(file.size(), archive.size());
+    const ZipReading directory = read_zip_directory(file, ZipLimits{});
+    const ZipReading whole = read_zip(archive, ZipLimits{});
+    ASSERT_EQ(directory.problem, "");
+    ASSERT_EQ(directory.entries.size(), written.size());
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        std::string bytes;
+        EXPECT_EQ(read_zip_entry(file, directory.entries[i], bytes), "");
+        EXPECT_TRUE(bytes == written[i].bytes) << written[i].name;
+        EXPECT_TRUE(bytes == whole.entries[i].bytes) << written[i].name;
+    }
+    // The file cut behind the first entry after its directory was read:
+    // the later entries cannot be read, and say so.
+    fs::resize_file(path, directory.entries[1].data_at);
+    std::string bytes;
+    EXPECT_EQ(read_zip_entry(file, directory.entries[0], bytes), "");
+    for (std::size_t i = 1; i < written.size(); ++i)
+        EXPECT_EQ(read_zip_entry(file, directory.entries[i], bytes),
+                  "Data položky nelze přečíst ze souboru archivu.")
+            << written[i].name;
+    EXPECT_TRUE(bytes.empty());
+
+    const ZipFile missing(dir.path() / "none.zip");
+    EXPECT_NE(missing.problem(), "");
+    EXPECT_FALSE(missing.read(0, 0, bytes));
 }
 
 }  // namespace

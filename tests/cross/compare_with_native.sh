@@ -34,13 +34,11 @@ fail() {
   failures=$((failures + 1))
 }
 
-# Wine's own errors (its err channel, and the loader's and the server's
-# messages) go to the standard error of the last cross run, which a
-# failure of the generator's runs shows: a program that wine did not start
-# is then told from one that failed itself.
-for i in "${!emulator[@]}"; do
-  case ${emulator[i]} in WINEDEBUG=*) emulator[i]=WINEDEBUG=-all,err+all ;; esac
-done
+# The cross run's standard error is kept apart: under wine it holds wine's
+# own errors and the emulator's line on a status other than 0
+# (tests/cross/under_wine.sh), which a failure of the generator's runs
+# shows, so that a program that wine did not start is told from one that
+# failed itself.
 native() { "$native_bin/$1" "${@:2}"; }
 cross() { "${emulator[@]}" "$cross_bin/$1$exe" "${@:2}" 2>"$work/cross.err"; }
 

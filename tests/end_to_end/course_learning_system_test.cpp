@@ -15,8 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "course/base/files.h"
+#include "course/base/text_encoding.h"
+#include "course/base/zip_archive.h"
 #include "course/check/class_folder_outputs.h"
 #include "tests/support/class_files.h"
+#include "tests/support/fault_points.h"
 #include "tests/support/course_run.h"
 #include "tests/support/learning_system_model.h"
 #include "tests/support/files.h"
@@ -29,6 +33,7 @@ namespace fs = std::filesystem;
 using test::read_file;
 using test::TempDir;
 using test::write_file;
+using course::path_of;
 
 const std::string course_program = COURSE_PATH;
 
@@ -287,6 +292,38 @@ TEST_F(LearningSystemRound, TheZipOfTheDownloadGradesAsItsTree)
                 << p.id << " " << column;
     EXPECT_NE(from_zip.at("mala").at("problems").find("download.zip!/"), std::string::npos);
     EXPECT_EQ(from_zip.at("mala").at("status"), "nehodnoceno: prázdný soubor");
+}
+
+// What a download holds beyond its sheets (scans, documents) counts nothing
+// toward the bound of what is kept of it: 260 files of 1 MiB beside two
+// sheets, 260 MiB, are read and recorded, each without its bytes.
+TEST_F(LearningSystemRound, FilesThatAreNoSheetsCountNothingTowardTheBoundOfADownload)
+{
+    std::vector<course::ZipWriteEntry> entries = {
+        {lms_folder(participant("novak")) + "/zerizo_s.txt", right_["novak"], {}},
+        {lms_folder(participant("tichy")) + "/zerizo_s.txt", right_["tichy"], {}}};
+    for (int i = 0; i < 260; ++i) {
+        // Each its own bytes: the same bytes of one student are one submission.
+        std::string scan(std::size_t{1} << 20, '\0');
+        scan.replace(0, 3, std::to_string(100 + i));
+        entries.push_back({lms_folder(participants[2 + i % 3]) + "/scan" + std::to_string(i) +
+                               ".jpg",
+                           std::move(scan),
+                           {}});
+    }
+    write_file(root_ / "download.zip", course::zip_bytes(entries));
+    const test::CourseRun checked = run({"check", "kurz", "download.zip"});
+    ASSERT_EQ(checked.exit_code, 0) << checked.error;
+    const auto rows = gradebook();
+    EXPECT_EQ(rows.at("novak").at("percent"), "100.0");
+    EXPECT_EQ(rows.at("tichy").at("percent"), "100.0");
+    EXPECT_EQ(record_rows(), 262u);
+    // Only the two sheets are kept.
+    std::size_t kept = 0;
+    for (const fs::directory_entry& e :
+         fs::directory_iterator(root_ / "kurz" / "submissions" / "files"))
+        kept += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(kept, 2u);
 }
 
 TEST_F(LearningSystemRound, SwappedSheetsWaitForTheTeacher)
@@ -755,6 +792,150 @@ INSTANTIATE_TEST_SUITE_P(Attacks, StudentAttack, ::testing::ValuesIn(attacks),
                          [](const ::testing::TestParamInfo<Attack>& info) {
                              return "attack" + std::to_string(info.index);
                          });
+
+// One student's name in the learning system too long for a folder of the
+// file system: a long full name is cut so that his folder is written and
+// the importer still finds him by its participant; a participant number
+// that no cut can save makes his folder a problem of his row alone, and
+// the other student's feedback, the feedback ZIP and the worksheet are
+// written.
+struct LongName {
+    const char* name;
+    std::string full_name;  // Novák's in the worksheet
+    std::string number;     // his participant
+    bool written;           // his feedback folder is written
+};
+
+void PrintTo(const LongName& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LongLearningSystemName : public LearningSystemRound,
+                               public ::testing::WithParamInterface<LongName> {};
+
+// A name of `bytes` bytes and more, of two-byte letters among others, so
+// that a cut at a byte count may fall inside a letter.
+std::string long_name(std::size_t bytes)
+{
+    std::string name = "Jan";
+    while (name.size() < bytes)
+        name += " Žluťoučký";
+    return name;
+}
+
+TEST_P(LongLearningSystemName, IsCutOrThatStudentsRowAlone)
+{
+    const LongName& c = GetParam();
+    std::string sheet = worksheet();
+    // His e-mail as the roster has it names him.
+    const std::string novak_row = "\"Participant 101\",\"Jan Novák\",novak@example.cz";
+    sheet.replace(sheet.find(novak_row), novak_row.size(),
+                  "\"Participant " + c.number + "\",\"" + c.full_name +
+                      "\",jan.novak@example.cz");
+    write_file(root_ / "worksheet.csv", sheet);
+    // Novák's files come in a folder of his own, so that the worksheet
+    // alone names him in the learning system.
+    fs::create_directories(root_ / "odevzdane" / "novak");
+    write_file(root_ / "odevzdane" / "novak" / "zerizo_s.txt", right_["novak"]);
+    hand_in("odevzdane", "tichy", "zerizo_s.txt", right_["tichy"]);
+    const test::CourseRun checked = run({"check", "kurz", "odevzdane", "worksheet.csv"});
+    EXPECT_EQ(checked.exit_code, c.written ? 0 : 3) << checked.error;
+
+    const fs::path lms = root_ / "kurz" / "lms";
+    const std::string zip = read_file(lms / "feedback.zip");
+    const course::ZipReading reading = course::read_zip(zip, course::ZipLimits{});
+    ASSERT_EQ(reading.problem, "");
+    std::map<std::string, std::string> entries;
+    for (const course::ZipEntry& e : reading.entries)
+        entries[e.name] = e.bytes;
+    const std::string tichy = lms_folder(participant("tichy")) + "/zerizo_p.txt";
+    ASSERT_EQ(entries.count(tichy), 1u) << checked.error;
+    EXPECT_EQ(entries[tichy], read_file(lms / "feedback" / path_of(tichy)));
+    // Novák's folder: as the importer reads it, in the tree as in the ZIP.
+    std::vector<std::string> novak;
+    for (const auto& [name, bytes] : entries)
+        if (name.find("_" + c.number + "_assignsubmission_file_/") != std::string::npos)
+            novak.push_back(name);
+    const std::string worksheet_out = read_file(lms / "worksheet.csv");
+    const auto rows = gradebook();
+    if (c.written) {
+        ASSERT_EQ(novak.size(), 2u) << checked.output;
+        const std::string folder = novak.front().substr(0, novak.front().find('/'));
+        EXPECT_LE(folder.size(), 200u);
+        EXPECT_TRUE(course::is_utf8(folder)) << folder;
+        EXPECT_EQ(folder.substr(0, 40), c.full_name.substr(0, 40));
+        EXPECT_EQ(folder.find('_'), folder.find("_" + c.number + "_assignsubmission_file_"));
+        for (const std::string& name : novak)
+            EXPECT_EQ(entries[name], read_file(lms / "feedback" / path_of(name))) << name;
+        EXPECT_EQ(rows.at("novak").at("problems"), "");
+    } else {
+        EXPECT_TRUE(novak.empty());
+        EXPECT_NE(checked.output.find("Nezapsáno: 1\n  složku kurz/lms/feedback/"),
+                  std::string::npos)
+            << checked.output;
+        EXPECT_NE(checked.error.find("nezapsáno: složku kurz/lms/feedback/"), std::string::npos)
+            << checked.error;
+        const std::string cause = "jméno souboru je příliš dlouhé";
+        EXPECT_NE(checked.error.find(cause), std::string::npos) << checked.error;
+        EXPECT_NE(rows.at("novak").at("problems").find(cause), std::string::npos);
+        EXPECT_NE(read_file(root_ / "kurz" / "report.html").find(cause), std::string::npos);
+        EXPECT_EQ(rows.at("tichy").at("problems"), "");
+        // Only Tichý's folder is in the tree.
+        std::size_t folders = 0;
+        for (const fs::directory_entry& e : fs::directory_iterator(lms / "feedback"))
+            folders += e.is_directory() ? 1 : 0;
+        EXPECT_EQ(folders, 1u);
+    }
+    // Both grades go to the worksheet: a grade is no file of his folder.
+    for (const std::string& number : {c.number, std::string("102")})
+        EXPECT_NE(worksheet_out.find("\"Participant " + number + "\","), std::string::npos);
+    EXPECT_EQ(rows.at("novak").at("percent"), "100.0");
+    EXPECT_EQ(rows.at("tichy").at("percent"), "100.0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, LongLearningSystemName,
+    ::testing::Values(LongName{"full_name_of_230_bytes", long_name(230), "101", true},
+                      LongName{"full_name_of_5000_bytes", long_name(5000), "101", true},
+                      LongName{"participant_of_300_digits", "Jan Novák", std::string(300, '7'),
+                               false}),
+    [](const ::testing::TestParamInfo<LongName>& info) { return std::string(info.param.name); });
+
+// A full disk at a student's feedback file is no problem of his row: the
+// check stops there, as at any other file, before the gradebook.
+TEST_F(LearningSystemRound, AFullDiskAtAStudentsFeedbackStopsTheCheck)
+{
+    hand_in("odevzdane", "novak", "zerizo_s.txt", right_["novak"]);
+    hand_in("odevzdane", "tichy", "zerizo_s.txt", right_["tichy"]);
+    const std::vector<std::string> args = {"check", "kurz", "odevzdane", "worksheet.csv"};
+    const fs::path logged = root_ / "logged";
+    fs::create_directories(logged);
+    for (const char* part : {"kurz", "odevzdane", "worksheet.csv"})
+        fs::copy(root_ / part, logged / part, fs::copy_options::recursive);
+    ASSERT_EQ(test::run_with_fault(COURSE_WITH_FAULT_POINTS_PATH, logged, args, "",
+                                   root_ / "logged.err", root_ / "changes.log")
+                  .exit_code,
+              0);
+    std::uint64_t first_feedback = 0;
+    for (const test::ChangeSeen& change : test::read_changes(root_ / "changes.log"))
+        if (change.is("write") && change.file.find("lms/feedback/") != std::string::npos) {
+            first_feedback = change.number;
+            break;
+        }
+    ASSERT_NE(first_feedback, 0u);
+    const test::RunResult stopped =
+        test::run_with_fault(COURSE_WITH_FAULT_POINTS_PATH, root_.path(), args,
+                             "full " + std::to_string(first_feedback), root_ / "stopped.err");
+    const std::string error = read_file(root_ / "stopped.err");
+    EXPECT_EQ(stopped.exit_code, 3) << error;
+    // The one line of the stop, at the file of the first feedback: no
+    // student's row has it.
+    EXPECT_EQ(error, "course check: soubor kurz/lms/feedback/" + lms_folder(participant("novak")) +
+                         "/zerizo_p.txt nelze zapsat: disk je plný\n");
+    EXPECT_FALSE(fs::exists(root_ / "kurz" / "grades.csv"));
+    EXPECT_FALSE(fs::exists(root_ / "kurz" / "lms" / "feedback.zip"));
+}
 
 TEST(CourseCheck, AFolderThatIsNoClassIsRefusedAndLeftAsItIs)
 {
