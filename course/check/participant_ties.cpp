@@ -1,11 +1,11 @@
 #include "course/check/participant_ties.h"
 
 #include <limits>
-#include <utility>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace zerizo::course {
 

@@ -63,7 +63,8 @@ LearningSystemModel learning_system(double maximum = 100, bool anonymous = false
     for (const Student& s : students)
     {
         // The e-mail of the roster: "first.last@example.cz", without diacritics.
-        const std::string roster_line = roster.substr(roster.find("," + std::string(s.id) + ",") + 1);
+        const std::string roster_line =
+            roster.substr(roster.find(std::string(",").append(s.id).append(",")) + 1);
         const std::string email = roster_line.substr(roster_line.find(',') + 1,
                                                      roster_line.find('\r') - roster_line.find(',') - 1);
         participants.push_back({s.number, s.full_name, email, s.group, std::nullopt, "",
@@ -476,10 +477,14 @@ struct TieRound {
 struct TieCase {
     const char* what;
     std::vector<TieRound> rounds;
-    // After the last round: id -> status, percent, a text of his problems.
+    // After the last round: id -> status, percent ("<100": judged, not all
+    // right), a text of his problems.
     std::map<std::string, std::vector<std::string>> rows;
     std::vector<std::string> said;     // among the last check's problems
     std::string tichy_hears;           // in Tichý's rozbor.txt; empty: nothing checked
+    // Whether Novák's feedback goes to the folder of the name Tichý took:
+    // only where nothing tells them apart.
+    bool impostor_fed = false;
 };
 
 const std::string novak_folder = "Jan Novák_101_assignsubmission_file";
@@ -510,12 +515,24 @@ const std::vector<TieCase> tie_cases = {
     {"a participant first seen under a name that another holds: nobody's",
      {{{{novak_folder, "right:novak"}}}, {{{impostor_folder, "wrong:novak"}}}},
      {{"novak", {"hodnoceno", "100.0", ""}}, {"tichy", {"neodevzdáno", "", ""}}},
-     {"nepřiřazeno: odevzdání 2 (kolo2/" + impostor_folder + "/zerizo_s.txt): složka výukového "
-      "systému " + taken_said + "; kdo soubor odevzdal, nelze říct, nepočítá se nikomu"},
+     {std::string("nepřiřazeno: odevzdání 2 (kolo2/")
+          .append(impostor_folder)
+          .append("/zerizo_s.txt): složka výukového systému ")
+          .append(taken_said)
+          .append("; kdo soubor odevzdal, nelze říct, nepočítá se nikomu")},
      ""},
     // The first check that shows a name has nothing to tell the two apart:
     // the impostor is taken for Novák, Novák's own folder later is nobody's
     // and said, and a worksheet settles all by the e-mails.
+    {"the first round cannot tell: the impostor's wrong sheet counts for the classmate",
+     {{{{impostor_folder, "wrong:novak"}}}, {{{novak_folder, "right:novak"}}}},
+     {{"novak", {"hodnoceno", "<100", ""}}, {"tichy", {"neodevzdáno", "", ""}}},
+     {std::string("nepřiřazeno: odevzdání 2 (kolo2/")
+          .append(novak_folder)
+          .append("/zerizo_s.txt): složka výukového systému „Jan Novák“ (účastník 101) má "
+                  "jméno studenta novak, kterého výukový systém už zná jako jiného účastníka")},
+     "",
+     true},
     {"the first round cannot tell; a worksheet later settles every round",
      {{{{impostor_folder, "wrong:novak"}}},
       {{{novak_folder, "right:novak"}}},
@@ -568,14 +585,22 @@ TEST_F(Term, AParticipantStaysTheStudentTheRecordTiedItTo)
         const auto rows = gradebook();
         for (const auto& [id, expected] : c.rows) {
             EXPECT_EQ(rows.at(id).at("status"), expected[0]) << id << "\n" << last.error;
-            EXPECT_EQ(rows.at(id).at("percent"), expected[1]) << id;
+            // "<100": judged, not every result right.
+            if (expected[1] == "<100") {
+                EXPECT_NE(rows.at(id).at("percent"), "100.0") << id;
+                EXPECT_NE(rows.at(id).at("percent"), "") << id;
+            } else {
+                EXPECT_EQ(rows.at(id).at("percent"), expected[1]) << id;
+            }
             EXPECT_NE(rows.at(id).at("problems").find(expected[2]), std::string::npos)
                 << id << ": " << rows.at(id).at("problems");
         }
         for (const std::string& said : c.said)
             EXPECT_NE(last.error.find(said), std::string::npos) << said << "\n" << last.error;
-        // No feedback ever goes to the folder of the name he took.
-        EXPECT_FALSE(fs::exists(root_ / "kurz" / "lms" / "feedback" / (impostor_folder + "_")));
+        // No feedback goes to the folder of the name he took, unless that
+        // is all the record knows of Novák.
+        EXPECT_EQ(fs::exists(root_ / "kurz" / "lms" / "feedback" / (impostor_folder + "_")),
+                  c.impostor_fed);
         if (!c.tichy_hears.empty()) {
 
             const std::string rozbor = read_file(root_ / "kurz" / "lms" / "feedback" /
