@@ -203,10 +203,10 @@ std::optional<std::string> read_small_file(const fs::path& path)
 // sheet keeps what it was read as. A sheet of a record of version 1 has the
 // FNV-1a digest that it was recorded by: kept bytes of that digest and size
 // are taken, and from then on known by their SHA-256.
-// A check of an earlier version took a solution or a protocol handed in
-// for a sheet and kept its bytes: read again, such a row is what its bytes
-// are, and the record written next says so. Nothing else a sheet was read
-// as is taken back.
+// What a row is read as is of its bytes alone, so a kept one is read
+// again: a check of an earlier version took a solution or a protocol
+// handed in for a sheet and kept its bytes; such a row is what its bytes
+// are now, and the record written next says so.
 void read_kept_files(ClassFolder& c, std::size_t rows)
 {
     c.bytes.resize(c.record.size());
@@ -220,11 +220,9 @@ void read_kept_files(ClassFolder& c, std::size_t rows)
             kept.bytes.size() == s.size) {
             if (!s.digest.starts_with(sha256_kind))
                 s.digest = content_digest(kept.bytes);
-            if (const ReadAs now = read_as_of(kept.bytes);
-                now == ReadAs::solution || now == ReadAs::protocol) {
-                s.read_as = now;
+            s.read_as = read_as_of(kept.bytes);
+            if (s.read_as != ReadAs::sheet)
                 return;
-            }
             c.bytes[i] = std::move(kept.bytes);
         } else {
             s.read_as = ReadAs::unreadable;
