@@ -11,6 +11,7 @@
 #include "course/base/safe_name.h"
 #include "course/check/check_clock.h"
 #include "course/check/lms_folders.h"
+#include "course/check/participant_ties.h"
 #include "course/check/learning_system_files.h"
 #include "generator/generator.h"
 #include "generator/output/report_reading.h"
@@ -202,6 +203,10 @@ std::optional<std::string> read_small_file(const fs::path& path)
 // sheet keeps what it was read as. A sheet of a record of version 1 has the
 // FNV-1a digest that it was recorded by: kept bytes of that digest and size
 // are taken, and from then on known by their SHA-256.
+// What a row is read as is of its bytes alone, so a kept one is read
+// again: a check of an earlier version took a solution or a protocol
+// handed in for a sheet and kept its bytes; such a row is what its bytes
+// are now, and the record written next says so.
 void read_kept_files(ClassFolder& c, std::size_t rows)
 {
     c.bytes.resize(c.record.size());
@@ -215,6 +220,9 @@ void read_kept_files(ClassFolder& c, std::size_t rows)
             kept.bytes.size() == s.size) {
             if (!s.digest.starts_with(sha256_kind))
                 s.digest = content_digest(kept.bytes);
+            s.read_as = read_as_of(kept.bytes);
+            if (s.read_as != ReadAs::sheet)
+                return;
             c.bytes[i] = std::move(kept.bytes);
         } else {
             s.read_as = ReadAs::unreadable;
@@ -269,7 +277,8 @@ void match_record(ClassFolder& c)
     std::vector<Submission*> rows;
     for (Submission& s : c.record)
         rows.push_back(&s);
-    settle_shared_names(rows, c.list, c.participants);
+    tie_to_worksheets(rows, c.list, c.participants);
+    settle_participants(rows, c.list, c.participants);
 }
 
 namespace {
@@ -402,14 +411,15 @@ std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned, std::st
         }
     });
     read_over_bound_as_none(kept, c, returned, fresh);
-    // The names shared by two participants' folders, settled over the
-    // record and the new files together, before either is compared.
+    // Whose each participant's folders are, settled over the record and
+    // the new files together, before either is compared.
     std::vector<Submission*> rows;
     for (Submission& s : c.record)
         rows.push_back(&s);
     for (Submission& s : fresh)
         rows.push_back(&s);
-    settle_shared_names(rows, c.list, c.participants);
+    tie_to_worksheets(rows, c.list, c.participants);
+    settle_participants(rows, c.list, c.participants);
     for (const Submission& s : c.record)
         remember(s);
     std::size_t added = 0;

@@ -69,7 +69,9 @@ int read_record_rows(ClassFolder& c, std::string& problem);
 // when it is missing or no regular file.
 std::optional<std::string> read_small_file(const std::filesystem::path& path);
 
-// Every kept file, read as it is now, and what it is read as.
+// Every kept file, read as it is now, and what it is read as by its bytes
+// now: a kept solution or protocol that an earlier version took for a
+// sheet is a solution or a protocol from now on.
 void read_kept_files(ClassFolder& c, std::size_t rows = static_cast<std::size_t>(-1));
 
 // The grading worksheets given to this check: each replaces the kept one

@@ -34,7 +34,8 @@ bool participant_identified(const LmsParticipant& p, const ClassList& list, std:
 
 // The learning system's name and number of each student, to whom his grade
 // and feedback go: the participant of the folders his own files came in
-// (the files matched to him as the one who handed them in), or the row of
+// (the files matched to him as the one who handed them in, under his name
+// or under a classmate's: course/check/participant_ties.h), or the row of
 // the worksheet that has his identifier or e-mail. A row that has only his
 // name gives nothing. Where these name two participants, or only a row
 // with his name is there, nobody is known for him and the teacher is told
@@ -56,10 +57,19 @@ std::map<std::string, LmsIdentity> identities(const std::vector<Submission>& rec
         else
             by_name_only.emplace(id, p.participant);
     }
-    for (const Submission& s : record)
-        if (!s.submitter.empty() && !s.lms_participant.empty() &&
-            s.submitter_by == SubmitterBy::lms_folder)
+    for (const Submission& s : record) {
+        if (s.submitter.empty() || s.lms_participant.empty())
+            continue;
+        if (s.submitter_by == SubmitterBy::lms_folder)
             seen[s.submitter][s.lms_participant] = {s.lms_name, s.lms_participant};
+        // His own participant under a classmate's name: the folder is
+        // named by his own name.
+        if (s.submitter_by == SubmitterBy::tied_participant)
+            for (const ClassStudent& student : list.students)
+                if (student.id == s.submitter)
+                    seen[s.submitter].emplace(s.lms_participant,
+                                              LmsIdentity{student.name, s.lms_participant});
+    }
     std::map<std::string, LmsIdentity> known;
     for (const auto& [id, of] : seen) {
         if (of.size() == 1) {

@@ -63,6 +63,14 @@ bool later(const Submission& a, const Submission& b)
     return a.time != b.time ? a.time > b.time : a.number > b.number;
 }
 
+// The identifier of the student whose full name a learning system's
+// folder has, when it is one student's; empty otherwise.
+std::string name_of_folder(const Submission& s, const ClassList& list)
+{
+    const std::optional<std::size_t> student = student_named(s.lms_name, list);
+    return student ? list.students[*student].id : std::string();
+}
+
 // Whether `a` was handed in before `b`: in an earlier check, else by its
 // time, then by its place in the record.
 bool handed_in_before(const Submission& a, const Submission& b)
@@ -150,6 +158,7 @@ std::optional<std::size_t> teachers_choice(const std::vector<Submission>& record
 bool own_sheet(const Submission& s)
 {
     return s.read_as == ReadAs::sheet && !s.sheet_of.empty() &&
+           s.submitter_by != SubmitterBy::taken_name &&
            (s.submitter.empty() || s.submitter == s.sheet_of);
 }
 
@@ -180,7 +189,7 @@ std::map<std::size_t, std::vector<std::size_t>> class_candidates(
         const std::optional<std::size_t> owner = index_of(s.sheet_of, list, by_id);
         if (!owner)
             continue;
-        const bool own = s.submitter.empty() || s.submitter == s.sheet_of;
+        const bool own = own_sheet(s);
         const bool accepted = !s.accepted_for.empty() && s.accepted_for == s.sheet_of;
         if (own || accepted)
             candidates[*owner].push_back(s.number);
@@ -246,11 +255,17 @@ ClassOutcome class_outcome(const std::vector<Submission>& record, const ClassLis
             const bool anonymous = s.submitter_by == SubmitterBy::anonymous_participant;
             const FindingKind nobody = s.submitter_by == SubmitterBy::shared_name
                                            ? FindingKind::shared_name
+                                       : s.submitter_by == SubmitterBy::taken_name
+                                           ? FindingKind::taken_name
                                            : FindingKind::unknown_submitter;
+            // The student whose name a folder of nobody's has.
+            const std::string named = s.submitter_by == SubmitterBy::taken_name
+                                          ? name_of_folder(s, list)
+                                          : std::string();
             // A collection has no roster: every folder is somebody's.
             if (s.read_as == ReadAs::sheet && owner) {
                 if (!s.lms_participant.empty() && !anonymous && !list.from_collection)
-                    outcome.unassigned.push_back({s.number, nobody, {}});
+                    outcome.unassigned.push_back({s.number, nobody, named});
                 continue;
             }
             FindingKind kind = FindingKind::inputs_match_nobody;
@@ -258,9 +273,13 @@ ClassOutcome class_outcome(const std::vector<Submission>& record, const ClassLis
                 kind = nobody;
             else if (const std::optional<FindingKind> problem = problem_of(s.read_as))
                 kind = *problem;
-            outcome.unassigned.push_back({s.number, kind, {}});
+            outcome.unassigned.push_back({s.number, kind, named});
             continue;
         }
+        // Said beside what the file is, never the reason he is not judged.
+        if (s.submitter_by == SubmitterBy::tied_participant)
+            students[*submitter].findings.push_back(
+                {s.number, FindingKind::tied_participant, name_of_folder(s, list)});
         if (const std::optional<FindingKind> problem = problem_of(s.read_as)) {
             note(*submitter, {s.number, *problem, {}});
             continue;
@@ -431,6 +450,16 @@ std::string finding_words(const Finding& f, const std::vector<Submission>& recor
                "), počítá se jako čas kontroly (" + s.time + ")";
     case FindingKind::solution_handed_in: return where + ": " + handed_in_solution;
     case FindingKind::protocol_handed_in: return where + ": " + handed_in_protocol;
+    case FindingKind::tied_participant:
+        return where + ": složka výukového systému „" + well_formed_utf8(s.lms_name) +
+               "“ (účastník " + s.lms_participant + ") má jméno studenta " + f.other +
+               ", účastník " + s.lms_participant + " je ale podle dřívějších odevzdání nebo "
+               "hodnoticí tabulky " + s.submitter + "; soubor je jeho";
+    case FindingKind::taken_name:
+        return where + ": složka výukového systému „" + well_formed_utf8(s.lms_name) +
+               "“ (účastník " + s.lms_participant + ") má jméno studenta " + f.other +
+               ", kterého výukový systém už zná jako jiného účastníka; kdo soubor odevzdal, nelze "
+               "říct, nepočítá se nikomu; dejte kontrole hodnoticí tabulku";
     }
     return where;
 }
@@ -490,6 +519,12 @@ std::string student_finding_text(const Finding& f, const std::vector<Submission>
                "), nepočítá se";
     case FindingKind::solution_handed_in: return yours + ": " + handed_in_solution;
     case FindingKind::protocol_handed_in: return yours + ": " + handed_in_protocol;
+    case FindingKind::tied_participant:
+        return yours + ": jméno ve výukovém systému patří jinému studentovi; soubor se přesto "
+                       "počítá vám";
+    case FindingKind::taken_name:
+        return yours + ": jméno ve výukovém systému patří jinému studentovi; učitel rozhodne, "
+                       "čí soubor je";
     }
     return yours;
 }
@@ -526,6 +561,8 @@ std::string status_text(const StudentOutcome& o)
     case FindingKind::not_chosen:
     case FindingKind::future_time:
     case FindingKind::block_handed_in:
+    case FindingKind::tied_participant:
+    case FindingKind::taken_name:
         break;
     }
     return "nehodnoceno";

@@ -3,8 +3,10 @@
 // record that concerns him.
 //
 // The rule: a student's candidates are the sheets of his own assignment
-// that he handed in (or that came with no sign of who handed them in), and
-// those the teacher accepted for him. Of them the latest counts (by its
+// that he handed in (or that came with no sign of who handed them in, but
+// not one of a learning system's folder under a name that another
+// participant holds: course/check/participant_ties.h), and those the
+// teacher accepted for him. Of them the latest counts (by its
 // time, then by its place in the record), or with `best` the one with the
 // most accepted results. Two different sheets of his handed in together
 // (in one check) where the latest is taken are not judged, unless the
@@ -65,6 +67,12 @@ enum class FindingKind {
                              // before (`other`: its name and submission)
     solution_handed_in,      // a solution (zerizo_u.dat), not a filled sheet
     protocol_handed_in,      // a protocol (zerizo_p.txt), not a filled sheet
+    // A learning system's folder of a participant that the record ties to
+    // this student, under the name of another (`other`): the file is his.
+    tied_participant,
+    // A learning system's folder of a participant tied to nobody, under
+    // the name of `other`, whom another participant is tied to: nobody's.
+    taken_name,
 };
 
 struct Finding {

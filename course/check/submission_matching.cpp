@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <map>
-#include <set>
 
 #include "common/file_facts.h"
 #include "course/base/files.h"
@@ -23,11 +22,6 @@ std::optional<std::size_t> found_in(const std::map<std::string, std::size_t>& in
     if (at == index.end() || at->second == ambiguous)
         return std::nullopt;  // nobody, or two students: it says nothing
     return at->second;
-}
-
-std::optional<std::size_t> student_named(std::string_view full_name, const ClassList& list)
-{
-    return found_in(list.by_name, comparable_name(full_name));
 }
 
 std::optional<std::size_t> student_of_folder(std::string_view folder, const ClassList& list)
@@ -53,12 +47,41 @@ bool utf32(std::string_view bytes)
 
 }  // namespace
 
-std::optional<std::size_t> student_of_participant(const LmsParticipant& p, const ClassList& list)
+std::optional<std::size_t> student_named(std::string_view full_name, const ClassList& list)
+{
+    return found_in(list.by_name, comparable_name(full_name));
+}
+
+std::optional<std::size_t> student_identified(const LmsParticipant& p, const ClassList& list)
 {
     for (const std::string* known : {&p.email, &p.id_number, &p.username})
         if (const std::optional<std::size_t> student = found_in(list.by_identifier, ascii_lower(*known)))
             return student;
+    return std::nullopt;
+}
+
+std::optional<std::size_t> student_of_participant(const LmsParticipant& p, const ClassList& list)
+{
+    if (const std::optional<std::size_t> student = student_identified(p, list))
+        return student;
     return student_named(p.full_name, list);
+}
+
+std::optional<std::size_t> student_of_lms_folder(const Submission& s, const ClassList& list,
+                                                 const std::vector<LmsParticipant>& participants)
+{
+    if (s.lms_participant.empty() || list.from_collection)
+        return std::nullopt;
+    std::optional<std::size_t> student;
+    for (const LmsParticipant& p : participants)
+        if (p.participant == s.lms_participant) {
+            if (p.anonymous)
+                return std::nullopt;
+            student = student_of_participant(p, list);
+        }
+    if (!student)
+        student = student_named(s.lms_name, list);
+    return student;
 }
 
 std::string sheet_text(std::string_view bytes)
@@ -107,18 +130,15 @@ void match_submission(Submission& s, std::string_view bytes, const ClassList& li
 
     const std::filesystem::path within = path_of(s.within);
     if (!s.lms_participant.empty()) {
-        std::optional<std::size_t> student;
         for (const LmsParticipant& p : participants)
-            if (p.participant == s.lms_participant) {
-                if (p.anonymous) {
-                    s.submitter_by = SubmitterBy::anonymous_participant;
-                    return;
-                }
-                student = student_of_participant(p, list);
+            if (p.participant == s.lms_participant && p.anonymous) {
+                s.submitter_by = SubmitterBy::anonymous_participant;
+                return;
             }
-        if (!student)
-            student = student_named(s.lms_name, list);
-        if (student) {
+        // Only what the folder says on its own; the record as a whole may
+        // say otherwise (course/check/participant_ties.h).
+        if (const std::optional<std::size_t> student =
+                student_of_lms_folder(s, list, participants)) {
             s.submitter = list.students[*student].id;
             s.submitter_by = SubmitterBy::lms_folder;
         }
@@ -154,27 +174,6 @@ std::string collection_row_of(const Submission& s)
         !within.parent_path().filename().empty())
         return "folder " + text_of(within.parent_path());
     return "file " + text_of(within);
-}
-
-void settle_shared_names(const std::vector<Submission*>& record, const ClassList& list,
-                         const std::vector<LmsParticipant>& participants)
-{
-    // The participants that the worksheet ties to a student: those need
-    // no name.
-    std::set<std::string> tied;
-    for (const LmsParticipant& p : participants)
-        if (student_of_participant(p, list))
-            tied.insert(p.participant);
-    std::map<std::string, std::set<std::string>> participants_of;
-    for (const Submission* s : record)
-        if (s->submitter_by == SubmitterBy::lms_folder && !tied.contains(s->lms_participant))
-            participants_of[s->submitter].insert(s->lms_participant);
-    for (Submission* s : record)
-        if (s->submitter_by == SubmitterBy::lms_folder && !tied.contains(s->lms_participant) &&
-            participants_of[s->submitter].size() > 1) {
-            s->submitter.clear();
-            s->submitter_by = SubmitterBy::shared_name;
-        }
 }
 
 }  // namespace zerizo::course

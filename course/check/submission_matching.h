@@ -3,11 +3,12 @@
 // The submitter is known from where the file was found: the learning
 // system's folder "Full Name_participant_assignsubmission_file_" (its
 // participant found in the grading worksheet, or its full name in the
-// class), or a folder named by the student's identifier, the outermost
-// first: the folders the teacher or the learning system made stand above
-// whatever a student put inside his own, so no folder of his names another
-// student (a folder that could not be read is named by itself). The
-// sheet's five input lines say whose assignment it is.
+// class; over the whole record, the student its participant was first tied
+// to: course/check/participant_ties.h), or a folder named by the student's
+// identifier, the outermost first: the folders the teacher or the learning
+// system made stand above whatever a student put inside his own, so no
+// folder of his names another student (a folder that could not be read is
+// named by itself). The sheet's five input lines say whose assignment it is.
 // The two are kept apart: a sheet is never put on the record of the
 // student whose inputs it has just because it has them, when someone else
 // handed it in.
@@ -41,6 +42,22 @@ struct LmsParticipant {
 std::optional<std::size_t> student_of_participant(const LmsParticipant& participant,
                                                   const ClassList& list);
 
+// The student that a participant's email, ID number or username is; his
+// name alone is none (a student can set the name the learning system
+// shows, not another's e-mail).
+std::optional<std::size_t> student_identified(const LmsParticipant& participant,
+                                              const ClassList& list);
+
+// The one student of the class who has this full name (comparable_name).
+std::optional<std::size_t> student_named(std::string_view full_name, const ClassList& list);
+
+// The student that the learning system's folder of a file points at on
+// its own: its participant's row of the worksheets, else the folder's full
+// name. No value for a file of no such folder, of an anonymous participant
+// or of nobody in the class.
+std::optional<std::size_t> student_of_lms_folder(const Submission& s, const ClassList& list,
+                                                 const std::vector<LmsParticipant>& participants);
+
 // What the bytes of a returned file are, before any student is looked at
 // (a file that could not be read is told so by where it was read). A
 // solution or a protocol handed in is told as such, never as a sheet.
@@ -64,13 +81,6 @@ std::string sheet_label(const Submission& s);
 // (its path in what was given), else the file itself. Each is a row of its
 // own; a block of the collection stands for nobody.
 std::string collection_row_of(const Submission& s);
-
-// The submitters of the whole record settled where the learning system's
-// folders of two participants or more come to one student by their full
-// name alone (no worksheet tells them apart): each such file is its
-// participant's, and so nobody's in the class; the teacher is told.
-void settle_shared_names(const std::vector<Submission*>& record, const ClassList& list,
-                         const std::vector<LmsParticipant>& participants);
 
 }  // namespace zerizo::course
 

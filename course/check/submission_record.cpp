@@ -17,10 +17,13 @@ constexpr std::string_view version_heading = "record_format";
 
 const std::vector<std::string> record_columns = {
     "number", "run", "time", "digest", "size", "found", "within", "lms_name", "lms_participant",
-    "accepted_for", "read_as", "submitter", "submitter_by", "sheet_of", "cause", "file_time"};
+    "accepted_for", "read_as", "submitter", "submitter_by", "sheet_of", "cause", "file_time",
+    "worksheet_student"};
 
-// The columns of a record written before file_time was one.
+// The columns of a record written before file_time was one, and before
+// worksheet_student was (version 2).
 constexpr std::size_t columns_without_file_time = 15;
+constexpr std::size_t columns_without_worksheet_student = 16;
 
 // A record of version 1 had these columns, or the first 14 of them (no
 // cause).
@@ -30,9 +33,10 @@ constexpr std::array<ReadAs, 9> every_read_as = {
     ReadAs::sheet,      ReadAs::not_a_sheet, ReadAs::empty,      ReadAs::unreadable_encoding,
     ReadAs::too_large,  ReadAs::unreadable,  ReadAs::not_a_file, ReadAs::solution,
     ReadAs::protocol};
-constexpr std::array<SubmitterBy, 5> every_submitter_by = {
-    SubmitterBy::none, SubmitterBy::lms_folder, SubmitterBy::named_folder,
-    SubmitterBy::anonymous_participant, SubmitterBy::shared_name};
+constexpr std::array<SubmitterBy, 7> every_submitter_by = {
+    SubmitterBy::none,        SubmitterBy::lms_folder,       SubmitterBy::named_folder,
+    SubmitterBy::anonymous_participant, SubmitterBy::shared_name, SubmitterBy::tied_participant,
+    SubmitterBy::taken_name};
 
 // The texts that a record of version 1 held for the two states. They are
 // read only; a new state has none.
@@ -59,9 +63,22 @@ std::string_view first_version_text(SubmitterBy by)
     case SubmitterBy::lms_folder: return "složka výukového systému";
     case SubmitterBy::named_folder: return "složka pojmenovaná po studentovi";
     case SubmitterBy::anonymous_participant: return "anonymní účastník výukového systému";
-    case SubmitterBy::shared_name: break;
+    case SubmitterBy::shared_name:
+    case SubmitterBy::tied_participant:
+    case SubmitterBy::taken_name: break;
     }
     return {};
+}
+
+// Whether a record of `version` may have `columns` columns: those of its
+// time, today's first ones.
+bool columns_of_version(int version, std::size_t columns)
+{
+    switch (version) {
+    case 1: return columns == first_version_columns || columns == columns_without_file_time;
+    case 2: return columns == columns_without_file_time || columns == columns_without_worksheet_student;
+    default: return columns == record_columns.size();
+    }
 }
 
 template <typename State, std::size_t N, typename Name>
@@ -123,6 +140,8 @@ std::string_view submitter_by_code(SubmitterBy by)
     case SubmitterBy::named_folder: return "named_folder";
     case SubmitterBy::anonymous_participant: return "anonymous_participant";
     case SubmitterBy::shared_name: return "shared_name";
+    case SubmitterBy::tied_participant: return "tied_participant";
+    case SubmitterBy::taken_name: return "taken_name";
     }
     return {};
 }
@@ -137,7 +156,7 @@ std::string record_bytes(const std::vector<Submission>& record)
                            std::to_string(s.size), s.found, s.within, s.lms_name,
                            s.lms_participant, s.accepted_for, std::string(read_as_code(s.read_as)),
                            s.submitter, std::string(submitter_by_code(s.submitter_by)),
-                           s.sheet_of, s.cause, s.file_time},
+                           s.sheet_of, s.cause, s.file_time, s.worksheet_student},
                           ',');
     return bytes;
 }
@@ -181,12 +200,11 @@ RecordReading read_record(std::string_view bytes)
     }
     const std::vector<std::string> names = heading(header);
     // The columns are those of today or the first of them that an earlier
-    // record had: version 1 without cause, or without file_time.
-    const bool known_columns =
-        names.size() <= record_columns.size() &&
-        std::equal(names.begin(), names.end(), record_columns.begin()) &&
-        (names.size() == record_columns.size() || names.size() == columns_without_file_time ||
-         (version == 1 && names.size() == first_version_columns));
+    // record had: version 1 without cause or without file_time, version 2
+    // without file_time or without worksheet_student.
+    const bool known_columns = names.size() <= record_columns.size() &&
+                               std::equal(names.begin(), names.end(), record_columns.begin()) &&
+                               columns_of_version(version, names.size());
     if (!known_columns) {
         reading.problems.push_back(where(records[header]) + ": záhlaví záznamu neplatí");
         return reading;
@@ -257,6 +275,8 @@ RecordReading read_record(std::string_view bytes)
             s.cause = csv_value(f[14]);
         if (columns > columns_without_file_time)
             s.file_time = csv_value(f[columns_without_file_time]);
+        if (columns > columns_without_worksheet_student)
+            s.worksheet_student = csv_value(f[columns_without_worksheet_student]);
         reading.submissions.push_back(std::move(s));
     }
     return reading;

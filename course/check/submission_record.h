@@ -60,6 +60,16 @@ enum class SubmitterBy {
     // match a classmate's): by the name alone nobody can be told, so
     // nobody is taken.
     shared_name,
+    // The learning system's folder of a participant that an earlier
+    // submission or a worksheet tied to a student, under the name of
+    // another student: it is the tied student's, and the teacher is told
+    // (course/check/participant_ties.h).
+    tied_participant,
+    // The learning system's folder of a participant tied to nobody, under
+    // the name of a student whom another participant is tied to (by a
+    // worksheet, or by the name in an earlier check): nobody's, and no
+    // candidate for the student whose sheet it holds.
+    taken_name,
 };
 
 struct Submission {
@@ -77,6 +87,12 @@ struct Submission {
     std::string lms_name;    // the full name of the learning system's folder, if any
     std::string lms_participant;  // its participant number
     std::string accepted_for;     // the teacher's decision: the student it counts for
+    // The student that the worksheets kept when the row was recorded (or,
+    // for a row recorded before, the first that had its participant) tie
+    // its participant to by e-mail, ID number or username; empty when none
+    // did. Written once, so that a later worksheet showing the participant
+    // with another student's e-mail does not move the row.
+    std::string worksheet_student;
     // What it was read as: of its bytes alone, so a fact (the kept bytes of
     // a sheet are read again all the same).
     ReadAs read_as = ReadAs::unreadable;
@@ -92,24 +108,27 @@ std::string kept_file_name(std::size_t number);
 
 // The record's bytes, in the current format:
 //
-//   record_format,2
+//   record_format,3
 //   number,run,time,digest,size,found,within,lms_name,lms_participant,
-//     accepted_for,read_as,submitter,submitter_by,sheet_of,cause
+//     accepted_for,read_as,submitter,submitter_by,sheet_of,cause,file_time,
+//     worksheet_student
 //   ...one row per submission, every column present
 //
 // digest is "sha256:" and 64 hex digits (empty for a file that could not
 // be read), or "fnv1a64:" and 16 of them for a row taken over from a record
 // of version 1 whose bytes are not kept; read_as and submitter_by are codes
 // (read_as_code, submitter_by_code; submitter_by "none" when not known).
-inline constexpr int record_format_version = 2;
+inline constexpr int record_format_version = 3;
 std::string record_bytes(const std::vector<Submission>& record);
 
 // The rows of a record, with the worked-out columns as they stand; a row
 // that does not read is a problem, for a person, with its line. A record
 // of version 1 (no version line: the header first, 14 or 15 columns, the
-// states as Czech texts, the digests as bare FNV-1a) is read as well and
-// is written in the current format by the next record_bytes; its sheets'
-// digests are made anew from their kept bytes (read_kept_files). A record
+// states as Czech texts, the digests as bare FNV-1a) or of version 2 (15
+// or 16 columns, no worksheet_student) is read as well and is written in
+// the current format by the next record_bytes; the sheets' digests of
+// version 1 are made anew from their kept bytes, and what every kept sheet
+// is read as too (read_kept_files). A record
 // of a later version, a column missing from a row, an unknown code or a
 // digest of no known form is refused.
 struct RecordReading {

@@ -422,6 +422,12 @@ TEST(StudentFindings, NameOnlyTheFileAndNobodyElse)
          "váš odevzdaný soubor zerizo_s.txt: odevzdáno řešení, ne vyplněný list"},
         {{3, FindingKind::protocol_handed_in, ""},
          "váš odevzdaný soubor zerizo_s.txt: odevzdán protokol, ne vyplněný list"},
+        {{1, FindingKind::tied_participant, "mala"},
+         "váš odevzdaný soubor moje.txt: jméno ve výukovém systému patří jinému studentovi; "
+         "soubor se přesto počítá vám"},
+        {{1, FindingKind::taken_name, "mala"},
+         "váš odevzdaný soubor moje.txt: jméno ve výukovém systému patří jinému studentovi; "
+         "učitel rozhodne, čí soubor je"},
     };
     for (const auto& [finding, expected] : cases) {
         const std::string said = student_finding_text(finding, record);
@@ -439,7 +445,7 @@ TEST(StudentFindings, NameOnlyTheFileAndNobodyElse)
                         "odevzdal(a) mala"),
               std::string::npos);
     // Every kind has its form, naming nobody.
-    for (int k = 0; k <= static_cast<int>(FindingKind::protocol_handed_in); ++k) {
+    for (int k = 0; k <= static_cast<int>(FindingKind::taken_name); ++k) {
         const std::string said =
             student_finding_text({1, static_cast<FindingKind>(k),
                                   // the due date, for a late one

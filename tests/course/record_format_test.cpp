@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "checker/check_texts.h"
 #include "course/base/digest.h"
 #include "course/check/submission_record.h"
 #include "course/cli/run_course.h"
+#include "tests/support/class_files.h"
 #include "tests/support/files.h"
 
 namespace zerizo::course {
@@ -72,10 +74,13 @@ TEST(Digest, KindsAndTheirForms)
 const std::string first_header =
     "number,run,time,digest,size,found,within,lms_name,lms_participant,accepted_for,read_as,"
     "submitter,submitter_by,sheet_of,cause\r\n";
+// A record of version 2 as its first checks wrote it, without file_time.
 const std::string header_now = "record_format,2\r\n" + first_header;
-// The header written today: the file time of a file from the future last.
-const std::string header_written =
-    "record_format,2\r\n" + first_header.substr(0, first_header.size() - 2) + ",file_time\r\n";
+// The header written today: the file time of a file from the future, then
+// the student a worksheet tied the row's participant to.
+const std::string header_written = "record_format,3\r\n" +
+                                   first_header.substr(0, first_header.size() - 2) +
+                                   ",file_time,worksheet_student\r\n";
 
 TEST(RecordFormat, EveryStateWrittenAsItsCodeAndReadBack)
 {
@@ -86,12 +91,17 @@ TEST(RecordFormat, EveryStateWrittenAsItsCodeAndReadBack)
         {ReadAs::unreadable_encoding, "unreadable_encoding"},
         {ReadAs::too_large, "too_large"},
         {ReadAs::unreadable, "unreadable"},
-        {ReadAs::not_a_file, "not_a_file"}};
+        {ReadAs::not_a_file, "not_a_file"},
+        {ReadAs::solution, "solution"},
+        {ReadAs::protocol, "protocol"}};
     const std::vector<std::pair<SubmitterBy, std::string>> by = {
         {SubmitterBy::none, "none"},
         {SubmitterBy::lms_folder, "lms_folder"},
         {SubmitterBy::named_folder, "named_folder"},
-        {SubmitterBy::anonymous_participant, "anonymous_participant"}};
+        {SubmitterBy::anonymous_participant, "anonymous_participant"},
+        {SubmitterBy::shared_name, "shared_name"},
+        {SubmitterBy::tied_participant, "tied_participant"},
+        {SubmitterBy::taken_name, "taken_name"}};
     std::vector<Submission> record;
     for (std::size_t i = 0; i < read_as.size(); ++i) {
         Submission s;
@@ -107,6 +117,8 @@ TEST(RecordFormat, EveryStateWrittenAsItsCodeAndReadBack)
         s.submitter = i % 3 ? "novak" : "";
         s.sheet_of = "novak";
         s.cause = "příčina, s čárkou";
+        s.lms_participant = std::to_string(100 + i);
+        s.worksheet_student = i % 2 ? "tichy" : "";
         record.push_back(s);
     }
     const std::string bytes = record_bytes(record);
@@ -119,6 +131,7 @@ TEST(RecordFormat, EveryStateWrittenAsItsCodeAndReadBack)
         EXPECT_EQ(reading.submissions[i].submitter_by, record[i].submitter_by);
         EXPECT_EQ(reading.submissions[i].digest, record[i].digest);
         EXPECT_EQ(reading.submissions[i].cause, record[i].cause);
+        EXPECT_EQ(reading.submissions[i].worksheet_student, record[i].worksheet_student);
         EXPECT_EQ(read_as_code(read_as[i].first), read_as[i].second);
     }
     for (const auto& [state, code] : by)
@@ -148,8 +161,11 @@ TEST(RecordFormat, ARowThatDoesNotReadIsRefusedByItsLine)
         {header_now + "1,1,t,cbf29ce484222325,1,a,a,,,,sheet,,none,novak,\r\n",
          "submissions/record.csv, řádek 3: otisk souboru neplatí"},
         {header_now + good + good, "submissions/record.csv, řádek 4: číslo odevzdání"},
+        {"record_format,4\r\n" + first_header + good,
+         "submissions/record.csv, řádek 1: záznam verze 4 zapsala novější verze"},
+        // Each version has the columns of its time: version 3 all of them.
         {"record_format,3\r\n" + first_header + good,
-         "submissions/record.csv, řádek 1: záznam verze 3 zapsala novější verze"},
+         "submissions/record.csv, řádek 2: záhlaví záznamu neplatí"},
         {"record_format,x\r\n" + first_header + good,
          "submissions/record.csv, řádek 1: neplatná verze záznamu"},
         {"record_format,2\r\nnumber,run\r\n" + good,
@@ -232,6 +248,42 @@ TEST(RecordFormat, AFirstVersionRecordReadsAndIsWrittenInTheCurrentFormat)
     }
 }
 
+// A record of version 2, with file_time and without: read as it was, no
+// participant tied by a worksheet, and written in the current format.
+TEST(RecordFormat, ASecondVersionRecordReadsAndIsWrittenInTheCurrentFormat)
+{
+    const std::string row1 = "1,1,2026-12-01 10:00:00," + content_digest("a") +
+                             ",1,a.txt,Jan Novák_101_assignsubmission_file/a.txt,Jan Novák,101,,"
+                             "sheet,novak,lms_folder,novak,";
+    const std::string row2 = "2,2,2026-12-02 10:00:00," + content_digest("b") +
+                             ",1,b.txt,b.txt,,,,not_a_sheet,,none,,";
+    const std::string with_file_time = "record_format,2\r\n" +
+                                       first_header.substr(0, first_header.size() - 2) +
+                                       ",file_time\r\n" + row1 + ",\r\n" + row2 +
+                                       ",2027-01-01 00:00:00\r\n";
+    const std::string without = header_now + row1 + "\r\n" + row2 + "\r\n";
+    for (const std::string* bytes : {&with_file_time, &without}) {
+        const RecordReading reading = read_record(*bytes);
+        ASSERT_TRUE(reading.problems.empty()) << reading.problems.front();
+        ASSERT_EQ(reading.submissions.size(), 2u);
+        EXPECT_EQ(reading.submissions[0].lms_participant, "101");
+        EXPECT_EQ(reading.submissions[0].submitter_by, SubmitterBy::lms_folder);
+        EXPECT_EQ(reading.submissions[1].file_time,
+                  bytes == &with_file_time ? "2027-01-01 00:00:00" : "");
+        for (const Submission& s : reading.submissions)
+            EXPECT_EQ(s.worksheet_student, "");
+        const std::string now = record_bytes(reading.submissions);
+        EXPECT_EQ(now.substr(0, header_written.size()), header_written);
+        EXPECT_NE(now.find(",sheet,novak,lms_folder,novak,,,\r\n"), std::string::npos) << now;
+        EXPECT_EQ(record_bytes(read_record(now).submissions), now);
+    }
+    // Version 2 never had worksheet_student: such a header is refused.
+    const std::string later_column = "record_format,2\r\n" +
+                                     first_header.substr(0, first_header.size() - 2) +
+                                     ",file_time,worksheet_student\r\n" + row1 + ",,\r\n";
+    ASSERT_EQ(read_record(later_column).problems.size(), 1u);
+}
+
 int run(const std::vector<std::string>& args, std::string& said)
 {
     std::ostringstream out;
@@ -301,6 +353,95 @@ TEST(RecordFormat, AClassOfAFirstVersionRecordIsCheckedAndItsRecordUpgraded)
     ASSERT_EQ(after.submissions.size(), 4u);
     EXPECT_EQ(after.submissions[3].digest, content_digest(other));
     EXPECT_EQ(after.submissions[3].read_as, ReadAs::sheet);
+}
+
+
+// Before a solution or a protocol handed in was told apart, a check took it
+// for a sheet and kept its bytes. Read again, each such row is what its
+// kept bytes are, is reported so, and the record is written so in place;
+// a real sheet of that record stays a sheet.
+TEST(RecordFormat, AKeptSolutionOrProtocolOfAnEarlierSheetRowIsReadAsWhatItIs)
+{
+    namespace fs = std::filesystem;
+    const test::TempDir root;
+    const fs::path kurz = root.path() / "kurz";
+    test::write_file(root.path() / "roster.csv",
+                     "First name,Surname,Username,Email address\r\n"
+                     "Jan,Novák,novak,jan.novak@example.cz\r\n"
+                     "Petr,Tichý,tichy,petr.tichy@example.cz\r\n"
+                     "Olga,Malá,mala,olga.mala@example.cz\r\n");
+    std::string said;
+    ASSERT_EQ(run({"make", (root.path() / "roster.csv").string(), kurz.string()}, said), 0)
+        << said;
+    const auto solution = [&](const std::string& id) {
+        return test::read_file(kurz / "solutions" / id / "zerizo_u.dat");
+    };
+    const auto sheet = [&](const std::string& id) {
+        return test::filled(test::read_file(kurz / "students" / id / "zerizo_s.txt"), solution(id));
+    };
+    const auto wrong_sheet = [&](const std::string& id) {
+        std::string filled = sheet(id);
+        const std::size_t at = filled.find(" ALFA=", filled.find("++++"));
+        filled.replace(at, filled.find("\r\n", at) - at, " ALFA= 1.0E+0099");
+        return filled;
+    };
+    struct Row {
+        std::string id;
+        std::string bytes;
+        std::string read_as;  // after the upgrade
+        std::string status;   // in the gradebook
+    };
+    const std::vector<Row> rows = {
+        {"novak", solution("novak"), "solution", "nehodnoceno: odevzdáno řešení, ne vyplněný list"},
+        // A protocol with a result marked: one without marks has the
+        // solution's very lines, and is read as the solution.
+        {"tichy", checker::check_texts(solution("tichy"), wrong_sheet("tichy")).protocol, "protocol",
+         "nehodnoceno: odevzdán protokol, ne vyplněný list"},
+        {"mala", sheet("mala"), "sheet", "hodnoceno"},
+    };
+    // The record of version 2 by hand, every row a sheet, its bytes kept.
+    std::string old_record = header_now;
+    fs::create_directories(kurz / "submissions" / "files");
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& r = rows[i];
+        const std::string within = "vraceno/" + r.id + "/zerizo_s.txt";
+        old_record += std::to_string(i + 1) + ",1,2026-12-01 10:00:00," + content_digest(r.bytes) +
+                      "," + std::to_string(r.bytes.size()) + "," + within + "," + within +
+                      ",,,,sheet," + r.id + ",named_folder," + r.id + ",\r\n";
+        test::write_file(kurz / "submissions" / "files" / kept_file_name(i + 1), r.bytes);
+    }
+    test::write_file(kurz / "submissions" / "record.csv", old_record);
+
+    ASSERT_EQ(run({"grades", kurz.string()}, said), 0) << said;
+    const std::string written = test::read_file(kurz / "submissions" / "record.csv");
+    EXPECT_EQ(written.substr(0, header_written.size()), header_written);
+    const RecordReading upgraded = read_record(written);
+    ASSERT_TRUE(upgraded.problems.empty()) << upgraded.problems.front();
+    ASSERT_EQ(upgraded.submissions.size(), rows.size());
+    const auto grades = test::gradebook_rows(test::read_file(kurz / "grades.csv"), ',');
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(read_as_code(upgraded.submissions[i].read_as), rows[i].read_as) << rows[i].id;
+        EXPECT_EQ(upgraded.submissions[i].digest, content_digest(rows[i].bytes)) << rows[i].id;
+        EXPECT_EQ(grades.at(rows[i].id).at("status"), rows[i].status) << rows[i].id;
+        // Reported as what it is, on his row.
+        if (rows[i].read_as != "sheet") {
+            EXPECT_NE(said.find(rows[i].id + ": odevzdání " + std::to_string(i + 1)),
+                      std::string::npos)
+                << said;
+        }
+    }
+    EXPECT_EQ(grades.at("mala").at("percent"), "100.0");
+
+    // The upgraded record, checked with the same files again: nothing new,
+    // and the same grading said again, the record left as it is.
+    for (const Row& r : rows) {
+        fs::create_directories(root.path() / "vraceno" / r.id);
+        test::write_file(root.path() / "vraceno" / r.id / "zerizo_s.txt", r.bytes);
+    }
+    ASSERT_EQ(run({"check", kurz.string(), (root.path() / "vraceno").string()}, said), 0)
+        << said;
+    EXPECT_NE(said.find("Nových odevzdání: 0"), std::string::npos) << said;
+    EXPECT_EQ(test::read_file(kurz / "submissions" / "record.csv"), written);
 }
 
 }  // namespace

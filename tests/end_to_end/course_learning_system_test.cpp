@@ -608,7 +608,7 @@ struct Attack {
     // id -> texts his rozbor.txt in lms/feedback holds; "-" alone: he has no
     // feedback folder at all.
     std::map<std::string, std::vector<std::string>> rozbor;
-    std::vector<std::string> said;  // in the output of course check
+    std::vector<std::string> said;  // in the output of course check, or among its problems
 };
 
 class StudentAttack : public LearningSystemRound, public ::testing::WithParamInterface<Attack> {};
@@ -645,13 +645,28 @@ const Attack attacks[] = {
      {{"mala", not_judged_protocol}},
      {{"mala", {"váš odevzdaný soubor zerizo_s.txt: odevzdán protokol, ne vyplněný list"}}},
      {}},
+    // The worksheet's participant of his name comes first: the other
+    // folder is nobody's, and the feedback goes to the worksheet's.
     {"files in two folders of his name, one of a participant the worksheet has not",
      {{"novak", "", "zerizo_s.txt", "right:novak"},
       {"novak", "Jan Novák_201_assignsubmission_file_", "zerizo_s.txt", "nic"}},
      {{"novak", "hodnoceno"}},
-     {{"novak", {"-"}}},
-     {"Výukový systém: Jan Novák (novak): jeho soubory a hodnoticí tabulka ukazují na různé "
-      "účastníky výukového systému (101, 201)"}},
+     {{"novak", {"Rozbor odevzdaného listu: Jan Novák"}}},
+     {"course check: nepřiřazeno: odevzdání 2 (odevzdane/Jan Novák_201_assignsubmission_file_/"
+      "zerizo_s.txt): složka výukového systému „Jan Novák“ (účastník 201) má jméno studenta "
+      "novak, kterého výukový systém už zná jako jiného účastníka"}},
+    // The worksheet's row of his participant has his own name: the folder
+    // is his, and so is the feedback, under his name.
+    {"a classmate's display name, the classmate handing in nothing",
+     {{"tichy", "Jan Novák_102_assignsubmission_file_", "zerizo_s.txt", "right:novak"}},
+     {{"tichy", "nehodnoceno: list jiného studenta"}, {"novak", "neodevzdáno"}},
+     {{"tichy", {"váš odevzdaný soubor zerizo_s.txt: list jiného studenta",
+                 "váš odevzdaný soubor zerizo_s.txt: jméno ve výukovém systému patří jinému "
+                 "studentovi; soubor se přesto počítá vám"}},
+      {"novak", {"-"}}},
+     {"course check: tichy: odevzdání 1 (odevzdane/Jan Novák_102_assignsubmission_file_/"
+      "zerizo_s.txt): složka výukového systému „Jan Novák“ (účastník 102) má jméno studenta "
+      "novak, účastník 102 je ale podle dřívějších odevzdání nebo hodnoticí tabulky tichy"}},
     {"a file of his own folder, the worksheet's row with his name only",
      {{"tichy", "vlastni", "zerizo_s.txt", "right:tichy"}},
      {{"tichy", "hodnoceno"}},
@@ -728,7 +743,8 @@ TEST_P(StudentAttack, NoStudentsFeedbackNamesAnotherAndWhatIsNoSheetIsSaid)
             EXPECT_NE(text.find(said), std::string::npos) << attack.what << ": " << said << "\n" << text;
     }
     for (const std::string& said : attack.said)
-        EXPECT_NE(checked.output.find(said), std::string::npos) << said << "\n" << checked.output;
+        EXPECT_NE((checked.output + checked.error).find(said), std::string::npos)
+            << said << "\n" << checked.output << checked.error;
 
     // What every student receives: his files under lms/feedback and his
     // comment in the worksheet.

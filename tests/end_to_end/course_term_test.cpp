@@ -63,7 +63,8 @@ LearningSystemModel learning_system(double maximum = 100, bool anonymous = false
     for (const Student& s : students)
     {
         // The e-mail of the roster: "first.last@example.cz", without diacritics.
-        const std::string roster_line = roster.substr(roster.find("," + std::string(s.id) + ",") + 1);
+        const std::string roster_line =
+            roster.substr(roster.find(std::string(",").append(s.id).append(",")) + 1);
         const std::string email = roster_line.substr(roster_line.find(',') + 1,
                                                      roster_line.find('\r') - roster_line.find(',') - 1);
         participants.push_back({s.number, s.full_name, email, s.group, std::nullopt, "",
@@ -459,6 +460,156 @@ TEST_F(Term, ADisplayNameTakenFromAClassmateDecidesNothing)
                            "Jan Novák_101_assignsubmission_file_" / "zerizo_p.txt"));
     EXPECT_FALSE(fs::exists(root_ / "kurz" / "lms" / "feedback" /
                             "Jan Novak_102_assignsubmission_file_" / "zerizo_p.txt"));
+}
+
+// Tichý (participant 102) sets his display name to "Jan Novak" and hands
+// in Novák's sheet with wrong numbers. Whatever the record knows of the
+// two participants decides: a participant tied to a student stays his,
+// a name that another participant holds gives nobody, and the teacher is
+// told. Each case is a term of its own, round after round.
+struct TieRound {
+    // Folder name -> what it holds: "right:ID", or "wrong:ID" (ALFA wrong).
+    std::vector<std::pair<std::string, std::string>> folders;
+    // The worksheet given with the round: none, the system's, or the one
+    // where Tichý's row shows "Jan Novak" and Novák's e-mail.
+    enum class Worksheet { none, plain, forged } worksheet = Worksheet::none;
+};
+struct TieCase {
+    const char* what;
+    std::vector<TieRound> rounds;
+    // After the last round: id -> status, percent ("<100": judged, not all
+    // right), a text of his problems.
+    std::map<std::string, std::vector<std::string>> rows;
+    std::vector<std::string> said;     // among the last check's problems
+    std::string tichy_hears;           // in Tichý's rozbor.txt; empty: nothing checked
+    // Whether Novák's feedback goes to the folder of the name Tichý took:
+    // only where nothing tells them apart.
+    bool impostor_fed = false;
+};
+
+const std::string novak_folder = "Jan Novák_101_assignsubmission_file";
+const std::string tichy_folder = "Petr Tichý_102_assignsubmission_file";
+const std::string impostor_folder = "Jan Novak_102_assignsubmission_file";
+const std::string tied_said =
+    "složka výukového systému „Jan Novak“ (účastník 102) má jméno studenta novak, účastník 102 "
+    "je ale podle dřívějších odevzdání nebo hodnoticí tabulky tichy; soubor je jeho";
+const std::string taken_said = "„Jan Novak“ (účastník 102) má jméno studenta novak, kterého "
+                               "výukový systém už zná jako jiného účastníka";
+const std::string tichy_hears_tied =
+    "jméno ve výukovém systému patří jinému studentovi; soubor se přesto počítá vám";
+
+const std::vector<TieCase> tie_cases = {
+    {"he handed in as himself before: the file is his, another's sheet",
+     {{{{novak_folder, "right:novak"}, {tichy_folder, "right:tichy"}}},
+      {{{impostor_folder, "wrong:novak"}}}},
+     {{"novak", {"hodnoceno", "100.0", "jeho list odevzdal(a) tichy"}},
+      {"tichy", {"hodnoceno", "100.0", "list jiného studenta: novak"}}},
+     {tied_said},
+     ""},
+    {"the victim handed in nothing ever: the file is still the impostor's",
+     {{{{tichy_folder, "right:tichy"}}}, {{{impostor_folder, "wrong:novak"}}}},
+     {{"novak", {"neodevzdáno", "", "jeho list odevzdal(a) tichy"}},
+      {"tichy", {"hodnoceno", "100.0", tied_said}}},
+     {tied_said},
+     ""},
+    {"a participant first seen under a name that another holds: nobody's",
+     {{{{novak_folder, "right:novak"}}}, {{{impostor_folder, "wrong:novak"}}}},
+     {{"novak", {"hodnoceno", "100.0", ""}}, {"tichy", {"neodevzdáno", "", ""}}},
+     {std::string("nepřiřazeno: odevzdání 2 (kolo2/")
+          .append(impostor_folder)
+          .append("/zerizo_s.txt): složka výukového systému ")
+          .append(taken_said)
+          .append("; kdo soubor odevzdal, nelze říct, nepočítá se nikomu")},
+     ""},
+    // The first check that shows a name has nothing to tell the two apart:
+    // the impostor is taken for Novák, Novák's own folder later is nobody's
+    // and said, and a worksheet settles all by the e-mails.
+    {"the first round cannot tell: the impostor's wrong sheet counts for the classmate",
+     {{{{impostor_folder, "wrong:novak"}}}, {{{novak_folder, "right:novak"}}}},
+     {{"novak", {"hodnoceno", "<100", ""}}, {"tichy", {"neodevzdáno", "", ""}}},
+     {std::string("nepřiřazeno: odevzdání 2 (kolo2/")
+          .append(novak_folder)
+          .append("/zerizo_s.txt): složka výukového systému „Jan Novák“ (účastník 101) má "
+                  "jméno studenta novak, kterého výukový systém už zná jako jiného účastníka")},
+     "",
+     true},
+    {"the first round cannot tell; a worksheet later settles every round",
+     {{{{impostor_folder, "wrong:novak"}}},
+      {{{novak_folder, "right:novak"}}},
+      {{}, TieRound::Worksheet::plain}},
+     {{"novak", {"hodnoceno", "100.0", "jeho list odevzdal(a) tichy"}},
+      {"tichy", {"nehodnoceno: list jiného studenta", "", tied_said}}},
+     {tied_said},
+     tichy_hears_tied},
+    {"a later worksheet with a classmate's e-mail moves nothing",
+     {{{{novak_folder, "right:novak"}, {tichy_folder, "right:tichy"}}, TieRound::Worksheet::plain},
+      {{{impostor_folder, "wrong:novak"}}, TieRound::Worksheet::forged}},
+     {{"novak", {"hodnoceno", "100.0", "jeho list odevzdal(a) tichy"}},
+      {"tichy", {"hodnoceno", "100.0", "list jiného studenta: novak"}}},
+     {tied_said},
+     ""},
+};
+
+TEST_F(Term, AParticipantStaysTheStudentTheRecordTiedItTo)
+{
+    for (const TieCase& c : tie_cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root_ / "kurz");
+        ASSERT_EQ(run({"make", "roster.csv", "kurz"}).exit_code, 0);
+        test::CourseRun last;
+        for (std::size_t r = 0; r < c.rounds.size(); ++r) {
+            const TieRound& round = c.rounds[r];
+            const std::string download = "kolo" + std::to_string(r + 1);
+            fs::remove_all(root_ / download);
+            fs::create_directories(root_ / download);
+            for (const auto& [folder, what] : round.folders) {
+                const std::string id = what.substr(what.find(':') + 1);
+                fs::create_directories(root_ / download / folder);
+                write_file(root_ / download / folder / "zerizo_s.txt",
+                           what.starts_with("right:") ? right_[id] : with_answer(id, "ALFA", "1"));
+            }
+            std::vector<std::string> args = {"check", "kurz", download};
+            if (round.worksheet != TieRound::Worksheet::none) {
+                std::string worksheet = learning_system().worksheet();
+                if (round.worksheet == TieRound::Worksheet::forged) {
+                    const std::string row = "\"Petr Tichý\",petr.tichy@";
+                    ASSERT_NE(worksheet.find(row), std::string::npos) << worksheet;
+                    worksheet.replace(worksheet.find(row), row.size(), "\"Jan Novak\",jan.novak@");
+                }
+                write_file(root_ / "tabulka.csv", worksheet);
+                args.push_back("tabulka.csv");
+            }
+            last = run(args);
+            ASSERT_EQ(last.exit_code, 0) << last.error;
+        }
+        const auto rows = gradebook();
+        for (const auto& [id, expected] : c.rows) {
+            EXPECT_EQ(rows.at(id).at("status"), expected[0]) << id << "\n" << last.error;
+            // "<100": judged, not every result right.
+            if (expected[1] == "<100") {
+                EXPECT_NE(rows.at(id).at("percent"), "100.0") << id;
+                EXPECT_NE(rows.at(id).at("percent"), "") << id;
+            } else {
+                EXPECT_EQ(rows.at(id).at("percent"), expected[1]) << id;
+            }
+            EXPECT_NE(rows.at(id).at("problems").find(expected[2]), std::string::npos)
+                << id << ": " << rows.at(id).at("problems");
+        }
+        for (const std::string& said : c.said)
+            EXPECT_NE(last.error.find(said), std::string::npos) << said << "\n" << last.error;
+        // No feedback goes to the folder of the name he took, unless that
+        // is all the record knows of Novák.
+        EXPECT_EQ(fs::exists(root_ / "kurz" / "lms" / "feedback" / (impostor_folder + "_")),
+                  c.impostor_fed);
+        if (!c.tichy_hears.empty()) {
+
+            const std::string rozbor = read_file(root_ / "kurz" / "lms" / "feedback" /
+                                                 (tichy_folder + "_") / "rozbor.txt");
+            EXPECT_NE(rozbor.find(c.tichy_hears), std::string::npos) << rozbor;
+            EXPECT_EQ(rozbor.find("Nov"), std::string::npos) << rozbor;
+            EXPECT_EQ(rozbor.find("novak"), std::string::npos) << rozbor;
+        }
+    }
 }
 
 }  // namespace
