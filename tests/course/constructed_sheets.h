@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -53,10 +54,11 @@ struct Solved {
     Values values;  // as the solution prints them, four digits
 };
 
-inline Solved assignment_of(const std::string& key_word)
+// The assignment of a key word's 16-bit value.
+inline Solved assignment_of(std::uint16_t key_word_value)
 {
     Solved made;
-    EXPECT_EQ(make_assignment(*key_word_value(key_word), made.assignment), std::nullopt);
+    EXPECT_EQ(make_assignment(key_word_value, made.assignment), std::nullopt);
     made.variant = made.assignment.variant;
     made.solution = data_file_bytes(made.assignment, OpenMode::create);
     for (const QuantityLine& line : result_lines(made.variant)) {
@@ -68,6 +70,11 @@ inline Solved assignment_of(const std::string& key_word)
             checker::value_of_line(made.solution.substr(at, end - at)).to_double();
     }
     return made;
+}
+
+inline Solved assignment_of(const std::string& key_word)
+{
+    return assignment_of(*key_word_value(key_word));
 }
 
 // The solution with the answer field of each labelled line replaced.
