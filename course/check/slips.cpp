@@ -17,17 +17,29 @@ namespace {
 constexpr double pi = std::numbers::pi;
 constexpr double sqrt2 = std::numbers::sqrt2;
 
-// How closely a true slip reproduces its factor. The inputs on the sheet
-// are printed with four significant digits, each within 0.05 % of its
-// value; a result computed from them moves by at most a few tenths of a
-// per cent in these steps (the cosh of (1+j)·ALFA*h, which grows as
-// e^ALFA*h, moves most), and the answer and the solution are each printed
-// to four digits again (0.05 % each). A student who made the slip and
-// nothing else lands within 1 % of the factor; a tighter band would miss
-// true slips on the steeper steps, a wider one names a cause for more
-// random wrong numbers (about 0.5 % of them per factor tried, as the
-// band's width over the range of factors from 1/8 to 8).
-constexpr double slip_tolerance = 0.01;
+// How closely a true slip reproduces its factor, relative. The answer and
+// the solution are each printed to four significant digits (within 0.05 %
+// of their values); a student who computes from the printed inputs gets
+// what they give (JudgedLine::printed), which the band is also taken
+// around, and his own rounding of the values he carries between the steps
+// moves that by no more than the rounding of the inputs does, a few tenths
+// of a per cent where the cosh of (1+j)·ALFA*h magnifies it. A student who
+// made the slip and nothing else lands within 0.5 % of the factor undone.
+// The band is what decides how many random wrong numbers find a cause by
+// it: about its width over the range of factors from 1/8 to 8, 0.25 % per
+// factor tried and value it is taken around.
+constexpr double slip_tolerance = 0.005;
+// How closely an answer computed from the student's own earlier answers
+// reproduces the relation's value from them. Those answers are read from
+// the sheet as they stand, and the reach of their rounding to the printed
+// digits is added to it (carried_error); what is left is the rounding of
+// the answer itself, within 0.05 % of it, and the given values, which the
+// student reads from the sheet as the solution prints them.
+constexpr double carried_tolerance = 0.002;
+// How far an accepted answer may lie from the solution while being what a
+// careful student gets from the printed inputs, relative: past it the step
+// is taken for the root of an error that a later step magnifies.
+constexpr double inexact_tolerance = 0.01;
 // The checker's own rule, for what a reading slip (a comma, a sign) leaves:
 // the number read right would have been accepted.
 constexpr double rule_tolerance = 0.05;
@@ -40,18 +52,32 @@ bool near(double value, double target, double tolerance)
     return target != 0 && std::isfinite(value) && std::abs(value / target - 1) < tolerance;
 }
 
+bool printed_known(const JudgedLine& line)
+{
+    return line.printed_low < line.printed_high;
+}
+
 // Whether `corrected`, an answer with a slip undone, is the line's result:
-// within `tolerance` of the solution, or of the reach of what the printed
-// inputs give.
+// within `tolerance` of the solution, or of what the printed inputs give.
+// Not within the whole reach of the rounding of the inputs: that reach is
+// where the solution may lie, not where a student lands, and on an angle
+// near 0 it spans the value several times over (some 0.005 rad around a few
+// milliradians), so that a factor undone anywhere in it (×10 off by 44 %)
+// would count.
 bool reproduces(double corrected, const JudgedLine& line, double tolerance)
 {
-    if (near(corrected, line.reference, tolerance))
-        return true;
-    if (!(line.printed_low < line.printed_high) || !std::isfinite(corrected))
-        return false;
-    const double margin =
-        tolerance * std::max(std::abs(line.printed_low), std::abs(line.printed_high));
-    return corrected >= line.printed_low - margin && corrected <= line.printed_high + margin;
+    return near(corrected, line.reference, tolerance) ||
+           (printed_known(line) && near(corrected, line.printed, tolerance));
+}
+
+// How far `value` lies from the nearer of the solution and what the printed
+// inputs give, in the line's unit.
+double distance_to_result(double value, const JudgedLine& line)
+{
+    double d = std::abs(value - line.reference);
+    if (printed_known(line))
+        d = std::min(d, std::abs(value - line.printed));
+    return d;
 }
 
 // Without the blanks around it; the checker skips blanks only.
@@ -352,7 +378,7 @@ bool carried_error(const SheetLines& sheet, std::size_t at, const SlipRow& row,
             // may be: a step that makes a later one, which magnifies it
             // (the cosh of ALFA*h), fall outside the rule.
             const bool inexact = from.accepted && !from.from_printed &&
-                                 !near(from.answer, from.reference, row.tolerance);
+                                 !near(from.answer, from.reference, inexact_tolerance);
             if (inexact)
                 inexact_root = std::min(inexact_root, source);
             if (wrong) {
@@ -478,11 +504,16 @@ bool by_factor(const SheetLines& sheet, std::size_t at, const SlipRow& row, Slip
     return false;
 }
 
+// The answer negated would have been accepted: within the checker's rule
+// of the solution, or within the band of a slip of what the printed inputs
+// give (their own acceptance of an angle, by the whole reach of their
+// rounding, is too wide near 0 to name a cause by).
 bool wrong_sign(const SheetLines& sheet, std::size_t at, const SlipRow& row, EarlierFindings,
                 SlipFinding& finding)
 {
     const JudgedLine& line = sheet.lines[at];
-    if (!reproduces(-line.answer, line, row.tolerance))
+    if (!near(-line.answer, line.reference, row.tolerance) &&
+        !(printed_known(line) && near(-line.answer, line.printed, slip_tolerance)))
         return false;
     finding.slips = {Slip::wrong_sign};
     finding.detail = "správně je " + sheet_number(-line.answer);
@@ -504,17 +535,25 @@ bool degrees(const SheetLines& sheet, std::size_t at, const SlipRow& row, Earlie
                      {{180 / pi, "úhel ve stupních místo v radiánech (×180/π)"}});
 }
 
+// An angle a whole number of turns off. Near ±π the negated answer lies
+// near a turn too (π − ε negated is −π + ε, a turn from π + ε); where it is
+// at least as close to the result, the sign is the slip, and the row of the
+// sign names it.
 bool full_turn(const SheetLines& sheet, std::size_t at, const SlipRow& row, EarlierFindings,
                SlipFinding& finding)
 {
     const JudgedLine& line = sheet.lines[at];
     // An angle near 0 has no scale of its own: the band is that of 1 rad.
-    const double band = row.tolerance * std::max(std::abs(line.reference), 1.0);
+    const auto within = [&](double corrected, double target) {
+        return std::abs(corrected - target) < row.tolerance * std::max(std::abs(target), 1.0);
+    };
     for (const int turns : {1, -1, 2, -2, 3, -3}) {
         const double corrected = line.answer - 2 * pi * turns;
-        if (!(std::abs(corrected - line.reference) < band) &&
-            !reproduces(corrected, line, row.tolerance))
+        if (!within(corrected, line.reference) &&
+            !(printed_known(line) && within(corrected, line.printed)))
             continue;
+        if (distance_to_result(-line.answer, line) <= distance_to_result(corrected, line))
+            return false;
         finding.slips = {Slip::full_turn};
         finding.detail = "úhel se liší o ";
         finding.detail.append(turns < 0 ? "−" : "")
@@ -634,7 +673,10 @@ using namespace kind;
 // and turns on angles, the reciprocal on a pure ratio, the fraction on a
 // percentage. A power of ten, a sign and the reading of a line occur on
 // every line. A full turn goes before the sign: near ±π the negated
-// answer passes the 5 % rule too, while the turn reproduces the answer.
+// answer passes the 5 % rule too, while the turn reproduces the answer
+// (the turn gives way where the sign reproduces it as closely). The
+// reciprocal goes before a power of ten: a ratio near 10 has 1/x within
+// a per cent of x/100, and the reciprocal reproduces it exactly.
 constexpr SlipRow table[] = {
     {Slip::blank_field, any, "blank_field", "prázdné pole: odpověď chybí", 0, blank_field},
     {Slip::decimal_comma, any, "decimal_comma",
@@ -650,13 +692,14 @@ constexpr SlipRow table[] = {
      answers_swapped},
     {Slip::carried_error, any, "carried_error",
      "chyba přenesená z dřívějších odpovědí: postup je správný, vstupní hodnoty ne",
-     slip_tolerance, carried_error},
+     carried_tolerance, carried_error},
     {Slip::percent_fraction, percent, "percent_fraction", "podíl místo procent", slip_tolerance,
      percent_fraction},
     {Slip::degrees, angle, "degrees", "stupně místo radiánů", slip_tolerance, degrees},
     {Slip::full_turn, angle, "full_turn", "úhel posunutý o celé otáčky (násobek 2π)",
      slip_tolerance, full_turn},
     {Slip::wrong_sign, any, "wrong_sign", "opačné znaménko", rule_tolerance, wrong_sign},
+    {Slip::reciprocal, ratio, "reciprocal", "převrácená hodnota", slip_tolerance, reciprocal},
     {Slip::power_of_ten, any, "power_of_ten",
      "chyba o řád či více (mocnina deseti, obvykle jednotka)", slip_tolerance, power_of_ten},
     {Slip::two_pi, frequency | inductance, "two_pi",
@@ -664,7 +707,6 @@ constexpr SlipRow table[] = {
     {Slip::root_two, current | density | power, "root_two",
      "činitel √2: záměna efektivní hodnoty a amplitudy", slip_tolerance, root_two},
     {Slip::factor_two, power, "factor_two", "činitel 2 nebo ½", slip_tolerance, factor_two},
-    {Slip::reciprocal, ratio, "reciprocal", "převrácená hodnota", slip_tolerance, reciprocal},
 };
 
 }  // namespace

@@ -212,6 +212,29 @@ const std::vector<Case>& cases()
              return Answers{{"fi(Jmin)", field(a.values.at("fi(Jmin)") + 2 * pi, "rad")}};
          },
          marked({{"fi(Jmin)", {{Slip::full_turn}}}})},
+        // The reciprocal of a ratio near 10 (1/9.962E-02 = 10.04) lies
+        // within a per cent of a power of ten too (100·9.962E-02): the
+        // reciprocal reproduces it exactly and is named.
+        {"ReciprocalOfARatioNearTen", "U",
+         [](const Solved& a) { return Answers{{"Ref/Rss", field(1 / a.values.at("Ref/Rss"))}}; },
+         marked({{"Ref/Rss", {{Slip::reciprocal}}}})},
+        // QQ: fi(J0) = 3.145 rad, just above π. Negated, it lies a turn
+        // from its value within 0.2 %, and a turn off it lies as near its
+        // negative: each is named by the one that reproduces it exactly.
+        {"SignOfAnAngleNearPi", "QQ", scaled("fi(J0)", -1, "rad"),
+         marked({{"fi(J0)", {{Slip::wrong_sign}}}})},
+        {"FullTurnOfAnAngleNearPi", "QQ",
+         [](const Solved& a) {
+             return Answers{{"fi(J0)", field(a.values.at("fi(J0)") - 2 * pi, "rad")}};
+         },
+         marked({{"fi(J0)", {{Slip::full_turn}}}})},
+        // An angle of a few milliradians (fi(Jmin) = 7.250E-03), where the
+        // rounding of the printed inputs moves it by some 0.005 rad: ten
+        // times a wrong 1.041E-03 is 44 % off both the solution and what the
+        // printed inputs give, and no power of ten.
+        {"ATenthOfATinyAngleIsNoCause", "BB2CZ1DRIC85EFHW",
+         [](const Solved&) { return Answers{{"fi(Jmin)", " 1.041E-03 rad"}}; },
+         marked({{"fi(Jmin)", {{}}}})},
         // Two slips on one sheet, each named on its own line.
         {"TwoSlipsOnOneSheet", "AUU",
          [](const Solved& a) {
