@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <numbers>
+#include <optional>
 
 #include "checker/line_value.h"
 #include "course/base/text_encoding.h"
@@ -349,6 +350,130 @@ std::size_t earlier_line(const SheetLines& sheet, std::string_view label, std::s
     return std::string_view::npos;
 }
 
+// The student's values of the results a relation uses, and which of them
+// are wrong.
+struct RelationInputs {
+    std::array<double, max_relation_uses> used{};
+    std::size_t count = 0;
+    std::size_t root_line = std::string_view::npos;     // the first wrong step behind them
+    std::size_t first_wrong = std::string_view::npos;   // of the inputs themselves
+    std::size_t inexact_root = std::string_view::npos;  // an accepted input off
+    std::string values;  // Czech, for the teacher: each label with its value
+    std::string names;   // Czech, for the student: the labels only
+};
+
+// The inputs of `relation` for line `at`; none when one of them has no
+// earlier line.
+std::optional<RelationInputs> relation_inputs(const SheetLines& sheet, std::size_t at,
+                                              const CarriedRelation& relation,
+                                              EarlierFindings earlier)
+{
+    RelationInputs in;
+    for (; in.count < relation.uses.size() && !relation.uses[in.count].empty(); ++in.count) {
+        const std::size_t source = earlier_line(sheet, relation.uses[in.count], at);
+        if (source == std::string_view::npos)
+            return std::nullopt;
+        const JudgedLine& from = sheet.lines[source];
+        // A result without its line: the student's value is not known.
+        in.used[in.count] = from.missing ? from.reference : from.answer;
+        const bool wrong = !from.accepted && !from.missing;
+        // Accepted, but further off than a number read from the sheet
+        // may be: a step that makes a later one, which magnifies it
+        // (the cosh of ALFA*h), fall outside the rule.
+        const bool inexact = from.accepted && !from.from_printed &&
+                             !near(from.answer, from.reference, inexact_tolerance);
+        if (inexact)
+            in.inexact_root = std::min(in.inexact_root, source);
+        if (wrong) {
+            // The first wrong step behind this input: the root of its
+            // own carried error, or the input itself.
+            std::size_t root = source;
+            if (source < earlier.size() && !earlier[source].root.empty())
+                root = earlier_line(sheet, earlier[source].root, source + 1);
+            in.root_line = std::min(in.root_line, root);
+            in.first_wrong = std::min(in.first_wrong, source);
+        }
+        in.values += in.values.empty() ? "" : ", ";
+        in.values.append(from.label).append(" = ").append(sheet_number(in.used[in.count]));
+        in.names += in.names.empty() ? "" : ", ";
+        in.names += from.label;
+        const char* mark = wrong ? " (chybně)" : inexact ? " (nepřesně)" : "";
+        in.values += mark;
+        in.names += mark;
+    }
+    return in;
+}
+
+// How far the rounding of the inputs to the digits of the sheet can move
+// the relation's value: the sum of what each moves it by.
+double relation_reach(const CarriedRelation& relation, const GivenValues& given,
+                      const RelationInputs& in, double value)
+{
+    double reach = 0;
+    for (std::size_t i = 0; i < in.count; ++i) {
+        std::array<double, max_relation_uses> moved = in.used;
+        moved[i] *= 1 + printed_rounding;
+        const double other = relation.value(given, moved.data());
+        if (std::isfinite(other))
+            reach += std::abs(other - value);
+    }
+    return reach;
+}
+
+// The turns by which the answer lies off `value` within `band`: 0 within
+// it; an angle may also come a full turn off the formula's, arg taken in
+// another range than the solution's (atan2 in −π … π). None when neither.
+std::optional<int> turns_off(const JudgedLine& line, double value, double band)
+{
+    if (std::abs(line.answer - value) <= band)
+        return 0;
+    if ((kind_of(line) & kind::angle) == 0)
+        return std::nullopt;
+    std::optional<int> turns;
+    for (const int k : {1, -1})
+        if (std::abs(line.answer - 2 * pi * k - value) <= band)
+            turns = k;
+    return turns;
+}
+
+// The texts of a carried error from the root's line.
+void describe_carried(const SheetLines& sheet, const CarriedRelation& relation,
+                      const RelationInputs& in, bool from_inexact, double value, int turns,
+                      SlipFinding& finding)
+{
+    const JudgedLine& root = sheet.lines[in.root_line];
+    finding.root = root.label;
+    std::string head = "chyba přenesená z " + finding.root;
+    if (in.first_wrong != in.root_line)
+        head.append(" (přes ").append(sheet.lines[in.first_wrong].label).append(")");
+    std::string student_head = head;
+    if (from_inexact) {
+        head.append(" (").append(root.label).append(" přijato, ale od řešení se liší o ");
+        char percent[32];
+        std::snprintf(percent, sizeof percent, "%+.1f %%",
+                      (root.answer / root.reference - 1) * 100);
+        head.append(percent).append(")");
+        student_head.append(" (").append(root.label).append(" přijato, ale nepřesně)");
+    }
+    finding.detail = head;
+    finding.detail.append(": ")
+        .append(relation.formula)
+        .append(" z vašich hodnot ")
+        .append(in.values)
+        .append(" dává ")
+        .append(sheet_number(value));
+    finding.student_detail = student_head;
+    finding.student_detail.append(": krok ")
+        .append(relation.formula)
+        .append(" je správně spočten z vašich hodnot ")
+        .append(in.names);
+    if (turns != 0) {
+        const std::string turn = turns > 0 ? " a úhel o 2π větší" : " a úhel o 2π menší";
+        finding.detail += turn;
+        finding.student_detail += turn;
+    }
+}
+
 bool carried_error(const SheetLines& sheet, std::size_t at, const SlipRow& row,
                    EarlierFindings earlier, SlipFinding& finding)
 {
@@ -356,122 +481,29 @@ bool carried_error(const SheetLines& sheet, std::size_t at, const SlipRow& row,
     for (const CarriedRelation& relation : carried_relations(sheet.variant)) {
         if (relation.target != line.label)
             continue;
-        std::array<double, max_relation_uses> used{};
-        std::size_t count = 0;
-        bool complete = true;
-        std::size_t root_line = std::string_view::npos;
-        std::size_t first_wrong = std::string_view::npos;  // of the inputs themselves
-        std::size_t inexact_root = std::string_view::npos;  // an accepted input off
-        std::string values;
-        std::string names;
-        for (; count < relation.uses.size() && !relation.uses[count].empty(); ++count) {
-            const std::size_t source = earlier_line(sheet, relation.uses[count], at);
-            if (source == std::string_view::npos) {
-                complete = false;
-                break;
-            }
-            const JudgedLine& from = sheet.lines[source];
-            // A result without its line: the student's value is not known.
-            used[count] = from.missing ? from.reference : from.answer;
-            const bool wrong = !from.accepted && !from.missing;
-            // Accepted, but further off than a number read from the sheet
-            // may be: a step that makes a later one, which magnifies it
-            // (the cosh of ALFA*h), fall outside the rule.
-            const bool inexact = from.accepted && !from.from_printed &&
-                                 !near(from.answer, from.reference, inexact_tolerance);
-            if (inexact)
-                inexact_root = std::min(inexact_root, source);
-            if (wrong) {
-                // The first wrong step behind this input: the root of its
-                // own carried error, or the input itself.
-                std::size_t root = source;
-                if (source < earlier.size() && !earlier[source].root.empty())
-                    root = earlier_line(sheet, earlier[source].root, source + 1);
-                root_line = std::min(root_line, root);
-                first_wrong = std::min(first_wrong, source);
-            }
-            values += values.empty() ? "" : ", ";
-            values.append(from.label).append(" = ").append(sheet_number(used[count]));
-            names += names.empty() ? "" : ", ";
-            names += from.label;
-            if (wrong) {
-                values += " (chybně)";
-                names += " (chybně)";
-            } else if (inexact) {
-                values += " (nepřesně)";
-                names += " (nepřesně)";
-            }
-        }
-        if (!complete)
+        std::optional<RelationInputs> in = relation_inputs(sheet, at, relation, earlier);
+        if (!in)
             continue;
         // Without a wrong input, an inexact one is the root.
-        const bool from_inexact = root_line == std::string_view::npos;
+        const bool from_inexact = in->root_line == std::string_view::npos;
         if (from_inexact) {
-            if (inexact_root == std::string_view::npos)
+            if (in->inexact_root == std::string_view::npos)
                 continue;
-            root_line = inexact_root;
-            first_wrong = inexact_root;
+            in->root_line = in->inexact_root;
+            in->first_wrong = in->inexact_root;
         }
-        const double value = relation.value(sheet.given, used.data());
+        const double value = relation.value(sheet.given, in->used.data());
         if (!std::isfinite(value) || value == 0)
             continue;
-        // How far the rounding of the inputs to the digits of the sheet
-        // can move the value.
-        double reach = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            std::array<double, max_relation_uses> moved = used;
-            moved[i] *= 1 + printed_rounding;
-            const double other = relation.value(sheet.given, moved.data());
-            if (std::isfinite(other))
-                reach += std::abs(other - value);
-        }
-        // An angle may also come a full turn off the formula's: arg taken
-        // in another range than the solution's (atan2 in −π … π).
-        const double band = row.tolerance * std::abs(value) + reach;
-        int turns = 0;
-        if (!(std::abs(line.answer - value) <= band)) {
-            if ((kind_of(line) & kind::angle) == 0)
-                continue;
-            for (const int k : {1, -1})
-                if (std::abs(line.answer - 2 * pi * k - value) <= band)
-                    turns = k;
-            if (turns == 0)
-                continue;
-        }
+        const double band =
+            row.tolerance * std::abs(value) + relation_reach(relation, sheet.given, *in, value);
+        const std::optional<int> turns = turns_off(line, value, band);
+        if (!turns)
+            continue;
         finding.slips = {Slip::carried_error};
-        if (turns != 0)
+        if (*turns != 0)
             finding.slips.push_back(Slip::full_turn);
-        finding.root = sheet.lines[root_line].label;
-        std::string head = "chyba přenesená z " + finding.root;
-        if (first_wrong != root_line)
-            head.append(" (přes ").append(sheet.lines[first_wrong].label).append(")");
-        const JudgedLine& root = sheet.lines[root_line];
-        std::string student_head = head;
-        if (from_inexact) {
-            head.append(" (").append(root.label).append(" přijato, ale od řešení se liší o ");
-            char percent[32];
-            std::snprintf(percent, sizeof percent, "%+.1f %%",
-                          (root.answer / root.reference - 1) * 100);
-            head.append(percent).append(")");
-            student_head.append(" (").append(root.label).append(" přijato, ale nepřesně)");
-        }
-        finding.detail = head;
-        finding.detail.append(": ")
-            .append(relation.formula)
-            .append(" z vašich hodnot ")
-            .append(values)
-            .append(" dává ")
-            .append(sheet_number(value));
-        finding.student_detail = student_head;
-        finding.student_detail.append(": krok ")
-            .append(relation.formula)
-            .append(" je správně spočten z vašich hodnot ")
-            .append(names);
-        if (turns != 0) {
-            const std::string turn = turns > 0 ? " a úhel o 2π větší" : " a úhel o 2π menší";
-            finding.detail += turn;
-            finding.student_detail += turn;
-        }
+        describe_carried(sheet, relation, *in, from_inexact, value, *turns, finding);
         finding.corrected = value;
         return true;
     }
