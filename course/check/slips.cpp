@@ -18,9 +18,10 @@ namespace {
 constexpr double pi = std::numbers::pi;
 constexpr double sqrt2 = std::numbers::sqrt2;
 
-// How closely a true slip reproduces its factor, relative. The answer and
-// the solution are each printed to four significant digits (within 0.05 %
-// of their values); a student who computes from the printed inputs gets
+// How closely a true slip reproduces its factor, relative, besides the
+// rounding of the digits the student wrote (written_rounding), which is
+// added to it. The solution is printed to four significant digits (within
+// 0.05 % of its value); a student who computes from the printed inputs gets
 // what they give (JudgedLine::printed), which the band is also taken
 // around, and his own rounding of the values he carries between the steps
 // moves that by no more than the rounding of the inputs does, a few tenths
@@ -31,12 +32,15 @@ constexpr double sqrt2 = std::numbers::sqrt2;
 // factor tried and value it is taken around.
 constexpr double slip_tolerance = 0.005;
 // How closely an answer computed from the student's own earlier answers
-// reproduces the relation's value from them. Those answers are read from
-// the sheet as they stand, and the reach of their rounding to the printed
-// digits is added to it (carried_error); what is left is the rounding of
-// the answer itself, within 0.05 % of it, and the given values, which the
-// student reads from the sheet as the solution prints them.
-constexpr double carried_tolerance = 0.002;
+// reproduces the relation's value from them, relative, besides the
+// rounding of the digits written in the answer and what the rounding of
+// those earlier answers moves the value by (carried_error), both added.
+// What is left is the student's rounding of the working values he carries
+// between the steps (b, |cosh|, arg coth: five digits and more, as the
+// students' guide asks, each within 0.005 % of its value, a few times that
+// after the steps that magnify it); the given values are read from the
+// sheet as the solution prints them.
+constexpr double carried_tolerance = 0.001;
 // How far an accepted answer may lie from the solution while being what a
 // careful student gets from the printed inputs, relative: past it the step
 // is taken for the root of an error that a later step magnifies.
@@ -46,6 +50,9 @@ constexpr double inexact_tolerance = 0.01;
 constexpr double rule_tolerance = 0.05;
 // The relative rounding of a value printed with four significant digits.
 constexpr double printed_rounding = 5e-4;
+// The least relative rounding of a value written with three significant
+// digits: half a unit of the last of 1.00.
+constexpr double least_digits_rounding = 5e-3;
 
 // Whether `value` lies within `tolerance` of `target`, relatively.
 bool near(double value, double target, double tolerance)
@@ -140,6 +147,41 @@ std::size_t decimal_comma_at(std::string_view text)
         if (text[i] == ',' && is_digit(text[i - 1]) && is_digit(text[i + 1]))
             return i;
     return std::string_view::npos;
+}
+
+// Half a unit of the last digit written in the answer field's number.
+double written_half_unit(const JudgedLine& line)
+{
+    const std::string field = answer_field(line);
+    const std::string_view number(field.data(), number_length(field));
+    const std::size_t point = number.find('.');
+    const std::size_t e = number.find_first_of("eE");
+    int decimals = 0;
+    if (point != std::string_view::npos)
+        for (std::size_t i = point + 1; i < number.size() && is_digit(number[i]); ++i)
+            ++decimals;
+    const int exponent = e == std::string_view::npos ? 0 : std::atoi(field.c_str() + e + 1);
+    if (number.empty() || exponent - decimals < -400 || exponent - decimals > 400)
+        return printed_rounding * std::abs(line.answer);
+    return 0.5 * std::pow(10.0, exponent - decimals);
+}
+
+// Half a unit of the last digit of the number written in the answer field,
+// in the line's unit: how far the student's own rounding of what he wrote
+// may have moved it ("1.04E-03" by 5E-06, "277" by 0.5). At most that of
+// three significant digits, which the students' guide says an answer needs:
+// a number written with fewer ("1" read from "1 231 200") is no answer
+// that a slip reproduces by the width of its rounding. Where the field
+// holds no number of digits, that of four significant digits.
+double written_rounding(const JudgedLine& line)
+{
+    return std::min(written_half_unit(line), least_digits_rounding * std::abs(line.answer));
+}
+
+// The same relative to the answer.
+double relative_rounding(const JudgedLine& line)
+{
+    return line.answer == 0 ? 0 : written_rounding(line) / std::abs(line.answer);
 }
 
 bool blank_field(const SheetLines& sheet, std::size_t at, const SlipRow&, EarlierFindings,
@@ -285,7 +327,7 @@ bool belongs_to(const SheetLines& sheet, std::size_t at, std::size_t other, doub
         return false;
     const JudgedLine& line = sheet.lines[at];
     const JudgedLine& that = sheet.lines[other];
-    return !line.missing && reproduces(line.answer, that, tolerance) &&
+    return !line.missing && reproduces(line.answer, that, tolerance + relative_rounding(line)) &&
            !near(that.reference, line.reference, rule_tolerance);
 }
 
@@ -354,6 +396,7 @@ std::size_t earlier_line(const SheetLines& sheet, std::string_view label, std::s
 // are wrong.
 struct RelationInputs {
     std::array<double, max_relation_uses> used{};
+    std::array<double, max_relation_uses> rounding{};  // of each, in its unit
     std::size_t count = 0;
     std::size_t root_line = std::string_view::npos;     // the first wrong step behind them
     std::size_t first_wrong = std::string_view::npos;   // of the inputs themselves
@@ -376,6 +419,8 @@ std::optional<RelationInputs> relation_inputs(const SheetLines& sheet, std::size
         const JudgedLine& from = sheet.lines[source];
         // A result without its line: the student's value is not known.
         in.used[in.count] = from.missing ? from.reference : from.answer;
+        in.rounding[in.count] = from.missing ? printed_rounding * std::abs(from.reference)
+                                             : written_rounding(from);
         const bool wrong = !from.accepted && !from.missing;
         // Accepted, but further off than a number read from the sheet
         // may be: a step that makes a later one, which magnifies it
@@ -404,15 +449,15 @@ std::optional<RelationInputs> relation_inputs(const SheetLines& sheet, std::size
     return in;
 }
 
-// How far the rounding of the inputs to the digits of the sheet can move
-// the relation's value: the sum of what each moves it by.
+// How far the rounding of the inputs to the digits the student wrote can
+// move the relation's value: the sum of what each moves it by.
 double relation_reach(const CarriedRelation& relation, const GivenValues& given,
                       const RelationInputs& in, double value)
 {
     double reach = 0;
     for (std::size_t i = 0; i < in.count; ++i) {
         std::array<double, max_relation_uses> moved = in.used;
-        moved[i] *= 1 + printed_rounding;
+        moved[i] += in.rounding[i];
         const double other = relation.value(given, moved.data());
         if (std::isfinite(other))
             reach += std::abs(other - value);
@@ -495,8 +540,8 @@ bool carried_error(const SheetLines& sheet, std::size_t at, const SlipRow& row,
         const double value = relation.value(sheet.given, in->used.data());
         if (!std::isfinite(value) || value == 0)
             continue;
-        const double band =
-            row.tolerance * std::abs(value) + relation_reach(relation, sheet.given, *in, value);
+        const double band = row.tolerance * std::abs(value) + written_rounding(line) +
+                            relation_reach(relation, sheet.given, *in, value);
         const std::optional<int> turns = turns_off(line, value, band);
         if (!turns)
             continue;
@@ -523,7 +568,7 @@ bool by_factor(const SheetLines& sheet, std::size_t at, const SlipRow& row, Slip
     for (const double sign : {1.0, -1.0})
         for (const Factor& f : factors) {
             const double corrected = line.answer / (sign * f.factor);
-            if (!reproduces(corrected, line, row.tolerance))
+            if (!reproduces(corrected, line, row.tolerance + relative_rounding(line)))
                 continue;
             finding.slips = {row.slip};
             if (sign < 0)
@@ -545,7 +590,8 @@ bool wrong_sign(const SheetLines& sheet, std::size_t at, const SlipRow& row, Ear
 {
     const JudgedLine& line = sheet.lines[at];
     if (!near(-line.answer, line.reference, row.tolerance) &&
-        !(printed_known(line) && near(-line.answer, line.printed, slip_tolerance)))
+        !(printed_known(line) &&
+          near(-line.answer, line.printed, slip_tolerance + relative_rounding(line))))
         return false;
     finding.slips = {Slip::wrong_sign};
     finding.detail = "správně je " + sheet_number(-line.answer);
@@ -576,8 +622,10 @@ bool full_turn(const SheetLines& sheet, std::size_t at, const SlipRow& row, Earl
 {
     const JudgedLine& line = sheet.lines[at];
     // An angle near 0 has no scale of its own: the band is that of 1 rad.
+    const double written = written_rounding(line);
     const auto within = [&](double corrected, double target) {
-        return std::abs(corrected - target) < row.tolerance * std::max(std::abs(target), 1.0);
+        return std::abs(corrected - target) <
+               row.tolerance * std::max(std::abs(target), 1.0) + written;
     };
     for (const int turns : {1, -1, 2, -2, 3, -3}) {
         const double corrected = line.answer - 2 * pi * turns;
@@ -681,7 +729,7 @@ bool reciprocal(const SheetLines& sheet, std::size_t at, const SlipRow& row, Ear
         return false;
     for (const double sign : {1.0, -1.0}) {
         const double corrected = sign / line.answer;
-        if (!reproduces(corrected, line, row.tolerance))
+        if (!reproduces(corrected, line, row.tolerance + relative_rounding(line)))
             continue;
         finding.slips = {Slip::reciprocal};
         if (sign < 0)

@@ -115,7 +115,9 @@ inline std::string unit_of(Variant variant, const std::string& label)
 // at the frequency factor² times f, where ALFA is factor times larger;
 // what a student takes from the given f instead (the inductances, f1 from
 // ALFA*h) is put back to that f, and what does not depend on ALFA stays.
-inline Answers carried_chain(const Solved& a, double factor, bool from_alfa)
+// `digits` significant digits are written: four as the files print them,
+// three as the least that the students' guide asks for.
+inline Answers carried_chain(const Solved& a, double factor, bool from_alfa, int digits = 4)
 {
     Assignment wrong = a.assignment;
     wrong.f *= factor * factor;
@@ -130,7 +132,10 @@ inline Answers carried_chain(const Solved& a, double factor, bool from_alfa)
             value = a.assignment.f1 / (factor * factor);
         if (!from_alfa && (label == "ALFA" || label == "d" || label == "d1"))
             value = a.assignment.*line.field;
-        answers.push_back({label, format_number(value) + " " + std::string(line.unit)});
+        char text[40];
+        std::snprintf(text, sizeof text, " %.*E", digits - 1, value);
+        answers.push_back({label, (digits == 4 ? format_number(value) : std::string(text)) +
+                                      " " + std::string(line.unit)});
     }
     return answers;
 }

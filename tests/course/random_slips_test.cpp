@@ -266,14 +266,34 @@ const TrueSlip true_slips[] = {
     {kind::percent, Slip::percent_fraction, 0.01, 0},
 };
 
-class TrueSlips : public ::testing::TestWithParam<Variant> {};
+// The answer with the slip `t` made on `base`, written with `digits`
+// significant digits as "%.*E" writes them.
+std::string slipped_answer(const TrueSlip& t, double base, int digits)
+{
+    const double slipped = t.factor == 0 ? 1 / base : base * t.factor + t.turn;
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*E", digits - 1, slipped);
+    return text;
+}
+
+// Made on the solution or on what the printed inputs give, written with
+// three significant digits (the least the students' guide asks for), four
+// (the files' own) or seven.
+struct Writing {
+    bool from_printed;
+    int digits;
+};
+
+using TrueCase = std::tuple<Variant, Writing>;
+
+class TrueSlips : public ::testing::TestWithParam<TrueCase> {};
 
 TEST_P(TrueSlips, AreNamedOnEveryLineWhereTheyOccur)
 {
-    Draw draw(0x511b0000u + variant_number(GetParam()));
+    const auto [variant, writing] = GetParam();
+    Draw draw(0x511b0000u + variant_number(variant));
     std::size_t tried = 0;
-    for (const Solved& a :
-         assignments_of(GetParam(), 30, draw, [](const Solved&) { return true; })) {
+    for (const Solved& a : assignments_of(variant, 30, draw, [](const Solved&) { return true; })) {
         const SheetLines solved = feedback_of(a, a.solution)->sheet;
         for (std::size_t at = 0; at < solved.lines.size(); ++at)
             for (const TrueSlip& t : true_slips) {
@@ -281,16 +301,16 @@ TEST_P(TrueSlips, AreNamedOnEveryLineWhereTheyOccur)
                     continue;
                 SheetLines sheet = solved;
                 JudgedLine& line = sheet.lines[at];
-                const double slipped =
-                    t.factor == 0 ? 1 / line.reference : line.reference * t.factor + t.turn;
-                const std::string printed = format_number(slipped);
+                const double base = writing.from_printed ? line.printed : line.reference;
+                const std::string printed = slipped_answer(t, base, writing.digits);
                 line.answer = checker::value_of_line("=" + printed).to_double();
                 line.answer_line = " " + line.label;
                 line.answer_line.append("=").append(printed).append(" ").append(line.unit);
                 std::string reference_line(1, '=');
                 reference_line += format_number(line.reference);
                 line.accepted = checker::is_accepted(checker::value_of_line("=" + printed),
-                                                     checker::value_of_line(reference_line));
+                                                     checker::value_of_line(reference_line)) ||
+                                would_be_accepted(line.answer, line);
                 if (line.accepted)
                     continue;  // a reciprocal of nearly 1, a full turn of nothing
                 ++tried;
@@ -299,20 +319,25 @@ TEST_P(TrueSlips, AreNamedOnEveryLineWhereTheyOccur)
                 EXPECT_TRUE(!f.slips.empty() && f.slips[0] == t.slip)
                     << line.label << " " << printed << " for " << line.reference << ": "
                     << slip_row(t.slip).name << " named as "
-                    << (findings[at].slips.empty() ? "nothing"
-                                                   : slip_row(findings[at].slips[0]).name);
+                    << (f.slips.empty() ? "nothing" : slip_row(f.slips[0]).name);
             }
     }
-    std::printf("variant %u: %zu true single slips named\n", variant_number(GetParam()), tried);
+    std::printf("variant %u: %zu true single slips named\n", variant_number(variant), tried);
     EXPECT_GT(tried, 1000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, TrueSlips,
-                         ::testing::Values(Variant::total_current, Variant::largest_density,
-                                           Variant::smallest_density),
-                         [](const ::testing::TestParamInfo<Variant>& info) {
-                             return "Variant" + std::to_string(variant_number(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Variants, TrueSlips,
+    ::testing::Combine(::testing::Values(Variant::total_current, Variant::largest_density,
+                                         Variant::smallest_density),
+                       ::testing::Values(Writing{false, 3}, Writing{false, 4}, Writing{false, 7},
+                                         Writing{true, 3}, Writing{true, 4}, Writing{true, 7})),
+    [](const ::testing::TestParamInfo<TrueCase>& info) {
+        const Writing w = std::get<1>(info.param);
+        return "Variant" + std::to_string(variant_number(std::get<0>(info.param))) +
+               (w.from_printed ? "FromPrinted" : "FromSolution") + std::to_string(w.digits) +
+               "Digits";
+    });
 
 }  // namespace
 }  // namespace zerizo::course

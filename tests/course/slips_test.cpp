@@ -69,13 +69,14 @@ std::function<std::map<std::string, Diagnosis>(const Solved&)> marked(
 // A chain from a wrong ALFA*h or ALFA: the root unexplained, every other
 // line that differs from the solution by 5 % or more carried from it.
 std::function<std::map<std::string, Diagnosis>(const Solved&)> chain(double factor,
-                                                                     bool from_alfa)
+                                                                     bool from_alfa,
+                                                                     int digits = 4)
 {
     return [=](const Solved& a) {
         const std::string root = from_alfa ? "ALFA" : "ALFA*h";
         std::map<std::string, Diagnosis> lines;
         const std::optional<Feedback> f =
-            feedback_of(a, sheet_with(a.solution, carried_chain(a, factor, from_alfa)));
+            feedback_of(a, sheet_with(a.solution, carried_chain(a, factor, from_alfa, digits)));
         for (const JudgedLine& line : f->sheet.lines) {
             if (line.accepted)
                 continue;
@@ -302,6 +303,18 @@ const std::vector<Case>& cases()
          [](const Solved& a) { return carried_chain(a, 0.75, false); }, chain(0.75, false)},
         {"ChainFromAlfaVariantThree", "ZZZ",
          [](const Solved& a) { return carried_chain(a, 1.25, true); }, chain(1.25, true)},
+        // The same chains written with three significant digits, the least
+        // that the students' guide asks for: the rounding of what the
+        // student wrote widens the band by its own width.
+        {"ChainFromAlfaHVariantOneInThreeDigits", "ABC",
+         [](const Solved& a) { return carried_chain(a, 1.3, false, 3); }, chain(1.3, false, 3)},
+        {"ChainFromAlfaVariantTwoInThreeDigits", "Q",
+         [](const Solved& a) { return carried_chain(a, 1.4, true, 3); }, chain(1.4, true, 3)},
+        {"ChainFromAlfaHVariantThreeInThreeDigits", "A",
+         [](const Solved& a) { return carried_chain(a, 0.75, false, 3); },
+         chain(0.75, false, 3)},
+        {"ChainFromAlfaVariantThreeInThreeDigits", "ZZZ",
+         [](const Solved& a) { return carried_chain(a, 1.25, true, 3); }, chain(1.25, true, 3)},
         // fi(J0) of variant 3 from a wrong ALFA*h, with atan2 a full turn
         // below the solution's range.
         {"CarriedAngleInAnotherRange", "A",
