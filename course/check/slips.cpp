@@ -23,9 +23,11 @@ constexpr double sqrt2 = std::numbers::sqrt2;
 // added to it. The solution is printed to four significant digits (within
 // 0.05 % of its value); a student who computes from the printed inputs gets
 // what they give (JudgedLine::printed), which the band is also taken
-// around, and his own rounding of the values he carries between the steps
-// moves that by no more than the rounding of the inputs does, a few tenths
-// of a per cent where the cosh of (1+j)·ALFA*h magnifies it. A student who
+// around. His own rounding of the values he carries between the steps, with
+// five digits as the students' guide asks, moves that by a tenth of what
+// the rounding of the inputs to four digits moves the solution (at most
+// 0.7 %, where the cosh of (1+j)·ALFA*h magnifies it), and π or √2 taken
+// with three or four digits by some hundredths of a per cent. A student who
 // made the slip and nothing else lands within 0.5 % of the factor undone.
 // The band is what decides how many random wrong numbers find a cause by
 // it: about its width over the range of factors from 1/8 to 8, 0.25 % per
@@ -35,12 +37,14 @@ constexpr double slip_tolerance = 0.005;
 // reproduces the relation's value from them, relative, besides the
 // rounding of the digits written in the answer and what the rounding of
 // those earlier answers moves the value by (carried_error), both added.
-// What is left is the student's rounding of the working values he carries
-// between the steps (b, |cosh|, arg coth: five digits and more, as the
-// students' guide asks, each within 0.005 % of its value, a few times that
-// after the steps that magnify it); the given values are read from the
-// sheet as the solution prints them.
-constexpr double carried_tolerance = 0.001;
+// What is left is the student's own arithmetic: the constants taken with
+// three or four digits (π as 3.14 is 0.05 % off, and f1 takes it squared;
+// √2 as 1.414 is 0.02 % off), the working values he carries between the
+// steps (b, |cosh|, arg coth) with five digits and more, as the students'
+// guide asks, each within 0.005 %, a few times that after the steps that
+// magnify it. The given values he reads from the sheet as the solution
+// prints them.
+constexpr double carried_tolerance = 0.002;
 // How far an accepted answer may lie from the solution while being what a
 // careful student gets from the printed inputs, relative: past it the step
 // is taken for the root of an error that a later step magnifies.

@@ -16,10 +16,11 @@
 // unexplained: no cause is named where none fits. A factor counts when the
 // answer with it undone lies within the row's band of the solution or of
 // what the printed inputs give, a band as narrow as the rounding of printed
-// numbers allows (0.5 %), not the 5 % rule: a random wrong number must not
-// find a cause by the width of it. A carried error counts within 0.2 % of
-// the relation's value from the student's own answers, plus what the
-// rounding of those answers to four digits moves it by.
+// numbers allows (0.5 %, and the rounding of the digits the student wrote),
+// not the 5 % rule: a random wrong number must not find a cause by the
+// width of it. A carried error counts within 0.2 % of the relation's value
+// from the student's own answers, plus the rounding of the digits written
+// in the answer and what that of the answers it uses moves the value by.
 //
 // An accepted answer is never explained.
 #ifndef ZERIZO_COURSE_CHECK_SLIPS_H

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "course/check/slips.h"
+#include "course/pages/worked_solution.h"
 #include "tests/course/constructed_sheets.h"
 
 namespace zerizo::course {
@@ -276,13 +277,31 @@ std::string slipped_answer(const TrueSlip& t, double base, int digits)
     return text;
 }
 
-// Made on the solution or on what the printed inputs give, written with
-// three significant digits (the least the students' guide asks for), four
-// (the files' own) or seven.
+// What the slip is made on: the solution, what the printed inputs give, or
+// what a student gets who takes the steps of the worked solution from the
+// printed inputs and carries five significant digits between them, as the
+// students' guide asks.
+enum class Base { solution, printed, carried_five_digits };
+
+// Made on `base`, written with three significant digits (the least the
+// students' guide asks for), four (the files' own) or seven.
 struct Writing {
-    bool from_printed;
+    Base base;
     int digits;
 };
+
+const char* base_name(Base base)
+{
+    switch (base) {
+    case Base::solution:
+        return "FromSolution";
+    case Base::printed:
+        return "FromPrinted";
+    case Base::carried_five_digits:
+        return "CarryingFiveDigits";
+    }
+    return "";
+}
 
 using TrueCase = std::tuple<Variant, Writing>;
 
@@ -295,13 +314,16 @@ TEST_P(TrueSlips, AreNamedOnEveryLineWhereTheyOccur)
     std::size_t tried = 0;
     for (const Solved& a : assignments_of(variant, 30, draw, [](const Solved&) { return true; })) {
         const SheetLines solved = feedback_of(a, a.solution)->sheet;
+        const std::vector<double> carried = results_with_carried_digits(a.assignment, 5);
         for (std::size_t at = 0; at < solved.lines.size(); ++at)
             for (const TrueSlip& t : true_slips) {
                 if ((kind_of(solved.lines[at]) & t.kinds) == 0)
                     continue;
                 SheetLines sheet = solved;
                 JudgedLine& line = sheet.lines[at];
-                const double base = writing.from_printed ? line.printed : line.reference;
+                const double base = writing.base == Base::solution  ? line.reference
+                                    : writing.base == Base::printed ? line.printed
+                                                                    : carried[at];
                 const std::string printed = slipped_answer(t, base, writing.digits);
                 line.answer = checker::value_of_line("=" + printed).to_double();
                 line.answer_line = " " + line.label;
@@ -330,13 +352,15 @@ INSTANTIATE_TEST_SUITE_P(
     Variants, TrueSlips,
     ::testing::Combine(::testing::Values(Variant::total_current, Variant::largest_density,
                                          Variant::smallest_density),
-                       ::testing::Values(Writing{false, 3}, Writing{false, 4}, Writing{false, 7},
-                                         Writing{true, 3}, Writing{true, 4}, Writing{true, 7})),
+                       ::testing::Values(Writing{Base::solution, 3}, Writing{Base::solution, 4},
+                                         Writing{Base::solution, 7}, Writing{Base::printed, 3},
+                                         Writing{Base::printed, 4}, Writing{Base::printed, 7},
+                                         Writing{Base::carried_five_digits, 3},
+                                         Writing{Base::carried_five_digits, 4})),
     [](const ::testing::TestParamInfo<TrueCase>& info) {
         const Writing w = std::get<1>(info.param);
         return "Variant" + std::to_string(variant_number(std::get<0>(info.param))) +
-               (w.from_printed ? "FromPrinted" : "FromSolution") + std::to_string(w.digits) +
-               "Digits";
+               base_name(w.base) + std::to_string(w.digits) + "Digits";
     });
 
 }  // namespace
