@@ -18,6 +18,7 @@
 #include "course/check/printed_inputs.h"
 #include "course/check/slips.h"
 #include "tests/course/constructed_sheets.h"
+#include "tests/support/assignment_sample.h"
 
 namespace zerizo::course {
 namespace {
@@ -550,6 +551,47 @@ TEST(CarriedRelations, HoldForTheSolutionsOfTheirVariants)
                 << key << ": " << r.formula << ": " << value << " for " << target;
         }
     }
+}
+
+// Every relation of every variant, put the generator's own unrounded
+// results and inputs, gives the generator's result in every assignment: the
+// relations and the field code are the same steps. Relatively within 1e-9
+// (the two evaluate their formulas in other orders and in double or long
+// double, a few units of the last bit of a double apart, magnified by the
+// cosh of a high conductor); an angle within 1e-9 rad, as near 0 it is the
+// difference of two angles near the same value.
+TEST(CarriedRelations, AgreeWithTheFieldCodeInEveryAssignment)
+{
+    std::size_t checked = 0;
+    for (unsigned value = 0; value <= 32767; value += test::walk_stride) {
+        Assignment a;
+        ASSERT_EQ(make_assignment(static_cast<std::uint16_t>(value), a), std::nullopt);
+        std::map<std::string_view, double> results;
+        std::map<std::string_view, bool> angle;
+        for (const QuantityLine& line : result_lines(a.variant)) {
+            results[line.label] = a.*line.field;
+            angle[line.label] = line.unit == "rad";
+        }
+        GivenValues given{a.f, a.GAMA, a.h, a.h_b, 0, 0, 0};
+        if (a.variant == Variant::total_current)
+            given.I = a.I;
+        else if (a.variant == Variant::largest_density)
+            given.Jmax = a.Jmax * 1e6;
+        else
+            given.Jmin = a.Jmin * 1e6;
+        for (const CarriedRelation& r : carried_relations(a.variant)) {
+            double used[max_relation_uses] = {0, 0, 0};
+            for (std::size_t i = 0; i < max_relation_uses && !r.uses[i].empty(); ++i)
+                used[i] = results.at(r.uses[i]);
+            const double got = r.value(given, used);
+            const double want = results.at(r.target);
+            const double off = angle.at(r.target) ? std::abs(got - want)
+                                                  : std::abs(got / want - 1);
+            EXPECT_LT(off, 1e-9) << value << ": " << r.formula << ": " << got << " for " << want;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 20u * (32768 / test::walk_stride));
 }
 
 // A line deleted from the block, or one added: the results are judged on
