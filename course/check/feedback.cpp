@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <numbers>
 
 #include "checker/line_value.h"
 #include "course/check/line_verdict.h"
@@ -61,6 +62,26 @@ std::string deviation_text(double answer, double reference)
     return shown;
 }
 
+// What a student computes from the printed inputs, on each line: a slip
+// on top of that is a slip too, where the rounding moves a result far (an
+// angle near 0). An angle is taken in the turn of the solution's: near 0
+// the printed inputs may give it just below 2π where the solution is just
+// above 0.
+static void add_printed_results(const PrintedInputs& printed, SheetLines& sheet)
+{
+    for (std::size_t i = 0; i < sheet.lines.size() && i < printed.results.size(); ++i) {
+        const PrintedResult& r = printed.results[i];
+        JudgedLine& line = sheet.lines[i];
+        const double turn =
+            r.angle ? r.value - line.reference -
+                          std::remainder(r.value - line.reference, 2 * std::numbers::pi)
+                    : 0;
+        line.printed_low = r.low - turn;
+        line.printed_high = r.high - turn;
+        line.printed = r.value - turn;
+    }
+}
+
 std::optional<Feedback> sheet_feedback(std::string_view solution,
                                        const SheetJudgement& judgement)
 {
@@ -97,14 +118,8 @@ std::optional<Feedback> sheet_feedback(std::string_view solution,
         feedback.accepted += v.accepted ? 1 : 0;
     }
     sheet.count_differs = judgement.count_differs;
-    // What a student computes from the printed inputs: a slip on top of
-    // that is a slip too, where the rounding moves a result far (an angle
-    // near 0).
-    if (const std::optional<PrintedInputs>& printed = judgement.printed)
-        for (std::size_t i = 0; i < sheet.lines.size() && i < printed->results.size(); ++i) {
-            sheet.lines[i].printed_low = printed->results[i].low;
-            sheet.lines[i].printed_high = printed->results[i].high;
-        }
+    if (judgement.printed)
+        add_printed_results(*judgement.printed, sheet);
     // A result without its line has no slip to find (find_slips passes it
     // by): the line is missing.
     feedback.findings = find_slips(sheet);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <numbers>
+#include <optional>
 
 #include "checker/line_value.h"
 #include "course/base/text_encoding.h"
@@ -17,22 +18,45 @@ namespace {
 constexpr double pi = std::numbers::pi;
 constexpr double sqrt2 = std::numbers::sqrt2;
 
-// How closely a true slip reproduces its factor. The inputs on the sheet
-// are printed with four significant digits, each within 0.05 % of its
-// value; a result computed from them moves by at most a few tenths of a
-// per cent in these steps (the cosh of (1+j)·ALFA*h, which grows as
-// e^ALFA*h, moves most), and the answer and the solution are each printed
-// to four digits again (0.05 % each). A student who made the slip and
-// nothing else lands within 1 % of the factor; a tighter band would miss
-// true slips on the steeper steps, a wider one names a cause for more
-// random wrong numbers (about 0.5 % of them per factor tried, as the
-// band's width over the range of factors from 1/8 to 8).
-constexpr double slip_tolerance = 0.01;
+// How closely a true slip reproduces its factor, relative, besides the
+// rounding of the digits the student wrote (written_rounding), which is
+// added to it. The solution is printed to four significant digits (within
+// 0.05 % of its value); a student who computes from the printed inputs gets
+// what they give (JudgedLine::printed), which the band is also taken
+// around. His own rounding of the values he carries between the steps, with
+// five digits as the students' guide asks, moves that by a tenth of what
+// the rounding of the inputs to four digits moves the solution (at most
+// 0.7 %, where the cosh of (1+j)·ALFA*h magnifies it), and π or √2 taken
+// with three or four digits by some hundredths of a per cent. A student who
+// made the slip and nothing else lands within 0.5 % of the factor undone.
+// The band is what decides how many random wrong numbers find a cause by
+// it: about its width over the range of factors from 1/8 to 8, 0.25 % per
+// factor tried and value it is taken around.
+constexpr double slip_tolerance = 0.005;
+// How closely an answer computed from the student's own earlier answers
+// reproduces the relation's value from them, relative, besides the
+// rounding of the digits written in the answer and what the rounding of
+// those earlier answers moves the value by (carried_error), both added.
+// What is left is the student's own arithmetic: the constants taken with
+// three or four digits (π as 3.14 is 0.05 % off, and f1 takes it squared;
+// √2 as 1.414 is 0.02 % off), the working values he carries between the
+// steps (b, |cosh|, arg coth) with five digits and more, as the students'
+// guide asks, each within 0.005 %, a few times that after the steps that
+// magnify it. The given values he reads from the sheet as the solution
+// prints them.
+constexpr double carried_tolerance = 0.002;
+// How far an accepted answer may lie from the solution while being what a
+// careful student gets from the printed inputs, relative: past it the step
+// is taken for the root of an error that a later step magnifies.
+constexpr double inexact_tolerance = 0.01;
 // The checker's own rule, for what a reading slip (a comma, a sign) leaves:
 // the number read right would have been accepted.
 constexpr double rule_tolerance = 0.05;
 // The relative rounding of a value printed with four significant digits.
 constexpr double printed_rounding = 5e-4;
+// The least relative rounding of a value written with three significant
+// digits: half a unit of the last of 1.00.
+constexpr double least_digits_rounding = 5e-3;
 
 // Whether `value` lies within `tolerance` of `target`, relatively.
 bool near(double value, double target, double tolerance)
@@ -40,18 +64,32 @@ bool near(double value, double target, double tolerance)
     return target != 0 && std::isfinite(value) && std::abs(value / target - 1) < tolerance;
 }
 
+bool printed_known(const JudgedLine& line)
+{
+    return line.printed_low < line.printed_high;
+}
+
 // Whether `corrected`, an answer with a slip undone, is the line's result:
-// within `tolerance` of the solution, or of the reach of what the printed
-// inputs give.
+// within `tolerance` of the solution, or of what the printed inputs give.
+// Not within the whole reach of the rounding of the inputs: that reach is
+// where the solution may lie, not where a student lands, and on an angle
+// near 0 it spans the value several times over (some 0.005 rad around a few
+// milliradians), so that a factor undone anywhere in it (×10 off by 44 %)
+// would count.
 bool reproduces(double corrected, const JudgedLine& line, double tolerance)
 {
-    if (near(corrected, line.reference, tolerance))
-        return true;
-    if (!(line.printed_low < line.printed_high) || !std::isfinite(corrected))
-        return false;
-    const double margin =
-        tolerance * std::max(std::abs(line.printed_low), std::abs(line.printed_high));
-    return corrected >= line.printed_low - margin && corrected <= line.printed_high + margin;
+    return near(corrected, line.reference, tolerance) ||
+           (printed_known(line) && near(corrected, line.printed, tolerance));
+}
+
+// How far `value` lies from the nearer of the solution and what the printed
+// inputs give, in the line's unit.
+double distance_to_result(double value, const JudgedLine& line)
+{
+    double d = std::abs(value - line.reference);
+    if (printed_known(line))
+        d = std::min(d, std::abs(value - line.printed));
+    return d;
 }
 
 // Without the blanks around it; the checker skips blanks only.
@@ -113,6 +151,41 @@ std::size_t decimal_comma_at(std::string_view text)
         if (text[i] == ',' && is_digit(text[i - 1]) && is_digit(text[i + 1]))
             return i;
     return std::string_view::npos;
+}
+
+// Half a unit of the last digit written in the answer field's number.
+double written_half_unit(const JudgedLine& line)
+{
+    const std::string field = answer_field(line);
+    const std::string_view number(field.data(), number_length(field));
+    const std::size_t point = number.find('.');
+    const std::size_t e = number.find_first_of("eE");
+    int decimals = 0;
+    if (point != std::string_view::npos)
+        for (std::size_t i = point + 1; i < number.size() && is_digit(number[i]); ++i)
+            ++decimals;
+    const int exponent = e == std::string_view::npos ? 0 : std::atoi(field.c_str() + e + 1);
+    if (number.empty() || exponent - decimals < -400 || exponent - decimals > 400)
+        return printed_rounding * std::abs(line.answer);
+    return 0.5 * std::pow(10.0, exponent - decimals);
+}
+
+// Half a unit of the last digit of the number written in the answer field,
+// in the line's unit: how far the student's own rounding of what he wrote
+// may have moved it ("1.04E-03" by 5E-06, "277" by 0.5). At most that of
+// three significant digits, which the students' guide says an answer needs:
+// a number written with fewer ("1" read from "1 231 200") is no answer
+// that a slip reproduces by the width of its rounding. Where the field
+// holds no number of digits, that of four significant digits.
+double written_rounding(const JudgedLine& line)
+{
+    return std::min(written_half_unit(line), least_digits_rounding * std::abs(line.answer));
+}
+
+// The same relative to the answer.
+double relative_rounding(const JudgedLine& line)
+{
+    return line.answer == 0 ? 0 : written_rounding(line) / std::abs(line.answer);
 }
 
 bool blank_field(const SheetLines& sheet, std::size_t at, const SlipRow&, EarlierFindings,
@@ -258,7 +331,7 @@ bool belongs_to(const SheetLines& sheet, std::size_t at, std::size_t other, doub
         return false;
     const JudgedLine& line = sheet.lines[at];
     const JudgedLine& that = sheet.lines[other];
-    return !line.missing && reproduces(line.answer, that, tolerance) &&
+    return !line.missing && reproduces(line.answer, that, tolerance + relative_rounding(line)) &&
            !near(that.reference, line.reference, rule_tolerance);
 }
 
@@ -323,6 +396,133 @@ std::size_t earlier_line(const SheetLines& sheet, std::string_view label, std::s
     return std::string_view::npos;
 }
 
+// The student's values of the results a relation uses, and which of them
+// are wrong.
+struct RelationInputs {
+    std::array<double, max_relation_uses> used{};
+    std::array<double, max_relation_uses> rounding{};  // of each, in its unit
+    std::size_t count = 0;
+    std::size_t root_line = std::string_view::npos;     // the first wrong step behind them
+    std::size_t first_wrong = std::string_view::npos;   // of the inputs themselves
+    std::size_t inexact_root = std::string_view::npos;  // an accepted input off
+    std::string values;  // Czech, for the teacher: each label with its value
+    std::string names;   // Czech, for the student: the labels only
+};
+
+// The inputs of `relation` for line `at`; none when one of them has no
+// earlier line.
+std::optional<RelationInputs> relation_inputs(const SheetLines& sheet, std::size_t at,
+                                              const CarriedRelation& relation,
+                                              EarlierFindings earlier)
+{
+    RelationInputs in;
+    for (; in.count < relation.uses.size() && !relation.uses[in.count].empty(); ++in.count) {
+        const std::size_t source = earlier_line(sheet, relation.uses[in.count], at);
+        if (source == std::string_view::npos)
+            return std::nullopt;
+        const JudgedLine& from = sheet.lines[source];
+        // A result without its line: the student's value is not known.
+        in.used[in.count] = from.missing ? from.reference : from.answer;
+        in.rounding[in.count] = from.missing ? printed_rounding * std::abs(from.reference)
+                                             : written_rounding(from);
+        const bool wrong = !from.accepted && !from.missing;
+        // Accepted, but further off than a number read from the sheet
+        // may be: a step that makes a later one, which magnifies it
+        // (the cosh of ALFA*h), fall outside the rule.
+        const bool inexact = from.accepted && !from.from_printed &&
+                             !near(from.answer, from.reference, inexact_tolerance);
+        if (inexact)
+            in.inexact_root = std::min(in.inexact_root, source);
+        if (wrong) {
+            // The first wrong step behind this input: the root of its
+            // own carried error, or the input itself.
+            std::size_t root = source;
+            if (source < earlier.size() && !earlier[source].root.empty())
+                root = earlier_line(sheet, earlier[source].root, source + 1);
+            in.root_line = std::min(in.root_line, root);
+            in.first_wrong = std::min(in.first_wrong, source);
+        }
+        in.values += in.values.empty() ? "" : ", ";
+        in.values.append(from.label).append(" = ").append(sheet_number(in.used[in.count]));
+        in.names += in.names.empty() ? "" : ", ";
+        in.names += from.label;
+        const char* mark = wrong ? " (chybně)" : inexact ? " (nepřesně)" : "";
+        in.values += mark;
+        in.names += mark;
+    }
+    return in;
+}
+
+// How far the rounding of the inputs to the digits the student wrote can
+// move the relation's value: the sum of what each moves it by.
+double relation_reach(const CarriedRelation& relation, const GivenValues& given,
+                      const RelationInputs& in, double value)
+{
+    double reach = 0;
+    for (std::size_t i = 0; i < in.count; ++i) {
+        std::array<double, max_relation_uses> moved = in.used;
+        moved[i] += in.rounding[i];
+        const double other = relation.value(given, moved.data());
+        if (std::isfinite(other))
+            reach += std::abs(other - value);
+    }
+    return reach;
+}
+
+// The turns by which the answer lies off `value` within `band`: 0 within
+// it; an angle may also come a full turn off the formula's, arg taken in
+// another range than the solution's (atan2 in −π … π). None when neither.
+std::optional<int> turns_off(const JudgedLine& line, double value, double band)
+{
+    if (std::abs(line.answer - value) <= band)
+        return 0;
+    if ((kind_of(line) & kind::angle) == 0)
+        return std::nullopt;
+    std::optional<int> turns;
+    for (const int k : {1, -1})
+        if (std::abs(line.answer - 2 * pi * k - value) <= band)
+            turns = k;
+    return turns;
+}
+
+// The texts of a carried error from the root's line.
+void describe_carried(const SheetLines& sheet, const CarriedRelation& relation,
+                      const RelationInputs& in, bool from_inexact, double value, int turns,
+                      SlipFinding& finding)
+{
+    const JudgedLine& root = sheet.lines[in.root_line];
+    finding.root = root.label;
+    std::string head = "chyba přenesená z " + finding.root;
+    if (in.first_wrong != in.root_line)
+        head.append(" (přes ").append(sheet.lines[in.first_wrong].label).append(")");
+    std::string student_head = head;
+    if (from_inexact) {
+        head.append(" (").append(root.label).append(" přijato, ale od řešení se liší o ");
+        char percent[32];
+        std::snprintf(percent, sizeof percent, "%+.1f %%",
+                      (root.answer / root.reference - 1) * 100);
+        head.append(percent).append(")");
+        student_head.append(" (").append(root.label).append(" přijato, ale nepřesně)");
+    }
+    finding.detail = head;
+    finding.detail.append(": ")
+        .append(relation.formula)
+        .append(" z vašich hodnot ")
+        .append(in.values)
+        .append(" dává ")
+        .append(sheet_number(value));
+    finding.student_detail = student_head;
+    finding.student_detail.append(": krok ")
+        .append(relation.formula)
+        .append(" je správně spočten z vašich hodnot ")
+        .append(in.names);
+    if (turns != 0) {
+        const std::string turn = turns > 0 ? " a úhel o 2π větší" : " a úhel o 2π menší";
+        finding.detail += turn;
+        finding.student_detail += turn;
+    }
+}
+
 bool carried_error(const SheetLines& sheet, std::size_t at, const SlipRow& row,
                    EarlierFindings earlier, SlipFinding& finding)
 {
@@ -330,122 +530,29 @@ bool carried_error(const SheetLines& sheet, std::size_t at, const SlipRow& row,
     for (const CarriedRelation& relation : carried_relations(sheet.variant)) {
         if (relation.target != line.label)
             continue;
-        std::array<double, max_relation_uses> used{};
-        std::size_t count = 0;
-        bool complete = true;
-        std::size_t root_line = std::string_view::npos;
-        std::size_t first_wrong = std::string_view::npos;  // of the inputs themselves
-        std::size_t inexact_root = std::string_view::npos;  // an accepted input off
-        std::string values;
-        std::string names;
-        for (; count < relation.uses.size() && !relation.uses[count].empty(); ++count) {
-            const std::size_t source = earlier_line(sheet, relation.uses[count], at);
-            if (source == std::string_view::npos) {
-                complete = false;
-                break;
-            }
-            const JudgedLine& from = sheet.lines[source];
-            // A result without its line: the student's value is not known.
-            used[count] = from.missing ? from.reference : from.answer;
-            const bool wrong = !from.accepted && !from.missing;
-            // Accepted, but further off than a number read from the sheet
-            // may be: a step that makes a later one, which magnifies it
-            // (the cosh of ALFA*h), fall outside the rule.
-            const bool inexact = from.accepted && !from.from_printed &&
-                                 !near(from.answer, from.reference, row.tolerance);
-            if (inexact)
-                inexact_root = std::min(inexact_root, source);
-            if (wrong) {
-                // The first wrong step behind this input: the root of its
-                // own carried error, or the input itself.
-                std::size_t root = source;
-                if (source < earlier.size() && !earlier[source].root.empty())
-                    root = earlier_line(sheet, earlier[source].root, source + 1);
-                root_line = std::min(root_line, root);
-                first_wrong = std::min(first_wrong, source);
-            }
-            values += values.empty() ? "" : ", ";
-            values.append(from.label).append(" = ").append(sheet_number(used[count]));
-            names += names.empty() ? "" : ", ";
-            names += from.label;
-            if (wrong) {
-                values += " (chybně)";
-                names += " (chybně)";
-            } else if (inexact) {
-                values += " (nepřesně)";
-                names += " (nepřesně)";
-            }
-        }
-        if (!complete)
+        std::optional<RelationInputs> in = relation_inputs(sheet, at, relation, earlier);
+        if (!in)
             continue;
         // Without a wrong input, an inexact one is the root.
-        const bool from_inexact = root_line == std::string_view::npos;
+        const bool from_inexact = in->root_line == std::string_view::npos;
         if (from_inexact) {
-            if (inexact_root == std::string_view::npos)
+            if (in->inexact_root == std::string_view::npos)
                 continue;
-            root_line = inexact_root;
-            first_wrong = inexact_root;
+            in->root_line = in->inexact_root;
+            in->first_wrong = in->inexact_root;
         }
-        const double value = relation.value(sheet.given, used.data());
+        const double value = relation.value(sheet.given, in->used.data());
         if (!std::isfinite(value) || value == 0)
             continue;
-        // How far the rounding of the inputs to the digits of the sheet
-        // can move the value.
-        double reach = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            std::array<double, max_relation_uses> moved = used;
-            moved[i] *= 1 + printed_rounding;
-            const double other = relation.value(sheet.given, moved.data());
-            if (std::isfinite(other))
-                reach += std::abs(other - value);
-        }
-        // An angle may also come a full turn off the formula's: arg taken
-        // in another range than the solution's (atan2 in −π … π).
-        const double band = row.tolerance * std::abs(value) + reach;
-        int turns = 0;
-        if (!(std::abs(line.answer - value) <= band)) {
-            if ((kind_of(line) & kind::angle) == 0)
-                continue;
-            for (const int k : {1, -1})
-                if (std::abs(line.answer - 2 * pi * k - value) <= band)
-                    turns = k;
-            if (turns == 0)
-                continue;
-        }
+        const double band = row.tolerance * std::abs(value) + written_rounding(line) +
+                            relation_reach(relation, sheet.given, *in, value);
+        const std::optional<int> turns = turns_off(line, value, band);
+        if (!turns)
+            continue;
         finding.slips = {Slip::carried_error};
-        if (turns != 0)
+        if (*turns != 0)
             finding.slips.push_back(Slip::full_turn);
-        finding.root = sheet.lines[root_line].label;
-        std::string head = "chyba přenesená z " + finding.root;
-        if (first_wrong != root_line)
-            head.append(" (přes ").append(sheet.lines[first_wrong].label).append(")");
-        const JudgedLine& root = sheet.lines[root_line];
-        std::string student_head = head;
-        if (from_inexact) {
-            head.append(" (").append(root.label).append(" přijato, ale od řešení se liší o ");
-            char percent[32];
-            std::snprintf(percent, sizeof percent, "%+.1f %%",
-                          (root.answer / root.reference - 1) * 100);
-            head.append(percent).append(")");
-            student_head.append(" (").append(root.label).append(" přijato, ale nepřesně)");
-        }
-        finding.detail = head;
-        finding.detail.append(": ")
-            .append(relation.formula)
-            .append(" z vašich hodnot ")
-            .append(values)
-            .append(" dává ")
-            .append(sheet_number(value));
-        finding.student_detail = student_head;
-        finding.student_detail.append(": krok ")
-            .append(relation.formula)
-            .append(" je správně spočten z vašich hodnot ")
-            .append(names);
-        if (turns != 0) {
-            const std::string turn = turns > 0 ? " a úhel o 2π větší" : " a úhel o 2π menší";
-            finding.detail += turn;
-            finding.student_detail += turn;
-        }
+        describe_carried(sheet, relation, *in, from_inexact, value, *turns, finding);
         finding.corrected = value;
         return true;
     }
@@ -465,7 +572,7 @@ bool by_factor(const SheetLines& sheet, std::size_t at, const SlipRow& row, Slip
     for (const double sign : {1.0, -1.0})
         for (const Factor& f : factors) {
             const double corrected = line.answer / (sign * f.factor);
-            if (!reproduces(corrected, line, row.tolerance))
+            if (!reproduces(corrected, line, row.tolerance + relative_rounding(line)))
                 continue;
             finding.slips = {row.slip};
             if (sign < 0)
@@ -478,11 +585,17 @@ bool by_factor(const SheetLines& sheet, std::size_t at, const SlipRow& row, Slip
     return false;
 }
 
+// The answer negated would have been accepted: within the checker's rule
+// of the solution, or within the band of a slip of what the printed inputs
+// give (their own acceptance of an angle, by the whole reach of their
+// rounding, is too wide near 0 to name a cause by).
 bool wrong_sign(const SheetLines& sheet, std::size_t at, const SlipRow& row, EarlierFindings,
                 SlipFinding& finding)
 {
     const JudgedLine& line = sheet.lines[at];
-    if (!reproduces(-line.answer, line, row.tolerance))
+    if (!near(-line.answer, line.reference, row.tolerance) &&
+        !(printed_known(line) &&
+          near(-line.answer, line.printed, slip_tolerance + relative_rounding(line))))
         return false;
     finding.slips = {Slip::wrong_sign};
     finding.detail = "správně je " + sheet_number(-line.answer);
@@ -504,17 +617,27 @@ bool degrees(const SheetLines& sheet, std::size_t at, const SlipRow& row, Earlie
                      {{180 / pi, "úhel ve stupních místo v radiánech (×180/π)"}});
 }
 
+// An angle a whole number of turns off. Near ±π the negated answer lies
+// near a turn too (π − ε negated is −π + ε, a turn from π + ε); where it is
+// at least as close to the result, the sign is the slip, and the row of the
+// sign names it.
 bool full_turn(const SheetLines& sheet, std::size_t at, const SlipRow& row, EarlierFindings,
                SlipFinding& finding)
 {
     const JudgedLine& line = sheet.lines[at];
     // An angle near 0 has no scale of its own: the band is that of 1 rad.
-    const double band = row.tolerance * std::max(std::abs(line.reference), 1.0);
+    const double written = written_rounding(line);
+    const auto within = [&](double corrected, double target) {
+        return std::abs(corrected - target) <
+               row.tolerance * std::max(std::abs(target), 1.0) + written;
+    };
     for (const int turns : {1, -1, 2, -2, 3, -3}) {
         const double corrected = line.answer - 2 * pi * turns;
-        if (!(std::abs(corrected - line.reference) < band) &&
-            !reproduces(corrected, line, row.tolerance))
+        if (!within(corrected, line.reference) &&
+            !(printed_known(line) && within(corrected, line.printed)))
             continue;
+        if (distance_to_result(-line.answer, line) <= distance_to_result(corrected, line))
+            return false;
         finding.slips = {Slip::full_turn};
         finding.detail = "úhel se liší o ";
         finding.detail.append(turns < 0 ? "−" : "")
@@ -610,7 +733,7 @@ bool reciprocal(const SheetLines& sheet, std::size_t at, const SlipRow& row, Ear
         return false;
     for (const double sign : {1.0, -1.0}) {
         const double corrected = sign / line.answer;
-        if (!reproduces(corrected, line, row.tolerance))
+        if (!reproduces(corrected, line, row.tolerance + relative_rounding(line)))
             continue;
         finding.slips = {Slip::reciprocal};
         if (sign < 0)
@@ -634,7 +757,10 @@ using namespace kind;
 // and turns on angles, the reciprocal on a pure ratio, the fraction on a
 // percentage. A power of ten, a sign and the reading of a line occur on
 // every line. A full turn goes before the sign: near ±π the negated
-// answer passes the 5 % rule too, while the turn reproduces the answer.
+// answer passes the 5 % rule too, while the turn reproduces the answer
+// (the turn gives way where the sign reproduces it as closely). The
+// reciprocal goes before a power of ten: a ratio near 10 has 1/x within
+// a per cent of x/100, and the reciprocal reproduces it exactly.
 constexpr SlipRow table[] = {
     {Slip::blank_field, any, "blank_field", "prázdné pole: odpověď chybí", 0, blank_field},
     {Slip::decimal_comma, any, "decimal_comma",
@@ -650,13 +776,14 @@ constexpr SlipRow table[] = {
      answers_swapped},
     {Slip::carried_error, any, "carried_error",
      "chyba přenesená z dřívějších odpovědí: postup je správný, vstupní hodnoty ne",
-     slip_tolerance, carried_error},
+     carried_tolerance, carried_error},
     {Slip::percent_fraction, percent, "percent_fraction", "podíl místo procent", slip_tolerance,
      percent_fraction},
     {Slip::degrees, angle, "degrees", "stupně místo radiánů", slip_tolerance, degrees},
     {Slip::full_turn, angle, "full_turn", "úhel posunutý o celé otáčky (násobek 2π)",
      slip_tolerance, full_turn},
     {Slip::wrong_sign, any, "wrong_sign", "opačné znaménko", rule_tolerance, wrong_sign},
+    {Slip::reciprocal, ratio, "reciprocal", "převrácená hodnota", slip_tolerance, reciprocal},
     {Slip::power_of_ten, any, "power_of_ten",
      "chyba o řád či více (mocnina deseti, obvykle jednotka)", slip_tolerance, power_of_ten},
     {Slip::two_pi, frequency | inductance, "two_pi",
@@ -664,7 +791,6 @@ constexpr SlipRow table[] = {
     {Slip::root_two, current | density | power, "root_two",
      "činitel √2: záměna efektivní hodnoty a amplitudy", slip_tolerance, root_two},
     {Slip::factor_two, power, "factor_two", "činitel 2 nebo ½", slip_tolerance, factor_two},
-    {Slip::reciprocal, ratio, "reciprocal", "převrácená hodnota", slip_tolerance, reciprocal},
 };
 
 }  // namespace

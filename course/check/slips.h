@@ -14,9 +14,13 @@
 // student's own earlier answers, then the factors (a power of ten, 2π,
 // √2, 2, ...), each also with the wrong sign. What no row explains stays
 // unexplained: no cause is named where none fits. A factor counts when the
-// answer with it undone lies within the row's band of the solution, a band
-// as narrow as the rounding of printed numbers allows (1 %), not the 5 %
-// rule: a random wrong number must not find a cause by the width of it.
+// answer with it undone lies within the row's band of the solution or of
+// what the printed inputs give, a band as narrow as the rounding of printed
+// numbers allows (0.5 %, and the rounding of the digits the student wrote),
+// not the 5 % rule: a random wrong number must not find a cause by the
+// width of it. A carried error counts within 0.2 % of the relation's value
+// from the student's own answers, plus the rounding of the digits written
+// in the answer and what that of the answers it uses moves the value by.
 //
 // An accepted answer is never explained.
 #ifndef ZERIZO_COURSE_CHECK_SLIPS_H
@@ -61,9 +65,14 @@ struct JudgedLine {
     bool from_printed = false;  // accepted as what the printed inputs give
     bool missing = false;     // the sheet has no line of this result's label
     // The reach of what the printed (rounded) inputs give for the result:
-    // a student who computes right lands within it; equal when not known.
+    // the unrounded inputs, and the solution from them, lie within it;
+    // equal when not known.
     double printed_low = 0;
     double printed_high = 0;
+    // What the printed inputs give, computed from them as they stand: what a
+    // student who computes right gets, up to his own rounding. Known where
+    // the reach is.
+    double printed = 0;
 };
 
 // What explains one line.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -53,10 +54,11 @@ struct Solved {
     Values values;  // as the solution prints them, four digits
 };
 
-inline Solved assignment_of(const std::string& key_word)
+// The assignment of a key word's 16-bit value.
+inline Solved assignment_of(std::uint16_t key_word_value)
 {
     Solved made;
-    EXPECT_EQ(make_assignment(*key_word_value(key_word), made.assignment), std::nullopt);
+    EXPECT_EQ(make_assignment(key_word_value, made.assignment), std::nullopt);
     made.variant = made.assignment.variant;
     made.solution = data_file_bytes(made.assignment, OpenMode::create);
     for (const QuantityLine& line : result_lines(made.variant)) {
@@ -68,6 +70,11 @@ inline Solved assignment_of(const std::string& key_word)
             checker::value_of_line(made.solution.substr(at, end - at)).to_double();
     }
     return made;
+}
+
+inline Solved assignment_of(const std::string& key_word)
+{
+    return assignment_of(*key_word_value(key_word));
 }
 
 // The solution with the answer field of each labelled line replaced.
@@ -108,7 +115,9 @@ inline std::string unit_of(Variant variant, const std::string& label)
 // at the frequency factor² times f, where ALFA is factor times larger;
 // what a student takes from the given f instead (the inductances, f1 from
 // ALFA*h) is put back to that f, and what does not depend on ALFA stays.
-inline Answers carried_chain(const Solved& a, double factor, bool from_alfa)
+// `digits` significant digits are written: four as the files print them,
+// three as the least that the students' guide asks for.
+inline Answers carried_chain(const Solved& a, double factor, bool from_alfa, int digits = 4)
 {
     Assignment wrong = a.assignment;
     wrong.f *= factor * factor;
@@ -123,7 +132,10 @@ inline Answers carried_chain(const Solved& a, double factor, bool from_alfa)
             value = a.assignment.f1 / (factor * factor);
         if (!from_alfa && (label == "ALFA" || label == "d" || label == "d1"))
             value = a.assignment.*line.field;
-        answers.push_back({label, format_number(value) + " " + std::string(line.unit)});
+        char text[40];
+        std::snprintf(text, sizeof text, " %.*E", digits - 1, value);
+        answers.push_back({label, (digits == 4 ? format_number(value) : std::string(text)) +
+                                      " " + std::string(line.unit)});
     }
     return answers;
 }

@@ -18,6 +18,7 @@
 #include "course/check/printed_inputs.h"
 #include "course/check/slips.h"
 #include "tests/course/constructed_sheets.h"
+#include "tests/support/assignment_sample.h"
 
 namespace zerizo::course {
 namespace {
@@ -69,13 +70,14 @@ std::function<std::map<std::string, Diagnosis>(const Solved&)> marked(
 // A chain from a wrong ALFA*h or ALFA: the root unexplained, every other
 // line that differs from the solution by 5 % or more carried from it.
 std::function<std::map<std::string, Diagnosis>(const Solved&)> chain(double factor,
-                                                                     bool from_alfa)
+                                                                     bool from_alfa,
+                                                                     int digits = 4)
 {
     return [=](const Solved& a) {
         const std::string root = from_alfa ? "ALFA" : "ALFA*h";
         std::map<std::string, Diagnosis> lines;
         const std::optional<Feedback> f =
-            feedback_of(a, sheet_with(a.solution, carried_chain(a, factor, from_alfa)));
+            feedback_of(a, sheet_with(a.solution, carried_chain(a, factor, from_alfa, digits)));
         for (const JudgedLine& line : f->sheet.lines) {
             if (line.accepted)
                 continue;
@@ -212,6 +214,29 @@ const std::vector<Case>& cases()
              return Answers{{"fi(Jmin)", field(a.values.at("fi(Jmin)") + 2 * pi, "rad")}};
          },
          marked({{"fi(Jmin)", {{Slip::full_turn}}}})},
+        // The reciprocal of a ratio near 10 (1/9.962E-02 = 10.04) lies
+        // within a per cent of a power of ten too (100·9.962E-02): the
+        // reciprocal reproduces it exactly and is named.
+        {"ReciprocalOfARatioNearTen", "U",
+         [](const Solved& a) { return Answers{{"Ref/Rss", field(1 / a.values.at("Ref/Rss"))}}; },
+         marked({{"Ref/Rss", {{Slip::reciprocal}}}})},
+        // QQ: fi(J0) = 3.145 rad, just above π. Negated, it lies a turn
+        // from its value within 0.2 %, and a turn off it lies as near its
+        // negative: each is named by the one that reproduces it exactly.
+        {"SignOfAnAngleNearPi", "QQ", scaled("fi(J0)", -1, "rad"),
+         marked({{"fi(J0)", {{Slip::wrong_sign}}}})},
+        {"FullTurnOfAnAngleNearPi", "QQ",
+         [](const Solved& a) {
+             return Answers{{"fi(J0)", field(a.values.at("fi(J0)") - 2 * pi, "rad")}};
+         },
+         marked({{"fi(J0)", {{Slip::full_turn}}}})},
+        // An angle of a few milliradians (fi(Jmin) = 7.250E-03), where the
+        // rounding of the printed inputs moves it by some 0.005 rad: ten
+        // times a wrong 1.041E-03 is 44 % off both the solution and what the
+        // printed inputs give, and no power of ten.
+        {"ATenthOfATinyAngleIsNoCause", "BB2CZ1DRIC85EFHW",
+         [](const Solved&) { return Answers{{"fi(Jmin)", " 1.041E-03 rad"}}; },
+         marked({{"fi(Jmin)", {{}}}})},
         // Two slips on one sheet, each named on its own line.
         {"TwoSlipsOnOneSheet", "AUU",
          [](const Solved& a) {
@@ -279,6 +304,18 @@ const std::vector<Case>& cases()
          [](const Solved& a) { return carried_chain(a, 0.75, false); }, chain(0.75, false)},
         {"ChainFromAlfaVariantThree", "ZZZ",
          [](const Solved& a) { return carried_chain(a, 1.25, true); }, chain(1.25, true)},
+        // The same chains written with three significant digits, the least
+        // that the students' guide asks for: the rounding of what the
+        // student wrote widens the band by its own width.
+        {"ChainFromAlfaHVariantOneInThreeDigits", "ABC",
+         [](const Solved& a) { return carried_chain(a, 1.3, false, 3); }, chain(1.3, false, 3)},
+        {"ChainFromAlfaVariantTwoInThreeDigits", "Q",
+         [](const Solved& a) { return carried_chain(a, 1.4, true, 3); }, chain(1.4, true, 3)},
+        {"ChainFromAlfaHVariantThreeInThreeDigits", "A",
+         [](const Solved& a) { return carried_chain(a, 0.75, false, 3); },
+         chain(0.75, false, 3)},
+        {"ChainFromAlfaVariantThreeInThreeDigits", "ZZZ",
+         [](const Solved& a) { return carried_chain(a, 1.25, true, 3); }, chain(1.25, true, 3)},
         // fi(J0) of variant 3 from a wrong ALFA*h, with atan2 a full turn
         // below the solution's range.
         {"CarriedAngleInAnotherRange", "A",
@@ -514,6 +551,47 @@ TEST(CarriedRelations, HoldForTheSolutionsOfTheirVariants)
                 << key << ": " << r.formula << ": " << value << " for " << target;
         }
     }
+}
+
+// Every relation of every variant, put the generator's own unrounded
+// results and inputs, gives the generator's result in every assignment: the
+// relations and the field code are the same steps. Relatively within 1e-9
+// (the two evaluate their formulas in other orders and in double or long
+// double, a few units of the last bit of a double apart, magnified by the
+// cosh of a high conductor); an angle within 1e-9 rad, as near 0 it is the
+// difference of two angles near the same value.
+TEST(CarriedRelations, AgreeWithTheFieldCodeInEveryAssignment)
+{
+    std::size_t checked = 0;
+    for (unsigned value = 0; value <= 32767; value += test::walk_stride) {
+        Assignment a;
+        ASSERT_EQ(make_assignment(static_cast<std::uint16_t>(value), a), std::nullopt);
+        std::map<std::string_view, double> results;
+        std::map<std::string_view, bool> angle;
+        for (const QuantityLine& line : result_lines(a.variant)) {
+            results[line.label] = a.*line.field;
+            angle[line.label] = line.unit == "rad";
+        }
+        GivenValues given{a.f, a.GAMA, a.h, a.h_b, 0, 0, 0};
+        if (a.variant == Variant::total_current)
+            given.I = a.I;
+        else if (a.variant == Variant::largest_density)
+            given.Jmax = a.Jmax * 1e6;
+        else
+            given.Jmin = a.Jmin * 1e6;
+        for (const CarriedRelation& r : carried_relations(a.variant)) {
+            double used[max_relation_uses] = {0, 0, 0};
+            for (std::size_t i = 0; i < max_relation_uses && !r.uses[i].empty(); ++i)
+                used[i] = results.at(r.uses[i]);
+            const double got = r.value(given, used);
+            const double want = results.at(r.target);
+            const double off = angle.at(r.target) ? std::abs(got - want)
+                                                  : std::abs(got / want - 1);
+            EXPECT_LT(off, 1e-9) << value << ": " << r.formula << ": " << got << " for " << want;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 20u * (32768 / test::walk_stride));
 }
 
 // A line deleted from the block, or one added: the results are judged on
