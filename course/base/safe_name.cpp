@@ -72,14 +72,6 @@ bool is_safe_name(std::string_view name)
     return safe_name(name) == name;
 }
 
-std::string unique_safe_name(std::string_view identifier, std::set<std::string>& used)
-{
-    UsedNames names{std::move(used), {}};
-    std::string name = unique_safe_name(identifier, names);
-    used = std::move(names.names);
-    return name;
-}
-
 void UsedNames::take(std::string_view name)
 {
     names.insert(ascii_lower(name));

@@ -47,11 +47,6 @@ struct UsedNames {
 // in the 64 characters); the result is added to `used`.
 std::string unique_safe_name(std::string_view identifier, UsedNames& used);
 
-// The same with the names alone, in lower case in `used`: each call tries
-// the numbers from 2 on, so it is for a few names only (the worksheets of
-// a class).
-std::string unique_safe_name(std::string_view identifier, std::set<std::string>& used);
-
 }  // namespace zerizo::course
 
 #endif

@@ -24,6 +24,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The record folder's stamp or grading form, and its files that list the
+// class (the summary, the problems), as read_small_file reads them.
+std::optional<std::string> stamp_file(const fs::path& folder, std::string_view name)
+{
+    return read_small_file(stamp_path(folder, name), largest_stamp_file);
+}
+std::optional<std::string> class_list_file(const fs::path& folder, std::string_view name)
+{
+    return read_small_file(stamp_path(folder, name), largest_class_list_file);
+}
+
 // Reads the class of `folder` (or of a collection) before anything is
 // created: a folder that is no class folder is refused as it is.
 int open_class(ClassFolder& c, const fs::path& collection, std::ostream& err,
@@ -71,12 +82,12 @@ std::string stamp_of(const ClassFolder& c, const GradingForm& form)
 GradingChoices kept_choices(const fs::path& folder)
 {
     GradingChoices last;
-    if (const std::optional<std::string> stamp = read_small_file(stamp_path(folder, stamp_name))) {
+    if (const std::optional<std::string> stamp = stamp_file(folder, stamp_name)) {
         bool excel = false;
         last_grading_form(*stamp, last.rule, excel);
         last.student_feedback = stamp->ends_with(student_feedback_stamp);
     }
-    if (const std::optional<std::string> kept = read_small_file(stamp_path(folder, choices_name)))
+    if (const std::optional<std::string> kept = stamp_file(folder, choices_name))
         return read_choices(*kept, last);
     return last;
 }
@@ -101,14 +112,14 @@ GradingForm form_of(const fs::path& folder, bool excel, std::optional<CountingRu
 std::string problems_told_against(const ClassFolder& c, ProblemHistory& history)
 {
     const fs::path kept = stamp_path(c.folder, problems_before_name);
-    const std::optional<std::string> before = read_small_file(kept);
+    const std::optional<std::string> before = read_small_file(kept, largest_class_list_file);
     std::error_code failure;
     if (!fs::exists(stamp_path(c.folder, stamp_name), failure)) {
         // No grading finished since the one that kept it, if any.
         history = before ? read_history(*before) : ProblemHistory{};
         return {};
     }
-    const std::optional<std::string> last = read_small_file(stamp_path(c.folder, problems_name));
+    const std::optional<std::string> last = class_list_file(c.folder, problems_name);
     history = last ? history_after(*last, before ? read_history(*before) : ProblemHistory{})
                    : ProblemHistory{};
     return write_file_whole(kept, history_bytes(history));
@@ -128,7 +139,7 @@ int grade_and_write(ClassFolder& c, std::size_t first_new, std::size_t added,
     // stamp goes while the grading is written.
     const GradingChoices now{rule, form.student_feedback};
     if (form.chosen_by_switch &&
-        read_small_file(stamp_path(c.folder, choices_name)) != choices_bytes(now))
+        stamp_file(c.folder, choices_name) != choices_bytes(now))
         if (std::string problem =
                 write_file_whole(stamp_path(c.folder, choices_name), choices_bytes(now));
             !problem.empty()) {
@@ -204,7 +215,7 @@ int locked_record(ClassFolder& c, const CourseLock& lock, std::ostream& err,
         return code;
     }
     if (trust_stamp) {
-        const std::optional<std::string> stamp = read_small_file(stamp_path(c.folder, stamp_name));
+        const std::optional<std::string> stamp = stamp_file(c.folder, stamp_name);
         if (stamp && *stamp == stamp_of(c, form)) {
             // The kept bytes are read only when a grading needs them.
             c.stamped = true;
@@ -226,9 +237,9 @@ namespace {
 std::optional<int> said_again(const ClassFolder& c, const CourseLock& lock, std::ostream& out,
                               std::ostream& err, std::string_view command)
 {
-    const std::optional<std::string> said = read_small_file(stamp_path(c.folder, summary_name));
+    const std::optional<std::string> said = class_list_file(c.folder, summary_name);
     const std::optional<std::string> problems =
-        read_small_file(stamp_path(c.folder, problems_name));
+        class_list_file(c.folder, problems_name);
     if (!said || !problems)
         return std::nullopt;
     if (!lock.note().empty())
@@ -342,7 +353,7 @@ int open_graded_class(ClassFolder& c, std::ostream& err, std::string_view comman
 GradingForm form_of_last_grading(const fs::path& folder)
 {
     GradingForm form = form_of(folder, false, std::nullopt, std::nullopt);
-    if (const std::optional<std::string> stamp = read_small_file(stamp_path(folder, stamp_name))) {
+    if (const std::optional<std::string> stamp = stamp_file(folder, stamp_name)) {
         CountingRule ignored = CountingRule::latest;
         last_grading_form(*stamp, ignored, form.excel);
         form.due = due_of_stamp(*stamp);

@@ -134,7 +134,7 @@ fs::path stamp_path(const fs::path& folder, std::string_view name)
 }
 
 // The stamp of a grading: the program, the rule and the form, the class,
-// the record with its worked-out columns and the worksheet.
+// the record with its worked-out columns and the worksheets.
 std::string grading_stamp(const ClassFolder& c, CountingRule rule, bool excel)
 {
     std::string made_from = std::string(package_version()) + "\n";
@@ -145,7 +145,8 @@ std::string grading_stamp(const ClassFolder& c, CountingRule rule, bool excel)
     return made_from;
 }
 
-// The rows of the record and the worksheet kept with it.
+// The counting rule and the form (excel or csv) that a stamp was made
+// under: its second line.
 void last_grading_form(std::string_view stamp, CountingRule& rule, bool& excel)
 {
     const std::size_t start = stamp.find('\n') + 1;
@@ -191,9 +192,9 @@ int read_record_rows(ClassFolder& c, std::string& problem)
     return exit_code::done;
 }
 
-std::optional<std::string> read_small_file(const fs::path& path)
+std::optional<std::string> read_small_file(const fs::path& path, std::size_t most)
 {
-    FileBytes bytes = read_regular_file(path, largest_class_file);
+    FileBytes bytes = read_regular_file(path, most);
     if (bytes.outcome != ReadOutcome::read)
         return std::nullopt;
     return std::move(bytes.bytes);
@@ -234,7 +235,7 @@ void read_kept_files(ClassFolder& c, std::size_t rows)
 bool take_worksheets(ClassFolder& c, const std::vector<GivenWorksheet>& given)
 {
     bool changed = false;
-    std::set<std::string> used;
+    UsedNames used;
     for (const GivenWorksheet& g : given) {
         const std::string name = unique_safe_name(g.name, used);
         auto kept = std::find_if(c.worksheets.begin(), c.worksheets.end(),

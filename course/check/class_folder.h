@@ -65,9 +65,15 @@ void last_grading_form(std::string_view stamp, CountingRule& rule, bool& excel);
 // is refused (2); `problem` says why.
 int read_record_rows(ClassFolder& c, std::string& problem);
 
-// A small file of the record's folder (the stamp, the summary): no value
-// when it is missing or no regular file.
-std::optional<std::string> read_small_file(const std::filesystem::path& path);
+// The most that the record folder's own small files can hold: the stamp
+// and the grading form a few lines; the summary, the lists of problems and
+// the learning system's memory a few lines for each student of a class.
+inline constexpr std::size_t largest_stamp_file = std::size_t{64} << 10;
+inline constexpr std::size_t largest_class_list_file = std::size_t{64} << 20;
+
+// A small file of the record's folder (the stamp, the summary) of at most
+// `most` bytes: no value when it is missing, no regular file or larger.
+std::optional<std::string> read_small_file(const std::filesystem::path& path, std::size_t most);
 
 // Every kept file, read as it is now, and what it is read as by its bytes
 // now: a kept solution or protocol that an earlier version took for a

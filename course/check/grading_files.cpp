@@ -183,7 +183,7 @@ std::string write_grading(const ClassFolder& c, GradedClass& graded, bool excel,
             with_feedback.push_back(std::move(pages[j]));
 
     const fs::path memory_path = stamp_path(c.folder, lms_memory_name);
-    const LmsMemory memory = read_lms_memory(read_small_file(memory_path).value_or(""));
+    const LmsMemory memory = read_lms_memory(read_small_file(memory_path, largest_class_list_file).value_or(""));
     const LearningSystemFiles lms = learning_system_files(
         graded, c.record, c.list, c.participants, c.worksheets, memory, overwrite_teacher);
     // Before the gradebook and the report, which name what of a student's
