@@ -35,7 +35,7 @@ struct GradeRow {
     // judges otherwise than the grade, which pairs them by their label.
     std::vector<std::string> unlike_protocol;
     // The results that the protocol marks and the grade accepts, as what
-    // the inputs as printed give (course/check/printed_inputs.h).
+    // the inputs as printed give (course/sheet/printed_inputs.h).
     std::vector<std::string> from_printed;
     // The time the record holds for the sheet that counts; empty when none counts.
     std::string submitted;

@@ -6,7 +6,7 @@
 #include "common/file_facts.h"
 #include "course/base/text_encoding.h"
 #include "course/base/zip_archive.h"
-#include "course/check/feedback.h"
+#include "course/sheet/feedback.h"
 #include "course/check/grading_worksheet.h"
 #include "course/check/lms_folders.h"
 

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "course/base/text_encoding.h"
-#include "course/check/line_verdict.h"
+#include "course/sheet/line_verdict.h"
 #include "course/pages/identifier_heading.h"
 
 namespace zerizo::course {

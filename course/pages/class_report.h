@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "course/check/feedback.h"
+#include "course/sheet/feedback.h"
 #include "course/check/gradebook.h"
 #include "course/check/problem_history.h"
 

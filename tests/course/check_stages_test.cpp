@@ -13,7 +13,7 @@
 #include "course/base/text_encoding.h"
 #include "course/check/gradebook.h"
 #include "course/check/learning_system_files.h"
-#include "course/check/sheet_judgement.h"
+#include "course/sheet/sheet_judgement.h"
 #include "course/check/student_outcomes.h"
 #include "course/check/submission_matching.h"
 #include "course/check/submission_record.h"

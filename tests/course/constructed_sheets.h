@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "checker/checker.h"
-#include "course/check/feedback.h"
-#include "course/check/sheet_judgement.h"
+#include "course/sheet/feedback.h"
+#include "course/sheet/sheet_judgement.h"
 #include "generator/field/variant_computation.h"
 #include "generator/generator.h"
 #include "generator/output/number_text.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "course/check/feedback.h"
-#include "course/check/line_verdict.h"
-#include "course/check/slips.h"
+#include "course/sheet/feedback.h"
+#include "course/sheet/line_verdict.h"
+#include "course/sheet/slips.h"
 #include "tests/course/constructed_sheets.h"
 
 namespace zerizo::course {

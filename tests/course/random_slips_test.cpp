@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "course/check/slips.h"
+#include "course/sheet/slips.h"
 #include "course/pages/worked_solution.h"
 #include "tests/course/constructed_sheets.h"
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "course/check/printed_inputs.h"
-#include "course/check/slips.h"
+#include "course/sheet/printed_inputs.h"
+#include "course/sheet/slips.h"
 #include "tests/course/constructed_sheets.h"
 #include "tests/support/assignment_sample.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "checker/line_value.h"
-#include "course/check/feedback.h"
+#include "course/sheet/feedback.h"
 #include "course/cli/run_course.h"
 #include "tests/support/class_files.h"
 #include "tests/support/files.h"

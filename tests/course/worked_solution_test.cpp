@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "course/base/parallel.h"
-#include "course/check/printed_inputs.h"
-#include "course/check/sheet_judgement.h"
+#include "course/sheet/printed_inputs.h"
+#include "course/sheet/sheet_judgement.h"
 #include "course/pages/worked_solution.h"
 #include "generator/generator.h"
 #include "generator/output/number_text.h"

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "checker/checker.h"
-#include "course/check/feedback.h"
-#include "course/check/sheet_judgement.h"
+#include "course/sheet/feedback.h"
+#include "course/sheet/sheet_judgement.h"
 #include "course/check/submission_matching.h"
 #include "generator/generator.h"
 #include "tests/fuzz/property.h"

@@ -10,8 +10,8 @@
 // printed digit, where the unrounded input lies. A student who computes
 // right from the printed inputs, in whatever order of operations, lands
 // inside it.
-#ifndef ZERIZO_COURSE_CHECK_PRINTED_INPUTS_H
-#define ZERIZO_COURSE_CHECK_PRINTED_INPUTS_H
+#ifndef ZERIZO_COURSE_SHEET_PRINTED_INPUTS_H
+#define ZERIZO_COURSE_SHEET_PRINTED_INPUTS_H
 
 #include <array>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "course/check/feedback.h"
+#include "course/sheet/feedback.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,8 +6,8 @@
 #include <numbers>
 
 #include "checker/line_value.h"
-#include "course/check/line_verdict.h"
-#include "course/check/printed_inputs.h"
+#include "course/sheet/line_verdict.h"
+#include "course/sheet/printed_inputs.h"
 #include "course/base/text_encoding.h"
 #include "generator/output/assignment_frame.h"
 #include "generator/output/quantity_lines.h"

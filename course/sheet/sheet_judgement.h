@@ -12,11 +12,11 @@
 // An answer that the rule does not accept against the solution is right
 // all the same when it is what the inputs as printed give (within the rule
 // of the value recomputed from them, or for an angle within the reach of
-// their rounding, course/check/printed_inputs.h): the rounding of the
+// their rounding, course/sheet/printed_inputs.h): the rounding of the
 // inputs put it off, not the student. The protocol marks it; the grade
 // accepts it and says why.
-#ifndef ZERIZO_COURSE_CHECK_SHEET_JUDGEMENT_H
-#define ZERIZO_COURSE_CHECK_SHEET_JUDGEMENT_H
+#ifndef ZERIZO_COURSE_SHEET_SHEET_JUDGEMENT_H
+#define ZERIZO_COURSE_SHEET_SHEET_JUDGEMENT_H
 
 #include <cstddef>
 #include <optional>
@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "checker/check_texts.h"
-#include "course/check/printed_inputs.h"
+#include "course/sheet/printed_inputs.h"
 
 namespace zerizo::course {
 

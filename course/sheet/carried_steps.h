@@ -8,8 +8,8 @@
 // A relation takes the student's answers of the results it uses and the
 // given values for the rest; the hyperbolic functions of (1+j)·ALFA*h are
 // those of the generator's field code, taken at the student's ALFA*h.
-#ifndef ZERIZO_COURSE_CHECK_CARRIED_STEPS_H
-#define ZERIZO_COURSE_CHECK_CARRIED_STEPS_H
+#ifndef ZERIZO_COURSE_SHEET_CARRIED_STEPS_H
+#define ZERIZO_COURSE_SHEET_CARRIED_STEPS_H
 
 #include <array>
 #include <span>

@@ -1,4 +1,4 @@
-#include "course/check/slips.h"
+#include "course/sheet/slips.h"
 
 #include <algorithm>
 #include <array>

@@ -1,11 +1,11 @@
-#include "course/check/sheet_judgement.h"
+#include "course/sheet/sheet_judgement.h"
 
 #include <algorithm>
 #include <optional>
 #include <span>
 
 #include "checker/checker.h"
-#include "course/check/printed_inputs.h"
+#include "course/sheet/printed_inputs.h"
 #include "generator/output/quantity_lines.h"
 #include "generator/output/report_reading.h"
 

@@ -1,4 +1,4 @@
-#include "course/check/line_verdict.h"
+#include "course/sheet/line_verdict.h"
 
 namespace zerizo::course {
 

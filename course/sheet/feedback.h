@@ -1,9 +1,9 @@
 // The feedback of one judged sheet for its student: every judged line with
 // its value as read, its deviation from the solution and, for a marked
-// line, the slip that explains it (course/check/slips.h). `course check` writes
+// line, the slip that explains it (course/sheet/slips.h). `course check` writes
 // it as rozbor.txt beside the protocol; the class report shows it.
-#ifndef ZERIZO_COURSE_CHECK_FEEDBACK_H
-#define ZERIZO_COURSE_CHECK_FEEDBACK_H
+#ifndef ZERIZO_COURSE_SHEET_FEEDBACK_H
+#define ZERIZO_COURSE_SHEET_FEEDBACK_H
 
 #include <optional>
 #include <string>
@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "checker/check_texts.h"
-#include "course/check/sheet_judgement.h"
-#include "course/check/slips.h"
+#include "course/sheet/sheet_judgement.h"
+#include "course/sheet/slips.h"
 
 namespace zerizo::course {
 

@@ -23,15 +23,15 @@
 // in the answer and what that of the answers it uses moves the value by.
 //
 // An accepted answer is never explained.
-#ifndef ZERIZO_COURSE_CHECK_SLIPS_H
-#define ZERIZO_COURSE_CHECK_SLIPS_H
+#ifndef ZERIZO_COURSE_SHEET_SLIPS_H
+#define ZERIZO_COURSE_SHEET_SLIPS_H
 
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "course/check/carried_steps.h"
+#include "course/sheet/carried_steps.h"
 #include "generator/variant.h"
 
 namespace zerizo::course {

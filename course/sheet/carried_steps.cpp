@@ -1,4 +1,4 @@
-#include "course/check/carried_steps.h"
+#include "course/sheet/carried_steps.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,4 +1,4 @@
-#include "course/check/printed_inputs.h"
+#include "course/sheet/printed_inputs.h"
 
 #include <algorithm>
 #include <cfenv>

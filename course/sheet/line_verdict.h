@@ -1,15 +1,15 @@
 // The verdict on one judged result line of a sheet, in the words that the
-// feedback text (course/check/feedback.h) and the class report
+// feedback text (course/sheet/feedback.h) and the class report
 // (course/pages/class_report.h) both give it: each says it in its own
 // layout, with these words and these choices of what to say.
-#ifndef ZERIZO_COURSE_CHECK_LINE_VERDICT_H
-#define ZERIZO_COURSE_CHECK_LINE_VERDICT_H
+#ifndef ZERIZO_COURSE_SHEET_LINE_VERDICT_H
+#define ZERIZO_COURSE_SHEET_LINE_VERDICT_H
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "course/check/slips.h"
+#include "course/sheet/slips.h"
 
 namespace zerizo::course {
 
