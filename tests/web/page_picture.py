@@ -12,21 +12,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
+from page_test import result_numbers  # noqa: E402
 
 KEY_WORD = "ABC"
 WIDTH = 1000
-
-
-def solution_numbers(solution):
-    """The number texts of the results block of zerizo_u.dat."""
-    lines = solution.split(b"\r\n")
-    start = next(i for i, line in enumerate(lines) if b"+" * 13 in line)
-    numbers = []
-    for line in lines[start + 1:]:
-        if b"+" * 13 in line:
-            break
-        numbers.append(line[line.index(b"=") + 1:][:12].strip().decode("ascii"))
-    return numbers
 
 
 def as_typed(number, comma):
@@ -45,7 +34,7 @@ def main():
         b.wait(lambda: b.js("return !document.getElementById('odpovedi').hidden;"))
         b.capture_downloads()
         b.click_download(3)
-        numbers = solution_numbers(b.take_captured()[1])
+        numbers = result_numbers(b.take_captured()[1])
         b.fill_quickly([as_typed(n, i == 2) for i, n in enumerate(numbers)])
         b.click("zkontrolovat")
         b.wait(lambda: b.js("return !document.getElementById('vysledek').hidden;"))
