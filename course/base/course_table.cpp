@@ -134,7 +134,8 @@ CourseTable read_course_table(std::string_view bytes)
         CourseStudent s;
         if (const std::string problem = student_of_row(records[r].fields, s, table.committed);
             !problem.empty()) {
-            table.problems.push_back(where + ": " + problem);
+            table.problems.push_back(where);
+            table.problems.back().append(": ").append(problem);
             continue;
         }
         // Windows and macOS take names that differ only in case for one.
