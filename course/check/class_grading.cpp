@@ -64,7 +64,7 @@ GradedClass grade_class(const std::vector<Submission>& record,
                 row.id = label + " (" + std::to_string(n) + ")";
         }
         if (o.counted) {
-            row.submitted = record[*o.counted - 1].time;
+            row.submitted = record[*o.counted - 1].time.text();
             if (due && !row.submitted.empty())
                 row.late = after_due(row.submitted, *due)
                                ? "po termínu o " + lateness_text(row.submitted, *due)

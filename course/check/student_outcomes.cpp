@@ -362,7 +362,7 @@ void OutcomeBuilder::say_submission(const Submission& s)
 {
     const std::optional<std::size_t> submitter = index_of(s.submitter, list_, by_id_);
     const std::optional<std::size_t> owner = index_of(s.sheet_of, list_, by_id_);
-    if (!s.file_time.empty())
+    if (s.file_time.known())
         say_future_time(s, submitter, owner);
     if (submitter)
         say_of_submitter(s, *submitter, owner);
@@ -404,7 +404,7 @@ std::map<std::size_t, std::vector<std::size_t>> OutcomeBuilder::candidates(
         for (auto& [student, numbers] : candidates) {
             std::vector<std::size_t> in_time;
             for (const std::size_t number : numbers)
-                if (after_due(at(number).time, *due))
+                if (after_due(at(number).time.text(), *due))
                     note(student, {number, FindingKind::after_due, due_text(*due)});
                 else
                     in_time.push_back(number);
@@ -543,14 +543,14 @@ std::string finding_words(const Finding& f, const std::vector<Submission>& recor
                "): stejné jméno má složka jiného účastníka, podle jména nelze říct, kdo list "
                "odevzdal; dejte kontrole hodnoticí tabulku";
     case FindingKind::after_due:
-        return where + ": odevzdáno po termínu " + f.other + " (" + s.time + ", o " +
-               lateness_text(s.time, DueDate{f.other + ":00", LateRule::ignore}) +
+        return where + ": odevzdáno po termínu " + f.other + " (" + s.time.text() + ", o " +
+               lateness_text(s.time.text(), DueDate{f.other + ":00", LateRule::ignore}) +
                "), nepočítá se";
     case FindingKind::block_handed_in:
         return where + ": list bloku " + s.sheet_of.substr(1) + " odevzdal už " + f.other;
     case FindingKind::future_time:
-        return where + ": čas souboru je v budoucnosti (" + s.file_time +
-               "), počítá se jako čas kontroly (" + s.time + ")";
+        return where + ": čas souboru je v budoucnosti (" + s.file_time.text() +
+               "), počítá se jako čas kontroly (" + s.time.text() + ")";
     case FindingKind::solution_handed_in: return where + ": " + handed_in_solution;
     case FindingKind::protocol_handed_in: return where + ": " + handed_in_protocol;
     case FindingKind::tied_participant:
@@ -613,12 +613,12 @@ std::string student_finding_text(const Finding& f, const std::vector<Submission>
         return yours + ": stejné jméno má ve výukovém systému i jiný účastník, učitel rozhodne, "
                        "čí soubor je";
     case FindingKind::future_time:
-        return yours + ": čas souboru je v budoucnosti, počítá se jako čas kontroly (" + s.time +
-               ")";
+        return yours + ": čas souboru je v budoucnosti, počítá se jako čas kontroly (" +
+               s.time.text() + ")";
     case FindingKind::block_handed_in: return yours + ": list tohoto bloku odevzdal už někdo jiný";
     case FindingKind::after_due:
-        return yours + ": odevzdáno po termínu " + f.other + " (" + s.time + ", o " +
-               lateness_text(s.time, DueDate{f.other + ":00", LateRule::ignore}) +
+        return yours + ": odevzdáno po termínu " + f.other + " (" + s.time.text() + ", o " +
+               lateness_text(s.time.text(), DueDate{f.other + ":00", LateRule::ignore}) +
                "), nepočítá se";
     case FindingKind::solution_handed_in: return yours + ": " + handed_in_solution;
     case FindingKind::protocol_handed_in: return yours + ": " + handed_in_protocol;

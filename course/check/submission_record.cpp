@@ -152,11 +152,11 @@ std::string record_bytes(const std::vector<Submission>& record)
         csv_line({std::string(version_heading), std::to_string(record_format_version)}, ',');
     bytes += csv_line(record_columns, ',');
     for (const Submission& s : record)
-        bytes += csv_line({std::to_string(s.number), std::to_string(s.run), s.time, s.digest,
+        bytes += csv_line({std::to_string(s.number), std::to_string(s.run), s.time.text(), s.digest,
                            std::to_string(s.size), s.found, s.within, s.lms_name,
                            s.lms_participant, s.accepted_for, std::string(read_as_code(s.read_as)),
                            s.submitter, std::string(submitter_by_code(s.submitter_by)),
-                           s.sheet_of, s.cause, s.file_time, s.worksheet_student},
+                           s.sheet_of, s.cause, s.file_time.text(), s.worksheet_student},
                           ',');
     return bytes;
 }
@@ -286,6 +286,24 @@ bool read_numbers(const CsvRecord& row, std::size_t expected, Submission& s,
     return true;
 }
 
+// The times of a row: when it was handed in and, for a file from the
+// future, the time it gave (a column of versions 2 and later).
+bool read_times(const CsvRecord& row, const RecordLayout& layout, Submission& s,
+                std::vector<std::string>& problems)
+{
+    const std::optional<UtcTime> time = UtcTime::of_text(csv_value(row.fields[2]));
+    std::optional<UtcTime> file_time = UtcTime();
+    if (layout.columns > columns_without_file_time)
+        file_time = UtcTime::of_text(csv_value(row.fields[columns_without_file_time]));
+    if (!time || !file_time) {
+        problems.push_back(where_in_record(row) + ": čas odevzdání neplatí");
+        return false;
+    }
+    s.time = *time;
+    s.file_time = *file_time;
+    return true;
+}
+
 // One row of the record as submission `expected`; no value, with the
 // problem said, for a row that does not read.
 std::optional<Submission> read_row(const CsvRecord& row, const RecordLayout& layout,
@@ -300,7 +318,6 @@ std::optional<Submission> read_row(const CsvRecord& row, const RecordLayout& lay
     Submission s;
     if (!read_numbers(row, expected, s, problems))
         return std::nullopt;
-    s.time = csv_value(f[2]);
     s.digest = csv_value(f[3]);
     s.found = csv_value(f[5]);
     s.within = csv_value(f[6]);
@@ -316,12 +333,12 @@ std::optional<Submission> read_row(const CsvRecord& row, const RecordLayout& lay
         problems.push_back(where_in_record(row) + ": otisk souboru neplatí");
         return std::nullopt;
     }
+    if (!read_times(row, layout, s, problems))
+        return std::nullopt;
     s.submitter = csv_value(f[11]);
     s.sheet_of = csv_value(f[13]);
     if (layout.columns > first_version_columns)
         s.cause = csv_value(f[14]);
-    if (layout.columns > columns_without_file_time)
-        s.file_time = csv_value(f[columns_without_file_time]);
     if (layout.columns > columns_without_worksheet_student)
         s.worksheet_student = csv_value(f[columns_without_worksheet_student]);
     return s;
