@@ -1,7 +1,6 @@
 #include "course/check/student_outcomes.h"
 
 #include <algorithm>
-#include <charconv>
 #include <set>
 
 #include "course/base/text_encoding.h"
@@ -12,19 +11,15 @@ namespace zerizo::course {
 namespace {
 
 // The index in the class list of a student named in the record: his
-// identifier, or "#N" for the N-th block of a collection.
+// identifier, or for a collection the text of its block (block_text).
 std::optional<std::size_t> index_of(const std::string& who, const ClassList& list,
                                     const std::map<std::string, std::size_t>& by_id)
 {
     if (who.empty())
         return std::nullopt;
     if (list.from_collection) {
-        std::size_t n = 0;
-        const char* end = who.data() + who.size();
-        if (who[0] != '#' || std::from_chars(who.data() + 1, end, n).ptr != end)
-            return std::nullopt;
-        return n >= 1 && n <= list.students.size() ? std::optional<std::size_t>(n - 1)
-                                                   : std::nullopt;
+        const std::optional<std::size_t> block = block_of(who);
+        return block && *block < list.students.size() ? block : std::nullopt;
     }
     const auto found = by_id.find(who);
     return found == by_id.end() ? std::nullopt : std::optional<std::size_t>(found->second);
@@ -92,11 +87,11 @@ CollectionRows collection_rows(const std::vector<Submission>& record, const Clas
                                const std::map<std::string, std::size_t>& by_id)
 {
     CollectionRows rows;
-    std::map<std::string, std::size_t> row_of_key;
+    std::map<CollectionRow, std::size_t> row_of_key;
     for (const Submission& s : record) {
         if (s.read_as != ReadAs::sheet || !index_of(s.sheet_of, list, by_id))
             continue;
-        const auto [at, added] = row_of_key.emplace(collection_row_of(s), rows.sheets_first.size());
+        const auto [at, added] = row_of_key.emplace(collection_row(s), rows.sheets_first.size());
         if (added)
             rows.sheets_first.push_back(s.number);
         rows.sheets[at->second].push_back(s.number);
