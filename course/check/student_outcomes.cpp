@@ -494,6 +494,31 @@ ClassOutcome class_outcome(const std::vector<Submission>& record, const ClassLis
 
 namespace {
 
+// The words of a finding about the learning system's folder of a file:
+// whose name it has and whom it stands for.
+std::string folder_words(const Finding& f, const Submission& s)
+{
+    const std::string folder = "složka výukového systému „";
+    switch (f.kind) {
+    case FindingKind::unknown_submitter: return folder + s.lms_name + "“ nepatří nikomu z kurzu";
+    case FindingKind::shared_name:
+        return folder + well_formed_utf8(s.lms_name) + "“ (účastník " + s.lms_participant +
+               "): stejné jméno má složka jiného účastníka, podle jména nelze říct, kdo list "
+               "odevzdal; dejte kontrole hodnoticí tabulku";
+    case FindingKind::tied_participant:
+        return folder + well_formed_utf8(s.lms_name) + "“ (účastník " + s.lms_participant +
+               ") má jméno studenta " + f.other + ", účastník " + s.lms_participant +
+               " je ale podle dřívějších odevzdání nebo hodnoticí tabulky " + s.submitter +
+               "; soubor je jeho";
+    case FindingKind::taken_name:
+        return folder + well_formed_utf8(s.lms_name) + "“ (účastník " + s.lms_participant +
+               ") má jméno studenta " + f.other +
+               ", kterého výukový systém už zná jako jiného účastníka; kdo soubor odevzdal, nelze "
+               "říct, nepočítá se nikomu; dejte kontrole hodnoticí tabulku";
+    default: return folder + s.lms_name + "“";
+    }
+}
+
 // The words of a finding with the names in it as they are.
 std::string finding_words(const Finding& f, const std::vector<Submission>& record)
 {
@@ -529,14 +554,6 @@ std::string finding_words(const Finding& f, const std::vector<Submission>& recor
                ", které vybral učitel (course choose)";
     case FindingKind::no_results_block:
         return where + ": list nemá čitelný blok výsledků";
-    case FindingKind::unknown_submitter:
-        return where + ": složka výukového systému „" + s.lms_name +
-               "“ nepatří nikomu z kurzu";
-    case FindingKind::shared_name:
-        return where + ": složka výukového systému „" + well_formed_utf8(s.lms_name) + "“ (účastník " +
-               s.lms_participant +
-               "): stejné jméno má složka jiného účastníka, podle jména nelze říct, kdo list "
-               "odevzdal; dejte kontrole hodnoticí tabulku";
     case FindingKind::after_due:
         return where + ": odevzdáno po termínu " + f.other + " (" + s.time.text() + ", o " +
                lateness_text(s.time.text(), DueDate{f.other + ":00", LateRule::ignore}) +
@@ -548,16 +565,10 @@ std::string finding_words(const Finding& f, const std::vector<Submission>& recor
                "), počítá se jako čas kontroly (" + s.time.text() + ")";
     case FindingKind::solution_handed_in: return where + ": " + handed_in_solution;
     case FindingKind::protocol_handed_in: return where + ": " + handed_in_protocol;
+    case FindingKind::unknown_submitter:
+    case FindingKind::shared_name:
     case FindingKind::tied_participant:
-        return where + ": složka výukového systému „" + well_formed_utf8(s.lms_name) +
-               "“ (účastník " + s.lms_participant + ") má jméno studenta " + f.other +
-               ", účastník " + s.lms_participant + " je ale podle dřívějších odevzdání nebo "
-               "hodnoticí tabulky " + s.submitter + "; soubor je jeho";
-    case FindingKind::taken_name:
-        return where + ": složka výukového systému „" + well_formed_utf8(s.lms_name) +
-               "“ (účastník " + s.lms_participant + ") má jméno studenta " + f.other +
-               ", kterého výukový systém už zná jako jiného účastníka; kdo soubor odevzdal, nelze "
-               "říct, nepočítá se nikomu; dejte kontrole hodnoticí tabulku";
+    case FindingKind::taken_name: return where + ": " + folder_words(f, s);
     }
     return where;
 }
