@@ -236,7 +236,7 @@ std::optional<RecordLayout> record_layout(const std::vector<CsvRecord>& records,
 }
 
 // The two states of a row, by the texts of version 1 or by their codes;
-// no value, with the problem said, for a state of neither.
+// false, with the problem said, for a state of neither.
 bool read_states(const CsvRecord& row, int version, Submission& s,
                  std::vector<std::string>& problems)
 {
@@ -269,7 +269,7 @@ bool read_states(const CsvRecord& row, int version, Submission& s,
 }
 
 // The facts of a row that are numbers: its number (the next one, `expected`),
-// its check and its size.
+// its check and its size; false, with the problem said, when one is not.
 bool read_numbers(const CsvRecord& row, std::size_t expected, Submission& s,
                   std::vector<std::string>& problems)
 {
@@ -287,7 +287,8 @@ bool read_numbers(const CsvRecord& row, std::size_t expected, Submission& s,
 }
 
 // The times of a row: when it was handed in and, for a file from the
-// future, the time it gave (a column of versions 2 and later).
+// future, the time it gave (a column of versions 2 and later); false, with
+// the problem said, for a text that is neither empty nor a time.
 bool read_times(const CsvRecord& row, const RecordLayout& layout, Submission& s,
                 std::vector<std::string>& problems)
 {
