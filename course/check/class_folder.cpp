@@ -318,24 +318,13 @@ std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned, std::st
     // Whom a file stands for: who handed it in, else whose sheet it is;
     // in a collection, the folder it came from (collection_row_of).
     const bool by_folder = c.list.from_collection;
-    const auto stands_for = [by_folder](const Submission& s) {
-        return by_folder               ? collection_row_of(s)
-               : !s.submitter.empty() ? s.submitter
-               : !s.sheet_of.empty() ? s.sheet_of
-                                     : "/" + s.found;
-    };
-    std::set<std::pair<std::string, std::string>> known;
-    std::set<std::string> digests;
+    std::set<std::pair<BytesKey, StandsFor>> known;
+    std::set<BytesKey> digests;
     // What could not be read has no digest: its place stands for its bytes.
     // A row of a record of version 1 that no kept bytes made anew has its
-    // FNV-1a digest, known together with its size.
-    const auto bytes_of = [](const Submission& s) {
-        return s.digest.empty()                    ? "@" + s.found
-               : s.digest.starts_with(fnv1a64_kind) ? s.digest + "/" + std::to_string(s.size)
-                                                    : s.digest;
-    };
+    // FNV-1a digest, known together with its size (course/check/submission_keys.h).
     const auto remember = [&](const Submission& s) {
-        known.insert({bytes_of(s), stands_for(s)});
+        known.insert({bytes_of(s), stands_for(s, by_folder)});
         if (!s.digest.empty())
             digests.insert(bytes_of(s));
     };
@@ -346,7 +335,7 @@ std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned, std::st
     const auto recorded_as = [&](const Submission& s) {
         if (!by_folder && s.submitter.empty() && !s.digest.empty())
             return digests.count(bytes_of(s)) > 0;
-        return known.count({bytes_of(s), stands_for(s)}) > 0;
+        return known.count({bytes_of(s), stands_for(s, by_folder)}) > 0;
     };
     bool any_fnv = false;
     for (const Submission& s : c.record)

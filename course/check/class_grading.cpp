@@ -33,52 +33,44 @@ std::map<std::size_t, std::size_t> candidate_scores(const std::vector<Submission
     return scores;
 }
 
-GradedClass grade_class(const std::vector<Submission>& record,
-                        const std::vector<std::string>& bytes, const ClassList& list,
-                        CountingRule rule, const std::optional<DueDate>& due)
+namespace {
+
+// A row of the gradebook for an outcome, without its results yet. A
+// collection's row is named by its folder, made unique: two participants
+// named "jan" are two rows, "jan" and "jan (2)".
+GradeRow outcome_row(const StudentOutcome& o, const std::vector<Submission>& record,
+                     const ClassList& list, const std::optional<DueDate>& due,
+                     std::set<std::string>& labels_used)
 {
-    GradedClass graded;
-    // With the best sheet wanted, every candidate is judged to know it.
-    const std::map<std::size_t, std::size_t> scores =
-        rule == CountingRule::best ? candidate_scores(record, bytes, list)
-                                   : std::map<std::size_t, std::size_t>();
-    const ClassOutcome outcome = class_outcome(record, list, rule, scores, due);
-    graded.unassigned = outcome.unassigned;
-
-    UsedNames folders_used;
-    std::set<std::string> labels_used;
-    for (const StudentOutcome& o : outcome.students) {
-        const ClassStudent& student = list.students[o.student];
-        GradeRow row;
-        row.id = student.id;
-        row.name = student.name;
-        row.key = student.key;
-        row.variant = student.variant;
-        row.outcome = o;
-        if (list.from_collection) {
-            // The name of the row's folder, made unique: two participants
-            // named "jan" are two rows, "jan" and "jan (2)".
-            const std::string label = well_formed_utf8(sheet_label(record[o.named_by - 1]));
-            row.id = label;
-            for (std::size_t n = 2; !labels_used.insert(row.id).second; ++n)
-                row.id = label + " (" + std::to_string(n) + ")";
-        }
-        if (o.counted) {
-            row.submitted = record[*o.counted - 1].time;
-            if (due && !row.submitted.empty())
-                row.late = after_due(row.submitted, *due)
-                               ? "po termínu o " + lateness_text(row.submitted, *due)
-                               : "včas";
-            JudgedSheet sheet;
-            sheet.row = graded.rows.size();
-            sheet.folder = list.from_collection ? unique_safe_name(row.id, folders_used)
-                                                : student.folder;
-            graded.judged.push_back(std::move(sheet));
-        }
-        graded.rows.push_back(std::move(row));
+    const ClassStudent& student = list.students[o.student];
+    GradeRow row;
+    row.id = student.id;
+    row.name = student.name;
+    row.key = student.key;
+    row.variant = student.variant;
+    row.outcome = o;
+    if (list.from_collection) {
+        const std::string label = well_formed_utf8(sheet_label(record[o.named_by - 1]));
+        row.id = label;
+        for (std::size_t n = 2; !labels_used.insert(row.id).second; ++n)
+            row.id = label + " (" + std::to_string(n) + ")";
     }
+    if (o.counted) {
+        row.submitted = record[*o.counted - 1].time.text();
+        if (due && !row.submitted.empty())
+            row.late = after_due(row.submitted, *due)
+                           ? "po termínu o " + lateness_text(row.submitted, *due)
+                           : "včas";
+    }
+    return row;
+}
 
-    // Each counted sheet judged on its own, on every core.
+// Each counted sheet judged on its own, on every core, and its results
+// put on its row; a sheet without a readable results block leaves its row
+// not judged.
+void judge_counted(GradedClass& graded, const std::vector<std::string>& bytes,
+                   const ClassList& list)
+{
     for_each_index(graded.judged.size(), [&](std::size_t j) {
         JudgedSheet& sheet = graded.judged[j];
         const GradeRow& row = graded.rows[sheet.row];
@@ -104,6 +96,35 @@ GradedClass grade_class(const std::vector<Submission>& record,
                 (v.from_printed ? row.from_printed : row.unlike_protocol).push_back(v.label);
         }
     }
+}
+
+}  // namespace
+
+GradedClass grade_class(const std::vector<Submission>& record,
+                        const std::vector<std::string>& bytes, const ClassList& list,
+                        CountingRule rule, const std::optional<DueDate>& due)
+{
+    GradedClass graded;
+    // With the best sheet wanted, every candidate is judged to know it.
+    const std::map<std::size_t, std::size_t> scores =
+        rule == CountingRule::best ? candidate_scores(record, bytes, list)
+                                   : std::map<std::size_t, std::size_t>();
+    const ClassOutcome outcome = class_outcome(record, list, rule, scores, due);
+    graded.unassigned = outcome.unassigned;
+    UsedNames folders_used;
+    std::set<std::string> labels_used;
+    for (const StudentOutcome& o : outcome.students) {
+        GradeRow row = outcome_row(o, record, list, due, labels_used);
+        if (o.counted) {
+            JudgedSheet sheet;
+            sheet.row = graded.rows.size();
+            sheet.folder = list.from_collection ? unique_safe_name(row.id, folders_used)
+                                                : list.students[o.student].folder;
+            graded.judged.push_back(std::move(sheet));
+        }
+        graded.rows.push_back(std::move(row));
+    }
+    judge_counted(graded, bytes, list);
     return graded;
 }
 

@@ -149,6 +149,68 @@ struct Replacement {
     std::string text;
 };
 
+// Where each known column stands in the header, by its index.
+class ColumnPlaces {
+public:
+    explicit ColumnPlaces(const std::vector<std::string>& header)
+    {
+        for (std::size_t i = 0; i < header.size(); ++i)
+            if (const std::optional<Column> column = column_of(header[i]))
+                places_.emplace(*column, i);
+    }
+
+    std::optional<std::size_t> of(Column column) const
+    {
+        const auto found = places_.find(column);
+        if (found == places_.end())
+            return std::nullopt;
+        return found->second;
+    }
+
+private:
+    std::map<Column, std::size_t> places_;
+};
+
+// One participant's row; no value when its identifier names none.
+// `offset` is where the text read begins in the worksheet's bytes (after
+// a byte order mark), for the spans of its cells.
+std::optional<WorksheetRow> worksheet_row(const CsvPlacedRecord& placed,
+                                          const ColumnPlaces& places, std::size_t offset)
+{
+    const std::vector<std::string>& fields = placed.record.fields;
+    const auto cell = [&](Column column) -> std::string {
+        const std::optional<std::size_t> at = places.of(column);
+        return at && *at < fields.size() ? trimmed_cell(fields[*at]) : std::string{};
+    };
+    const auto span = [&](Column column) -> std::optional<CsvSpan> {
+        const std::optional<std::size_t> at = places.of(column);
+        if (!at || *at >= placed.spans.size())
+            return std::nullopt;
+        return CsvSpan{placed.spans[*at].begin + offset, placed.spans[*at].end + offset};
+    };
+    WorksheetRow row;
+    row.line = placed.record.line;
+    row.identifier = cell(Column::identifier);
+    const std::optional<std::string> participant = participant_of(row.identifier);
+    if (!participant)
+        return std::nullopt;
+    row.participant = *participant;
+    row.full_name = cell(Column::full_name);
+    row.email = cell(Column::email);
+    row.id_number = cell(Column::id_number);
+    row.username = cell(Column::username);
+    row.status = cell(Column::status);
+    row.last_modified_submission = cell(Column::last_modified_submission);
+    row.maximum_grade_text = cell(Column::maximum_grade);
+    row.maximum_grade = maximum_of(row.maximum_grade_text);
+    row.decimal_separator = row.maximum_grade_text.find(',') != std::string::npos ? ',' : '.';
+    row.grade_text = cell(Column::grade);
+    row.comment_text = cell(Column::feedback_comments);
+    row.grade_cell = span(Column::grade);
+    row.comment_cell = span(Column::feedback_comments);
+    return row;
+}
+
 }  // namespace
 
 std::optional<GradingWorksheet> read_grading_worksheet(std::string_view bytes)
@@ -163,63 +225,21 @@ std::optional<GradingWorksheet> read_grading_worksheet(std::string_view bytes)
     const std::vector<CsvPlacedRecord> records = parse_placed_csv(text, sheet.separator);
     if (records.empty())
         return std::nullopt;
-
-    std::map<Column, std::size_t> places;
-    const std::vector<std::string>& header = records.front().record.fields;
-    for (std::size_t i = 0; i < header.size(); ++i)
-        if (const std::optional<Column> column = column_of(header[i]))
-            places.emplace(*column, i);
-    const auto place = [&](Column column) -> std::optional<std::size_t> {
-        const auto found = places.find(column);
-        if (found == places.end())
-            return std::nullopt;
-        return found->second;
-    };
-    if (!place(Column::identifier) || !place(Column::grade))
+    const ColumnPlaces places(records.front().record.fields);
+    if (!places.of(Column::identifier) || !places.of(Column::grade))
         return std::nullopt;
-    sheet.has_full_name = place(Column::full_name).has_value();
-    sheet.has_email = place(Column::email).has_value();
-    sheet.has_id_number = place(Column::id_number).has_value();
-    sheet.has_username = place(Column::username).has_value();
-    sheet.has_feedback_comments = place(Column::feedback_comments).has_value();
-
+    sheet.has_full_name = places.of(Column::full_name).has_value();
+    sheet.has_email = places.of(Column::email).has_value();
+    sheet.has_id_number = places.of(Column::id_number).has_value();
+    sheet.has_username = places.of(Column::username).has_value();
+    sheet.has_feedback_comments = places.of(Column::feedback_comments).has_value();
     for (std::size_t r = 1; r < records.size(); ++r) {
-        const CsvPlacedRecord& placed = records[r];
-        const std::vector<std::string>& fields = placed.record.fields;
-        if (all_blank(fields))
+        if (all_blank(records[r].record.fields))
             continue;
-        const auto cell = [&](Column column) -> std::string {
-            const std::optional<std::size_t> at = place(column);
-            return at && *at < fields.size() ? trimmed_cell(fields[*at]) : std::string{};
-        };
-        const auto span = [&](Column column) -> std::optional<CsvSpan> {
-            const std::optional<std::size_t> at = place(column);
-            if (!at || *at >= placed.spans.size())
-                return std::nullopt;
-            return CsvSpan{placed.spans[*at].begin + offset, placed.spans[*at].end + offset};
-        };
-        WorksheetRow row;
-        row.line = placed.record.line;
-        row.identifier = cell(Column::identifier);
-        const std::optional<std::string> participant = participant_of(row.identifier);
-        if (!participant)
+        std::optional<WorksheetRow> row = worksheet_row(records[r], places, offset);
+        if (!row)
             return std::nullopt;
-        row.participant = *participant;
-        row.full_name = cell(Column::full_name);
-        row.email = cell(Column::email);
-        row.id_number = cell(Column::id_number);
-        row.username = cell(Column::username);
-        row.status = cell(Column::status);
-        row.last_modified_submission = cell(Column::last_modified_submission);
-        row.maximum_grade_text = cell(Column::maximum_grade);
-        row.maximum_grade = maximum_of(row.maximum_grade_text);
-        row.decimal_separator =
-            row.maximum_grade_text.find(',') != std::string::npos ? ',' : '.';
-        row.grade_text = cell(Column::grade);
-        row.comment_text = cell(Column::feedback_comments);
-        row.grade_cell = span(Column::grade);
-        row.comment_cell = span(Column::feedback_comments);
-        sheet.rows.push_back(std::move(row));
+        sheet.rows.push_back(std::move(*row));
     }
     sheet.bytes = std::string(bytes);
     return sheet;
@@ -278,7 +298,7 @@ FilledWorksheet fill_grading_worksheet(const GradingWorksheet& sheet,
     return filled;
 }
 
-std::string why_grade_left_alone(const WorksheetRow& row)
+std::optional<std::string> why_grade_left_alone(const WorksheetRow& row)
 {
     if (!row.grade_cell)
         return "řádek nemá buňku známky";
@@ -287,7 +307,7 @@ std::string why_grade_left_alone(const WorksheetRow& row)
     if (!row.maximum_grade)
         return "maximální známka „" + row.maximum_grade_text +
                "“ není číslo: úkol se hodnotí stupnicí, ne body";
-    return {};
+    return std::nullopt;
 }
 
 std::optional<long long> grade_hundredths(std::string_view cell)

@@ -98,9 +98,9 @@ struct FilledWorksheet {
 // the grade as a filled worksheet holds it.
 std::string worksheet_grade_text(double fraction, double maximum, char separator);
 
-// Why the grade cell of `row` is left alone, for a person (Czech); empty
-// when it is filled.
-std::string why_grade_left_alone(const WorksheetRow& row);
+// Why the grade cell of `row` is left alone, for a person (Czech); no
+// value when it is filled.
+std::optional<std::string> why_grade_left_alone(const WorksheetRow& row);
 
 // The value of a grade cell in hundredths ("85.00", "85,5", "90"); no
 // value for an empty cell, "-" or text (a scale's item).

@@ -154,7 +154,7 @@ void note_left_alone(const GradingWorksheet& sheet, const std::string& shown,
     for (const std::string& participant : left_alone)
         for (const WorksheetRow& row : sheet.rows)
             if (row.participant == participant) {
-                const std::string why = why_grade_left_alone(row);
+                const std::string why = why_grade_left_alone(row).value_or(std::string());
                 std::string& list = participants_of_reason[why];
                 list += (list.empty() ? "" : ", ") + row.identifier;
                 ++count_of_reason[why];

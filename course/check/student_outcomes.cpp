@@ -1,7 +1,6 @@
 #include "course/check/student_outcomes.h"
 
 #include <algorithm>
-#include <charconv>
 #include <set>
 
 #include "course/base/text_encoding.h"
@@ -12,19 +11,15 @@ namespace zerizo::course {
 namespace {
 
 // The index in the class list of a student named in the record: his
-// identifier, or "#N" for the N-th block of a collection.
+// identifier, or for a collection the text of its block (block_text).
 std::optional<std::size_t> index_of(const std::string& who, const ClassList& list,
                                     const std::map<std::string, std::size_t>& by_id)
 {
     if (who.empty())
         return std::nullopt;
     if (list.from_collection) {
-        std::size_t n = 0;
-        const char* end = who.data() + who.size();
-        if (who[0] != '#' || std::from_chars(who.data() + 1, end, n).ptr != end)
-            return std::nullopt;
-        return n >= 1 && n <= list.students.size() ? std::optional<std::size_t>(n - 1)
-                                                   : std::nullopt;
+        const std::optional<std::size_t> block = block_of(who);
+        return block && *block < list.students.size() ? block : std::nullopt;
     }
     const auto found = by_id.find(who);
     return found == by_id.end() ? std::nullopt : std::optional<std::size_t>(found->second);
@@ -92,11 +87,11 @@ CollectionRows collection_rows(const std::vector<Submission>& record, const Clas
                                const std::map<std::string, std::size_t>& by_id)
 {
     CollectionRows rows;
-    std::map<std::string, std::size_t> row_of_key;
+    std::map<CollectionRow, std::size_t> row_of_key;
     for (const Submission& s : record) {
         if (s.read_as != ReadAs::sheet || !index_of(s.sheet_of, list, by_id))
             continue;
-        const auto [at, added] = row_of_key.emplace(collection_row_of(s), rows.sheets_first.size());
+        const auto [at, added] = row_of_key.emplace(collection_row(s), rows.sheets_first.size());
         if (added)
             rows.sheets_first.push_back(s.number);
         rows.sheets[at->second].push_back(s.number);
@@ -197,119 +192,187 @@ std::map<std::size_t, std::vector<std::size_t>> class_candidates(
     return candidates;
 }
 
-ClassOutcome class_outcome(const std::vector<Submission>& record, const ClassList& list,
-                           CountingRule rule, const std::map<std::size_t, std::size_t>& scores,
-                           const std::optional<DueDate>& due)
+namespace {
+
+// Which of two candidates counts over the other: the one with more
+// accepted results with `best` (when both are scored and differ), else the
+// later one.
+bool counts_over(const Submission& a, const Submission& b, CountingRule rule,
+                 const std::map<std::size_t, std::size_t>& scores)
 {
-    const std::map<std::string, std::size_t> by_id = ids_of(list);
-    ClassOutcome outcome;
-    const auto at = [&](std::size_t number) -> const Submission& { return record[number - 1]; };
-    const CollectionRows rows = list.from_collection ? collection_rows(record, list, by_id)
-                                                     : CollectionRows();
-    std::vector<StudentOutcome> students(list.from_collection ? rows.sheets_first.size()
-                                                              : list.students.size());
-    // A row's index until its sheet is chosen, in a collection too.
-    for (std::size_t i = 0; i < students.size(); ++i)
-        students[i].student = i;
+    if (rule == CountingRule::best) {
+        const auto score_a = scores.find(a.number);
+        const auto score_b = scores.find(b.number);
+        if (score_a != scores.end() && score_b != scores.end() &&
+            score_a->second != score_b->second)
+            return score_a->second > score_b->second;
+    }
+    return later(a, b);
+}
 
-    // Who handed in each file that more than one student handed in.
-    std::map<std::string, std::set<std::string>> submitters_of;
-    for (const Submission& s : record)
-        if (!s.submitter.empty() && !s.digest.empty())
-            submitters_of[s.digest].insert(s.submitter);
+// What a folder of nobody known says of itself: shared with another
+// participant's name, under a name taken by another participant, or of
+// nobody in the class.
+FindingKind nobodys_folder(SubmitterBy by)
+{
+    switch (by) {
+    case SubmitterBy::shared_name: return FindingKind::shared_name;
+    case SubmitterBy::taken_name: return FindingKind::taken_name;
+    default: return FindingKind::unknown_submitter;
+    }
+}
 
-    // The latest problem of each student without a candidate gives the reason.
-    std::vector<std::optional<std::size_t>> latest_problem(students.size());
-    const auto note = [&](std::size_t student, Finding finding) {
-        const std::size_t number = finding.submission;
-        students[student].findings.push_back(std::move(finding));
-        std::optional<std::size_t>& latest = latest_problem[student];
-        if (!latest || later(at(number), at(students[student].findings[*latest].submission)))
-            latest = students[student].findings.size() - 1;
-    };
-
-    for (const Submission& s : record) {
-        const std::optional<std::size_t> submitter = index_of(s.submitter, list, by_id);
-        const std::optional<std::size_t> owner = index_of(s.sheet_of, list, by_id);
-        // A time from the future is said on the row the file belongs to.
-        if (!s.file_time.empty()) {
-            std::optional<std::size_t> row =
-                submitter ? submitter : s.read_as == ReadAs::sheet ? owner : std::nullopt;
-            if (list.from_collection) {
-                const auto found = rows.row_of.find(s.number);
-                row = found == rows.row_of.end() ? std::nullopt
-                                                 : std::optional<std::size_t>(found->second);
-            }
-            if (row)
-                students[*row].findings.push_back({s.number, FindingKind::future_time, {}});
-            else
-                outcome.unassigned.push_back({s.number, FindingKind::future_time, {}});
-        }
-        if (!submitter) {
-            // Nobody known handed it in: a sheet of somebody's assignment is
-            // his; anything else belongs to no record.
-            // A learning system's folder of nobody in the class (the roster
-            // without the names it uses) is said; its sheet still stands
-            // for the student whose assignment it is.
-            // Under anonymous marking that is how every sheet comes.
-            const bool anonymous = s.submitter_by == SubmitterBy::anonymous_participant;
-            const FindingKind nobody = s.submitter_by == SubmitterBy::shared_name
-                                           ? FindingKind::shared_name
-                                       : s.submitter_by == SubmitterBy::taken_name
-                                           ? FindingKind::taken_name
-                                           : FindingKind::unknown_submitter;
-            // The student whose name a folder of nobody's has.
-            const std::string named = s.submitter_by == SubmitterBy::taken_name
-                                          ? name_of_folder(s, list)
-                                          : std::string();
-            // A collection has no roster: every folder is somebody's.
-            if (s.read_as == ReadAs::sheet && owner) {
-                if (!s.lms_participant.empty() && !anonymous && !list.from_collection)
-                    outcome.unassigned.push_back({s.number, nobody, named});
-                continue;
-            }
-            FindingKind kind = FindingKind::inputs_match_nobody;
-            if (!s.lms_participant.empty() && !anonymous)
-                kind = nobody;
-            else if (const std::optional<FindingKind> problem = problem_of(s.read_as))
-                kind = *problem;
-            outcome.unassigned.push_back({s.number, kind, named});
-            continue;
-        }
-        // Said beside what the file is, never the reason he is not judged.
-        if (s.submitter_by == SubmitterBy::tied_participant)
-            students[*submitter].findings.push_back(
-                {s.number, FindingKind::tied_participant, name_of_folder(s, list)});
-        if (const std::optional<FindingKind> problem = problem_of(s.read_as)) {
-            note(*submitter, {s.number, *problem, {}});
-            continue;
-        }
-        if (!owner) {
-            note(*submitter, {s.number, FindingKind::inputs_match_nobody, {}});
-            continue;
-        }
-        if (*owner != *submitter) {
-            const bool accepted = s.accepted_for == s.sheet_of;
-            note(*submitter, {s.number,
-                              accepted ? FindingKind::accepted_for_other
-                                       : FindingKind::another_students_sheet,
-                              s.sheet_of});
-            if (!accepted)
-                students[*owner].findings.push_back(
-                    {s.number, FindingKind::handed_in_by, s.submitter});
-        }
-        for (const std::string& other : submitters_of[s.digest])
-            if (other != s.submitter)
-                students[*submitter].findings.push_back(
-                    {s.number, FindingKind::same_sheet_as, other});
+// The outcome of a class being made, one step at a time: the findings of
+// each row first, then which candidate each row is judged by.
+class OutcomeBuilder {
+public:
+    OutcomeBuilder(const std::vector<Submission>& record, const ClassList& list)
+        : record_(record), list_(list), by_id_(ids_of(list)),
+          rows_(list.from_collection ? collection_rows(record, list, by_id_) : CollectionRows())
+    {
+        students_.resize(list.from_collection ? rows_.sheets_first.size() : list.students.size());
+        // A row's index until its sheet is chosen, in a collection too.
+        for (std::size_t i = 0; i < students_.size(); ++i)
+            students_[i].student = i;
+        latest_problem_.resize(students_.size());
+        for (const Submission& s : record)
+            if (!s.submitter.empty() && !s.digest.empty())
+                submitters_of_[s.digest].insert(s.submitter);
     }
 
-    // A sheet of a block that another folder of a collection handed in
-    // before is said on its own row, which it stays.
-    for (const auto& [row, numbers] : rows.sheets)
+    void say_submission(const Submission& s);
+    void say_blocks_handed_in_before();
+    std::map<std::size_t, std::vector<std::size_t>> candidates(const std::optional<DueDate>& due);
+    void judge(StudentOutcome& student, const std::vector<std::size_t>& own, CountingRule rule,
+               const std::map<std::size_t, std::size_t>& scores);
+    void judge_all(CountingRule rule, const std::map<std::size_t, std::size_t>& scores,
+                   const std::optional<DueDate>& due);
+    ClassOutcome finish();
+
+private:
+    const Submission& at(std::size_t number) const { return record_[number - 1]; }
+    void note(std::size_t student, Finding finding);
+    void say_future_time(const Submission& s, std::optional<std::size_t> submitter,
+                         std::optional<std::size_t> owner);
+    void say_of_nobody(const Submission& s, std::optional<std::size_t> owner);
+    void say_of_submitter(const Submission& s, std::size_t submitter,
+                          std::optional<std::size_t> owner);
+    void settle_together(StudentOutcome& student, const std::vector<std::size_t>& own);
+
+    const std::vector<Submission>& record_;
+    const ClassList& list_;
+    const std::map<std::string, std::size_t> by_id_;
+    const CollectionRows rows_;
+    std::vector<StudentOutcome> students_;
+    ClassOutcome outcome_;
+    // Who handed in each file that more than one student handed in.
+    std::map<std::string, std::set<std::string>> submitters_of_;
+    // The latest problem of each student without a candidate gives the reason.
+    std::vector<std::optional<std::size_t>> latest_problem_;
+};
+
+void OutcomeBuilder::note(std::size_t student, Finding finding)
+{
+    const std::size_t number = finding.submission;
+    students_[student].findings.push_back(std::move(finding));
+    std::optional<std::size_t>& latest = latest_problem_[student];
+    if (!latest || later(at(number), at(students_[student].findings[*latest].submission)))
+        latest = students_[student].findings.size() - 1;
+}
+
+// A time from the future is said on the row the file belongs to.
+void OutcomeBuilder::say_future_time(const Submission& s, std::optional<std::size_t> submitter,
+                                     std::optional<std::size_t> owner)
+{
+    std::optional<std::size_t> row = submitter;
+    if (!row && s.read_as == ReadAs::sheet)
+        row = owner;
+    if (list_.from_collection) {
+        const auto found = rows_.row_of.find(s.number);
+        row = found == rows_.row_of.end() ? std::nullopt
+                                          : std::optional<std::size_t>(found->second);
+    }
+    if (row)
+        students_[*row].findings.push_back({s.number, FindingKind::future_time, {}});
+    else
+        outcome_.unassigned.push_back({s.number, FindingKind::future_time, {}});
+}
+
+// Nobody known handed it in: a sheet of somebody's assignment is his;
+// anything else belongs to no record. A learning system's folder of
+// nobody in the class (the roster without the names it uses) is said; its
+// sheet still stands for the student whose assignment it is. Under
+// anonymous marking that is how every sheet comes.
+void OutcomeBuilder::say_of_nobody(const Submission& s, std::optional<std::size_t> owner)
+{
+    const bool anonymous = s.submitter_by == SubmitterBy::anonymous_participant;
+    const FindingKind nobody = nobodys_folder(s.submitter_by);
+    // The student whose name a folder of nobody's has.
+    const std::string named =
+        s.submitter_by == SubmitterBy::taken_name ? name_of_folder(s, list_) : std::string();
+    // A collection has no roster: every folder is somebody's.
+    if (s.read_as == ReadAs::sheet && owner) {
+        if (!s.lms_participant.empty() && !anonymous && !list_.from_collection)
+            outcome_.unassigned.push_back({s.number, nobody, named});
+        return;
+    }
+    FindingKind kind = FindingKind::inputs_match_nobody;
+    if (!s.lms_participant.empty() && !anonymous)
+        kind = nobody;
+    else if (const std::optional<FindingKind> problem = problem_of(s.read_as))
+        kind = *problem;
+    outcome_.unassigned.push_back({s.number, kind, named});
+}
+
+void OutcomeBuilder::say_of_submitter(const Submission& s, std::size_t submitter,
+                                      std::optional<std::size_t> owner)
+{
+    // Said beside what the file is, never the reason he is not judged.
+    if (s.submitter_by == SubmitterBy::tied_participant)
+        students_[submitter].findings.push_back(
+            {s.number, FindingKind::tied_participant, name_of_folder(s, list_)});
+    if (const std::optional<FindingKind> problem = problem_of(s.read_as)) {
+        note(submitter, {s.number, *problem, {}});
+        return;
+    }
+    if (!owner) {
+        note(submitter, {s.number, FindingKind::inputs_match_nobody, {}});
+        return;
+    }
+    if (*owner != submitter) {
+        const bool accepted = s.accepted_for == s.sheet_of;
+        note(submitter, {s.number,
+                         accepted ? FindingKind::accepted_for_other
+                                  : FindingKind::another_students_sheet,
+                         s.sheet_of});
+        if (!accepted)
+            students_[*owner].findings.push_back({s.number, FindingKind::handed_in_by, s.submitter});
+    }
+    for (const std::string& other : submitters_of_[s.digest])
+        if (other != s.submitter)
+            students_[submitter].findings.push_back({s.number, FindingKind::same_sheet_as, other});
+}
+
+void OutcomeBuilder::say_submission(const Submission& s)
+{
+    const std::optional<std::size_t> submitter = index_of(s.submitter, list_, by_id_);
+    const std::optional<std::size_t> owner = index_of(s.sheet_of, list_, by_id_);
+    if (s.file_time.known())
+        say_future_time(s, submitter, owner);
+    if (submitter)
+        say_of_submitter(s, *submitter, owner);
+    else
+        say_of_nobody(s, owner);
+}
+
+// A sheet of a block that another folder of a collection handed in
+// before is said on its own row, which it stays.
+void OutcomeBuilder::say_blocks_handed_in_before()
+{
+    for (const auto& [row, numbers] : rows_.sheets)
         for (const std::size_t number : numbers) {
             std::optional<std::size_t> first;
-            for (const auto& [other, theirs] : rows.sheets)
+            for (const auto& [other, theirs] : rows_.sheets)
                 if (other != row)
                     for (const std::size_t earlier : theirs)
                         if (at(earlier).sheet_of == at(number).sheet_of &&
@@ -317,84 +380,144 @@ ClassOutcome class_outcome(const std::vector<Submission>& record, const ClassLis
                             (!first || handed_in_before(at(earlier), at(*first))))
                             first = earlier;
             if (first)
-                students[row].findings.push_back(
+                students_[row].findings.push_back(
                     {number, FindingKind::block_handed_in,
                      well_formed_utf8(sheet_label(at(*first))) + " (odevzdání " +
                          std::to_string(*first) + ")"});
         }
+}
 
+// Each row's candidates, without those handed in after a due date whose
+// late sheets are ignored (each of them a problem of its row); a row left
+// with none has no entry.
+std::map<std::size_t, std::vector<std::size_t>> OutcomeBuilder::candidates(
+    const std::optional<DueDate>& due)
+{
     std::map<std::size_t, std::vector<std::size_t>> candidates =
-        list.from_collection ? rows.sheets : class_candidates(record, list);
+        list_.from_collection ? rows_.sheets : class_candidates(record_, list_);
     if (due && due->late == LateRule::ignore)
         for (auto& [student, numbers] : candidates) {
             std::vector<std::size_t> in_time;
             for (const std::size_t number : numbers)
-                if (after_due(at(number).time, *due))
+                if (after_due(at(number).time.text(), *due))
                     note(student, {number, FindingKind::after_due, due_text(*due)});
                 else
                     in_time.push_back(number);
             numbers = std::move(in_time);
         }
     std::erase_if(candidates, [](const auto& c) { return c.second.empty(); });
-    for (StudentOutcome& student : students) {
+    return candidates;
+}
+
+// While the latest counts, two different sheets of his handed in together
+// are not judged, unless the teacher chose one of them.
+void OutcomeBuilder::settle_together(StudentOutcome& student, const std::vector<std::size_t>& own)
+{
+    const std::vector<std::size_t> together = latest_check_of(record_, own);
+    if (together.size() < 2)
+        return;
+    if (const std::optional<std::size_t> by_teacher = teachers_choice(record_, together)) {
+        student.counted = *by_teacher;
+        for (const std::size_t number : together)
+            if (at(number).digest != at(*by_teacher).digest)
+                student.findings.push_back(
+                    {number, FindingKind::not_chosen, std::to_string(*by_teacher)});
+        return;
+    }
+    const std::size_t chosen = *student.counted;
+    for (const std::size_t number : together)
+        if (at(number).digest != at(chosen).digest)
+            student.findings.push_back({number, FindingKind::two_sheets, {}});
+    student.status = StudentStatus::not_judged;
+    student.reason = FindingKind::two_sheets;
+    student.counted.reset();
+}
+
+void OutcomeBuilder::judge(StudentOutcome& student, const std::vector<std::size_t>& own,
+                           CountingRule rule, const std::map<std::size_t, std::size_t>& scores)
+{
+    std::size_t chosen = own.front();
+    for (const std::size_t number : own)
+        if (counts_over(at(number), at(chosen), rule, scores))
+            chosen = number;
+    student.status = StudentStatus::judged;
+    student.counted = chosen;
+    if (rule == CountingRule::latest)
+        settle_together(student, own);
+}
+
+void OutcomeBuilder::judge_all(CountingRule rule, const std::map<std::size_t, std::size_t>& scores,
+                               const std::optional<DueDate>& due)
+{
+    const std::map<std::size_t, std::vector<std::size_t>> candidates = this->candidates(due);
+    for (StudentOutcome& student : students_) {
         const auto own = candidates.find(student.student);
-        if (own == candidates.end()) {
-            if (const std::optional<std::size_t> latest = latest_problem[student.student]) {
-                student.status = StudentStatus::not_judged;
-                student.reason = student.findings[*latest].kind;
-            }
-            continue;
-        }
-        std::size_t chosen = own->second.front();
-        for (const std::size_t number : own->second) {
-            const bool better =
-                rule == CountingRule::best
-                    ? (scores.count(number) && scores.count(chosen) &&
-                       scores.at(number) != scores.at(chosen))
-                          ? scores.at(number) > scores.at(chosen)
-                          : later(at(number), at(chosen))
-                    : later(at(number), at(chosen));
-            if (better)
-                chosen = number;
-        }
-        student.status = StudentStatus::judged;
-        student.counted = chosen;
-        if (rule == CountingRule::latest) {
-            const std::vector<std::size_t> together = latest_check_of(record, own->second);
-            if (together.size() < 2)
-                continue;
-            if (const std::optional<std::size_t> by_teacher = teachers_choice(record, together)) {
-                student.counted = *by_teacher;
-                for (const std::size_t number : together)
-                    if (at(number).digest != at(*by_teacher).digest)
-                        student.findings.push_back(
-                            {number, FindingKind::not_chosen, std::to_string(*by_teacher)});
-                continue;
-            }
-            for (const std::size_t number : together)
-                if (at(number).digest != at(chosen).digest)
-                    student.findings.push_back({number, FindingKind::two_sheets, {}});
+        if (own != candidates.end()) {
+            judge(student, own->second, rule, scores);
+        } else if (const std::optional<std::size_t> latest = latest_problem_[student.student]) {
             student.status = StudentStatus::not_judged;
-            student.reason = FindingKind::two_sheets;
-            student.counted.reset();
+            student.reason = student.findings[*latest].kind;
         }
     }
-    for (StudentOutcome& student : students) {
-        if (list.from_collection) {
+}
+
+ClassOutcome OutcomeBuilder::finish()
+{
+    for (StudentOutcome& student : students_) {
+        if (list_.from_collection) {
             // The row is named by its folder's sheet that counts, else its
             // latest, and judged against that sheet's block.
-            student.named_by = student.counted.value_or(rows.sheets.at(student.student).back());
-            student.student = *index_of(at(student.named_by).sheet_of, list, by_id);
+            student.named_by = student.counted.value_or(rows_.sheets.at(student.student).back());
+            student.student = *index_of(at(student.named_by).sheet_of, list_, by_id_);
         }
         std::stable_sort(student.findings.begin(), student.findings.end(),
                          [](const Finding& a, const Finding& b) { return a.submission < b.submission; });
-        if (!list.from_collection || student.status != StudentStatus::not_handed_in)
-            outcome.students.push_back(std::move(student));
+        if (!list_.from_collection || student.status != StudentStatus::not_handed_in)
+            outcome_.students.push_back(std::move(student));
     }
-    return outcome;
+    return std::move(outcome_);
+}
+
+}  // namespace
+
+ClassOutcome class_outcome(const std::vector<Submission>& record, const ClassList& list,
+                           CountingRule rule, const std::map<std::size_t, std::size_t>& scores,
+                           const std::optional<DueDate>& due)
+{
+    OutcomeBuilder builder(record, list);
+    for (const Submission& s : record)
+        builder.say_submission(s);
+    builder.say_blocks_handed_in_before();
+    builder.judge_all(rule, scores, due);
+    return builder.finish();
 }
 
 namespace {
+
+// The words of a finding about the learning system's folder of a file:
+// whose name it has and whom it stands for.
+std::string folder_words(const Finding& f, const Submission& s)
+{
+    const std::string folder = "složka výukového systému „";
+    switch (f.kind) {
+    case FindingKind::unknown_submitter: return folder + s.lms_name + "“ nepatří nikomu z kurzu";
+    case FindingKind::shared_name:
+        return folder + well_formed_utf8(s.lms_name) + "“ (účastník " + s.lms_participant +
+               "): stejné jméno má složka jiného účastníka, podle jména nelze říct, kdo list "
+               "odevzdal; dejte kontrole hodnoticí tabulku";
+    case FindingKind::tied_participant:
+        return folder + well_formed_utf8(s.lms_name) + "“ (účastník " + s.lms_participant +
+               ") má jméno studenta " + f.other + ", účastník " + s.lms_participant +
+               " je ale podle dřívějších odevzdání nebo hodnoticí tabulky " + s.submitter +
+               "; soubor je jeho";
+    case FindingKind::taken_name:
+        return folder + well_formed_utf8(s.lms_name) + "“ (účastník " + s.lms_participant +
+               ") má jméno studenta " + f.other +
+               ", kterého výukový systém už zná jako jiného účastníka; kdo soubor odevzdal, nelze "
+               "říct, nepočítá se nikomu; dejte kontrole hodnoticí tabulku";
+    default: return folder + s.lms_name + "“";
+    }
+}
 
 // The words of a finding with the names in it as they are.
 std::string finding_words(const Finding& f, const std::vector<Submission>& record)
@@ -431,35 +554,21 @@ std::string finding_words(const Finding& f, const std::vector<Submission>& recor
                ", které vybral učitel (course choose)";
     case FindingKind::no_results_block:
         return where + ": list nemá čitelný blok výsledků";
-    case FindingKind::unknown_submitter:
-        return where + ": složka výukového systému „" + s.lms_name +
-               "“ nepatří nikomu z kurzu";
-    case FindingKind::shared_name:
-        return where + ": složka výukového systému „" + well_formed_utf8(s.lms_name) + "“ (účastník " +
-               s.lms_participant +
-               "): stejné jméno má složka jiného účastníka, podle jména nelze říct, kdo list "
-               "odevzdal; dejte kontrole hodnoticí tabulku";
     case FindingKind::after_due:
-        return where + ": odevzdáno po termínu " + f.other + " (" + s.time + ", o " +
-               lateness_text(s.time, DueDate{f.other + ":00", LateRule::ignore}) +
+        return where + ": odevzdáno po termínu " + f.other + " (" + s.time.text() + ", o " +
+               lateness_text(s.time.text(), DueDate{f.other + ":00", LateRule::ignore}) +
                "), nepočítá se";
     case FindingKind::block_handed_in:
         return where + ": list bloku " + s.sheet_of.substr(1) + " odevzdal už " + f.other;
     case FindingKind::future_time:
-        return where + ": čas souboru je v budoucnosti (" + s.file_time +
-               "), počítá se jako čas kontroly (" + s.time + ")";
+        return where + ": čas souboru je v budoucnosti (" + s.file_time.text() +
+               "), počítá se jako čas kontroly (" + s.time.text() + ")";
     case FindingKind::solution_handed_in: return where + ": " + handed_in_solution;
     case FindingKind::protocol_handed_in: return where + ": " + handed_in_protocol;
+    case FindingKind::unknown_submitter:
+    case FindingKind::shared_name:
     case FindingKind::tied_participant:
-        return where + ": složka výukového systému „" + well_formed_utf8(s.lms_name) +
-               "“ (účastník " + s.lms_participant + ") má jméno studenta " + f.other +
-               ", účastník " + s.lms_participant + " je ale podle dřívějších odevzdání nebo "
-               "hodnoticí tabulky " + s.submitter + "; soubor je jeho";
-    case FindingKind::taken_name:
-        return where + ": složka výukového systému „" + well_formed_utf8(s.lms_name) +
-               "“ (účastník " + s.lms_participant + ") má jméno studenta " + f.other +
-               ", kterého výukový systém už zná jako jiného účastníka; kdo soubor odevzdal, nelze "
-               "říct, nepočítá se nikomu; dejte kontrole hodnoticí tabulku";
+    case FindingKind::taken_name: return where + ": " + folder_words(f, s);
     }
     return where;
 }
@@ -510,12 +619,12 @@ std::string student_finding_text(const Finding& f, const std::vector<Submission>
         return yours + ": stejné jméno má ve výukovém systému i jiný účastník, učitel rozhodne, "
                        "čí soubor je";
     case FindingKind::future_time:
-        return yours + ": čas souboru je v budoucnosti, počítá se jako čas kontroly (" + s.time +
-               ")";
+        return yours + ": čas souboru je v budoucnosti, počítá se jako čas kontroly (" +
+               s.time.text() + ")";
     case FindingKind::block_handed_in: return yours + ": list tohoto bloku odevzdal už někdo jiný";
     case FindingKind::after_due:
-        return yours + ": odevzdáno po termínu " + f.other + " (" + s.time + ", o " +
-               lateness_text(s.time, DueDate{f.other + ":00", LateRule::ignore}) +
+        return yours + ": odevzdáno po termínu " + f.other + " (" + s.time.text() + ", o " +
+               lateness_text(s.time.text(), DueDate{f.other + ":00", LateRule::ignore}) +
                "), nepočítá se";
     case FindingKind::solution_handed_in: return yours + ": " + handed_in_solution;
     case FindingKind::protocol_handed_in: return yours + ": " + handed_in_protocol;

@@ -117,12 +117,8 @@ void match_submission(Submission& s, std::string_view bytes, const ClassList& li
     if (s.read_as == ReadAs::sheet) {
         const auto owner = list.by_inputs.find(*inputs_key_of(sheet_text(bytes)));
         if (owner != list.by_inputs.end()) {
-            if (list.from_collection) {
-                s.sheet_of.push_back('#');
-                s.sheet_of.append(std::to_string(owner->second + 1));
-            } else {
-                s.sheet_of = list.students[owner->second].id;
-            }
+            s.sheet_of = list.from_collection ? block_text(owner->second)
+                                              : list.students[owner->second].id;
         }
     }
     if (list.from_collection)
@@ -165,15 +161,20 @@ std::string sheet_label(const Submission& s)
     return text_of(within.stem());
 }
 
-std::string collection_row_of(const Submission& s)
+CollectionRow collection_row(const Submission& s)
 {
     if (!s.lms_participant.empty())
-        return "participant " + s.lms_participant;
+        return {CollectionRow::By::participant, s.lms_participant};
     const std::filesystem::path within = path_of(s.within);
     if (ascii_lower(text_of(within.filename())) == file_name::sheet &&
         !within.parent_path().filename().empty())
-        return "folder " + text_of(within.parent_path());
-    return "file " + text_of(within);
+        return {CollectionRow::By::folder, text_of(within.parent_path())};
+    return {CollectionRow::By::file, text_of(within)};
+}
+
+std::string collection_row_of(const Submission& s)
+{
+    return collection_row(s).text();
 }
 
 }  // namespace zerizo::course

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "course/check/class_list.h"
+#include "course/check/submission_keys.h"
 #include "course/check/submission_record.h"
 
 namespace zerizo::course {
@@ -80,6 +81,8 @@ std::string sheet_label(const Submission& s);
 // participant of its folder, else the folder of a file named zerizo_s.txt
 // (its path in what was given), else the file itself. Each is a row of its
 // own; a block of the collection stands for nobody.
+CollectionRow collection_row(const Submission& s);
+// Its text, as the reports say it (CollectionRow::text).
 std::string collection_row_of(const Submission& s);
 
 }  // namespace zerizo::course

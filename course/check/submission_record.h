@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "course/base/digest.h"
+#include "course/check/utc_time.h"
 
 namespace zerizo::course {
 
@@ -76,10 +77,10 @@ struct Submission {
     // Facts, written once.
     std::size_t number = 0;  // from 1, in the order recorded
     std::size_t run = 0;     // the check that recorded it, from 1
-    std::string time;        // "YYYY-MM-DD HH:MM:SS" in UTC: the ZIP entry's or the file's,
-                             // at most the time of the check that recorded it
-    std::string file_time;   // the time the file gave when it was later than that check's
-                             // (then `time` is the check's); empty otherwise
+    UtcTime time;            // the ZIP entry's or the file's, at most the time of the
+                             // check that recorded it; none when it gave none
+    UtcTime file_time;       // the time the file gave when it was later than that check's
+                             // (then `time` is the check's); none otherwise
     std::string digest;      // of the bytes, with its kind (course/base/digest.h)
     std::uint64_t size = 0;
     std::string found;       // where it was found, as given; an archive's entry behind "!/"
@@ -129,8 +130,9 @@ std::string record_bytes(const std::vector<Submission>& record);
 // the current format by the next record_bytes; the sheets' digests of
 // version 1 are made anew from their kept bytes, and what every kept sheet
 // is read as too (read_kept_files). A record
-// of a later version, a column missing from a row, an unknown code or a
-// digest of no known form is refused.
+// of a later version, a column missing from a row, an unknown code, a
+// digest of no known form or a time that is neither empty nor one that
+// utc_text wrote is refused.
 struct RecordReading {
     std::vector<Submission> submissions;
     std::vector<std::string> problems;
