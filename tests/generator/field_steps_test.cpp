@@ -113,13 +113,14 @@ Departures walk(const Assignment& a, unsigned value)
 // arithmetic from the field code's unrounded values, gives the result the
 // field code stores, for every assignment. The two differ where the steps
 // round a working value (|K|, b, I1) that the field code keeps extended or
-// take the same operations in another order: observed natively at most
-// 4.0e-14 relative (P1/l); and where the field code takes arg coth as the
-// difference of the angles of sinh and cosh, which loses digits for a tall
-// conductor, while the steps take the principal angle from the parts:
-// observed at most 3.6e-12 rad (fi(J0), fi(Z/l)). The bounds, 1e-11
-// relative and 1e-9 rad, leave room for x87 and the double build; a wrong
-// constant or operand moves a result by far more.
+// take the same operations in another order: observed at most 4.0e-14
+// relative natively and 9.3e-13 in the double build (P1/l); and where the
+// field code takes arg coth as the difference of the angles of sinh and
+// cosh, which loses digits for a tall conductor, while the steps take the
+// principal angle from the parts:
+// observed at most 3.6e-12 rad (fi(J0), fi(Z/l)) in both builds. The
+// bounds, 1e-11 relative and 1e-9 rad, leave room for other platforms; a
+// wrong constant or operand moves a result by far more.
 TEST(FieldSteps, GiveTheFieldCodesResultsInEveryAssignment)
 {
     std::size_t walked = 0;
