@@ -48,8 +48,8 @@ struct FieldGivens {
 inline constexpr std::size_t max_relation_uses = 3;
 
 // A result computed from other results of the sheet and the given values.
-// Its arithmetic is double throughout: it judges a student's numbers to a
-// part in 10^3, not the last bit.
+// Its arithmetic is double throughout: it judges a student's numbers to
+// a few parts in 10^3, not to the last bit.
 struct StepRelation {
     // The labels of the results it uses, all earlier in the block; "" for none.
     std::array<std::string_view, max_relation_uses> uses = {};
