@@ -11,6 +11,7 @@
 #include "common/file_facts.h"
 #include "course/pages/solution_plots.h"
 #include "generator/extended.h"
+#include "generator/field/field_steps.h"
 #include "generator/field/polar.h"
 #include "generator/generator.h"
 #include "generator/output/assignment_frame.h"
@@ -83,22 +84,6 @@ double product(double a, double b)
     return static_cast<double>(static_cast<ext>(a) * b);
 }
 
-// arg tanh((1+j) x) and arg coth((1+j) x), the principal angles, in
-// -pi/2 .. pi/2: tanh((1+j) x) = (sinh 2x + j sin 2x) / (cosh 2x + cos 2x).
-// Formed from the parts they keep their digits where the angle is a few
-// 1e-12 (x of 10 and more), which the difference of the angles of sinh and
-// cosh, each a double near the same value, does not. Over all assignments
-// that difference, which the computation takes, is the principal angle.
-double arg_tanh(double x)
-{
-    const ext x2 = 2 * static_cast<ext>(x);
-    return static_cast<double>(std::atan2(std::sin(x2), std::sinh(x2)));
-}
-double arg_coth(double x)
-{
-    return -arg_tanh(x);
-}
-
 // One quantity that a formula names: a printed label (or the name of a
 // working value) and its value.
 struct Named {
@@ -126,9 +111,9 @@ public:
         add("|C|", cosh_pair.magnitude);
         add("psi", cosh_pair.angle);  // a result of variant 2, found there first
         add("|T|", tanh_pair.magnitude);
-        add("arg T", arg_tanh(a.ALFA_h));
+        add("arg T", principal_arg_tanh(a.ALFA_h));
         add("|K|", coth_pair.magnitude);
-        add("arg K", arg_coth(a.ALFA_h));
+        add("arg K", principal_arg_coth(a.ALFA_h));
         // The given density in A/m², the unit of every other density.
         add("|J0|", a.Jmax * square_metres_per_square_millimetre);
         add("Jmin v A/m²", a.Jmin * square_metres_per_square_millimetre);
@@ -140,7 +125,7 @@ public:
         add("ALFA1*h", std::sqrt(10.0) * a.ALFA_h);
         add("|T1|", tanh1_pair.magnitude);
         add("|K1|", coth1_pair.magnitude);
-        add("arg K1", arg_coth(product(a.h, ALFA1)));
+        add("arg K1", principal_arg_coth(product(a.h, ALFA1)));
         add("Ref1/l", a.Ref1_l);  // variant 2 keeps it as a working value
         add("I1", a.Jmax * square_metres_per_square_millimetre * a.b * a.h /
                       (std::sqrt(2.0) * a.ALFA_h) / std::sqrt(10.0) * tanh1_pair.magnitude);
@@ -187,225 +172,28 @@ private:
     std::vector<Named> named_;
 };
 
-// The value of a step from the numbers put into its formula, in the order
-// in which the formula names them.
-using StepValue = double (*)(const double* v);
+// One step of the solution: a row of the field's table that has a formula.
+// A working value names its unit itself; a printed result takes the unit
+// of its line.
+using Step = FieldStep;
 
-// One step of the solution: the quantity it gives, its formula, in which
-// {NAME} stands for a quantity of the assignment and {μ0} for the
-// permeability of vacuum, and the value of the formula. A working value
-// names its unit itself; a printed result takes the unit of its line.
-struct Step {
-    std::string_view name;
-    std::string_view formula;
-    StepValue value;
-    std::string_view working_unit = {};
-};
-
-// A titled group of steps, with a line of text before them.
+// A titled part of the steps, with a line of text before them: the steps
+// of the variant's table that belong to `part`, in the table's order.
 struct StepGroup {
+    StepPart part;
     std::string_view title;
-    std::span<const Step> steps;
     std::string_view text = {};
 };
 
-// The numbers of the formulas are evaluated in the extended real of the
-// computation, each hyperbolic function of (1+j) x by the generator's own
-// polar pairs (angles of cosh and sinh in 0 .. 2 pi).
-using E = ext;
-constexpr E e_pi = extended::pi;
-constexpr E e_sqrt2 = extended::sqrt2;
-constexpr E e_sqrt10 = extended::sqrt10;
-constexpr E e_ln20 = extended::ln20;
-constexpr E mu0 = 4 * extended::pi * 1e-7L;  // H/m
-
-Polar cosh_of(double x)
+// The steps of `group` in the rows of the variant.
+std::vector<const Step*> steps_in(const StepGroup& group, Variant variant)
 {
-    return polar_cosh(x, 1.0);
+    std::vector<const Step*> steps;
+    for (const Step& row : field_steps(variant))
+        if (row.part == group.part && row.is_step())
+            steps.push_back(&row);
+    return steps;
 }
-// The extended value rounded once to a double, as the computation stores it.
-double to_double(E v)
-{
-    return static_cast<double>(v);
-}
-
-// The evaluations that several steps share.
-double quotient(const double* v)
-{
-    return to_double(static_cast<E>(v[0]) / v[1]);
-}
-double difference(const double* v)
-{
-    return to_double(static_cast<E>(v[0]) - v[1]);
-}
-double plus_quarter_turn(const double* v)
-{
-    return to_double(e_pi / 4 + v[0]);
-}
-double half_r_i_squared(const double* v)
-{
-    return to_double(0.5L * v[0] * v[1] * v[1]);
-}
-double reciprocal(const double* v)
-{
-    return to_double(1 / static_cast<E>(v[0]));
-}
-double percent_of_reciprocal(const double* v)
-{
-    return to_double(100 / static_cast<E>(v[0]));
-}
-// A density given in A/mm², in A/m².
-double per_square_metre(const double* v)
-{
-    return to_double(static_cast<E>(v[0]) * 1e6L);
-}
-double reciprocal_product(const double* v)
-{
-    return to_double(1 / (static_cast<E>(v[0]) * v[1] * v[2]));
-}
-
-constexpr Step field_constants[] = {
-    {"ALFA", "√(π · {f} · {μ0} · {GAMA})",
-     [](const double* v) { return to_double(std::sqrt(e_pi * v[0] * mu0 * v[1])); }},
-    {"ALFA*h", "{ALFA} · {h}", [](const double* v) { return product(v[0], v[1]); }},
-    {"b", "{h} / ({h/b})", quotient, "m"},
-};
-
-constexpr Step hyperbolic_1[] = {
-    {"|C|", "|cosh((1+j) · {ALFA*h})|", [](const double* v) { return cosh_of(v[0]).magnitude; },
-     ""},
-    {"psi", "arg cosh((1+j) · {ALFA*h})", [](const double* v) { return cosh_of(v[0]).angle; },
-     "rad"},
-    {"|K|", "|coth((1+j) · {ALFA*h})|",
-     [](const double* v) { return polar_coth(v[0], 1.0).magnitude; }, ""},
-    {"arg K", "arg coth((1+j) · {ALFA*h})", [](const double* v) { return arg_coth(v[0]); },
-     "rad"},
-};
-
-constexpr Step hyperbolic_2_3[] = {
-    {"|C|", "|cosh((1+j) · {ALFA*h})|", [](const double* v) { return cosh_of(v[0]).magnitude; },
-     ""},
-    {"psi", "arg cosh((1+j) · {ALFA*h})", [](const double* v) { return cosh_of(v[0]).angle; },
-     "rad"},
-    {"|T|", "|tanh((1+j) · {ALFA*h})|",
-     [](const double* v) { return polar_tanh(v[0], 1.0).magnitude; }, ""},
-    {"arg T", "arg tanh((1+j) · {ALFA*h})", [](const double* v) { return arg_tanh(v[0]); },
-     "rad"},
-    {"|K|", "|coth((1+j) · {ALFA*h})|",
-     [](const double* v) { return polar_coth(v[0], 1.0).magnitude; }, ""},
-    {"arg K", "arg coth((1+j) · {ALFA*h})", [](const double* v) { return arg_coth(v[0]); },
-     "rad"},
-};
-
-constexpr Step density_1[] = {
-    {"Jmax", "{I} · √2 · {ALFA} / {b} · {|K|}",
-     [](const double* v) { return to_double(static_cast<E>(v[0]) * e_sqrt2 * v[1] / v[2] * v[3]); }},
-    {"fi(J0)", "π/4 + {arg K}", plus_quarter_turn},
-    {"Jmin", "{Jmax} / {|C|}", quotient},
-    {"fi(Jmin)", "{fi(J0)} − {psi}", difference},
-    {"abs[Jmin/J0] v %", "100 / {|C|}", percent_of_reciprocal},
-    {"f1", "(ln 20)² / (π · {μ0} · {GAMA} · {h}²)",
-     [](const double* v) {
-         return to_double(e_ln20 * e_ln20 / (e_pi * mu0 * v[0] * v[1] * v[1]));
-     }},
-};
-
-constexpr Step density_2[] = {
-    {"|J0|", "{Jmax} · 10⁶", per_square_metre, "A/m²"},
-    {"Jmin", "{|J0|} / {|C|}", quotient},
-    {"fi(Jmin)", "−{psi}", [](const double* v) { return -v[0]; }},
-    {"abs[Jmin/J0] v %", "100 / {|C|}", percent_of_reciprocal},
-    {"I", "{|J0|} · {b} / (√2 · {ALFA}) · {|T|}",
-     [](const double* v) { return to_double(static_cast<E>(v[0]) * v[1] / (e_sqrt2 * v[2]) * v[3]); }},
-    {"fi(I)", "{arg T} − π/4", [](const double* v) { return to_double(v[0] - e_pi / 4); }},
-    {"f1", "π / ({μ0} · {GAMA} · {h}²)",
-     [](const double* v) { return to_double(e_pi / (mu0 * v[0] * v[1] * v[1])); }},
-};
-
-constexpr Step density_3[] = {
-    {"Jmin v A/m²", "{Jmin} · 10⁶", per_square_metre, "A/m²"},
-    {"Jmax", "{Jmin v A/m²} · {|C|}",
-     [](const double* v) { return to_double(static_cast<E>(v[0]) * v[1]); }},
-    {"fi(J0)", "{psi}", [](const double* v) { return v[0]; }},
-    {"I", "{Jmax} · {b} / (√2 · {ALFA}) · {|T|}",
-     [](const double* v) { return to_double(static_cast<E>(v[0]) * v[1] / (e_sqrt2 * v[2]) * v[3]); }},
-    {"fi(I)", "{psi} + {arg T} − π/4",
-     [](const double* v) { return to_double((static_cast<E>(v[0]) + v[1]) - e_pi / 4); }},
-};
-
-constexpr Step impedance[] = {
-    {"Z/l", "√2 · {ALFA} / ({b} · {GAMA}) · {|K|}",
-     [](const double* v) { return to_double(e_sqrt2 * v[0] / (static_cast<E>(v[1]) * v[2]) * v[3]); }},
-    {"fi(Z/l)", "π/4 + {arg K}", plus_quarter_turn},
-    {"Ref/l", "{Z/l} · cos {fi(Z/l)}",
-     [](const double* v) { return to_double(static_cast<E>(v[0]) * std::cos(static_cast<E>(v[1]))); }},
-    {"Rss/l", "1 / ({b} · {h} · {GAMA})", reciprocal_product},
-    {"Li/l", "{Z/l} · sin {fi(Z/l)} / (2π · {f})",
-     [](const double* v) {
-         return to_double(static_cast<E>(v[0]) * std::sin(static_cast<E>(v[1])) / (2 * e_pi * v[2]));
-     }},
-    {"Ref/Rss", "({Ref/l}) / ({Rss/l})", quotient},
-};
-
-constexpr Step loss_and_depth_1[] = {
-    {"P/l", "½ · {Ref/l} · {I}²", half_r_i_squared},
-    {"d", "1 / {ALFA}", reciprocal},
-    {"d1", "{d} / √10", [](const double* v) { return to_double(v[0] / e_sqrt10); }},
-};
-
-constexpr Step loss_2[] = {
-    {"P/l", "½ · {Ref/l} · {I}²", half_r_i_squared},
-    {"d", "1 / {ALFA}", reciprocal},
-};
-
-constexpr Step ten_times_2[] = {
-    {"ALFA1", "√10 · {ALFA}", [](const double* v) { return to_double(e_sqrt10 * v[0]); }, "1/m"},
-    {"|T1|", "|tanh((1+j) · {ALFA1} · {h})|",
-     [](const double* v) { return polar_tanh(v[1], v[0]).magnitude; }, ""},
-    {"|K1|", "|coth((1+j) · {ALFA1} · {h})|",
-     [](const double* v) { return polar_coth(v[1], v[0]).magnitude; }, ""},
-    {"arg K1", "arg coth((1+j) · {ALFA1} · {h})",
-     [](const double* v) { return arg_coth(product(v[0], v[1])); }, "rad"},
-    {"Ref1/l", "√2 · {ALFA1} / ({b} · {GAMA}) · {|K1|} · cos(π/4 + {arg K1})",
-     [](const double* v) {
-         return to_double(e_sqrt2 * v[0] / (static_cast<E>(v[1]) * v[2]) * v[3] *
-                  std::cos(e_pi / 4 + v[4]));
-     },
-     "Ω/m"},
-    {"I1", "{|J0|} · {b} / (√2 · {ALFA1}) · {|T1|}",
-     [](const double* v) { return to_double(static_cast<E>(v[0]) * v[1] / (e_sqrt2 * v[2]) * v[3]); },
-     "A"},
-    {"P1/l", "½ · {Ref1/l} · {I1}²", half_r_i_squared},
-};
-
-constexpr Step ten_times_3[] = {
-    {"ALFA1*h", "√10 · {ALFA*h}", [](const double* v) { return to_double(e_sqrt10 * v[0]); }, ""},
-    {"|K1|", "|coth((1+j) · {ALFA1*h})|",
-     [](const double* v) { return polar_coth(v[0], 1.0).magnitude; }, ""},
-    {"arg K1", "arg coth((1+j) · {ALFA1*h})", [](const double* v) { return arg_coth(v[0]); },
-     "rad"},
-    {"Z1/l", "√2 · {ALFA1*h} / ({b} · {h} · {GAMA}) · {|K1|}",
-     [](const double* v) {
-         return to_double(e_sqrt2 * v[0] / (static_cast<E>(v[1]) * v[2] * v[3]) * v[4]);
-     }},
-    {"fi(Z1/l)", "π/4 + {arg K1}", plus_quarter_turn},
-    {"Ref1/l", "{Z1/l} · cos {fi(Z1/l)}",
-     [](const double* v) { return to_double(static_cast<E>(v[0]) * std::cos(static_cast<E>(v[1]))); }},
-    {"Rss1/l", "1 / ({b} · {h} · {GAMA})", reciprocal_product},
-    {"Li1/l", "{Z1/l} · sin {fi(Z1/l)} / (2π · 10 · {f})",
-     [](const double* v) {
-         return to_double(static_cast<E>(v[0]) * std::sin(static_cast<E>(v[1])) / (20 * e_pi * v[2]));
-     }},
-    {"Ref1/Rss1", "({Ref1/l}) / ({Rss1/l})", quotient},
-};
-
-constexpr Step loss_and_second_conductor_3[] = {
-    {"P/l", "½ · {Ref/l} · {I}²", half_r_i_squared},
-    {"h1", "10 · {I} / ({b} · {Jmax})",
-     [](const double* v) { return to_double(10 * static_cast<E>(v[0]) / (static_cast<E>(v[1]) * v[2])); }},
-    {"b1", "{h1} / ({h/b})", quotient},
-    {"d", "1 / {ALFA}", reciprocal},
-};
 
 constexpr std::string_view title_constants = "Konstanty pole";
 constexpr std::string_view title_hyperbolic = "Hyperbolické funkce argumentu (1+j)·ALFA*h";
@@ -445,29 +233,29 @@ constexpr std::string_view text_impedance =
     "rozložení proudu.";
 
 constexpr StepGroup steps_1[] = {
-    {title_constants, field_constants, text_constants},
-    {title_hyperbolic, hyperbolic_1, text_hyperbolic},
-    {title_density, density_1, text_density_1},
-    {title_impedance, impedance, text_impedance},
-    {title_loss, loss_and_depth_1, "Amplituda proudu I: P/l = ½ · Ref/l · I²."},
+    {StepPart::constants, title_constants, text_constants},
+    {StepPart::hyperbolic, title_hyperbolic, text_hyperbolic},
+    {StepPart::density, title_density, text_density_1},
+    {StepPart::impedance, title_impedance, text_impedance},
+    {StepPart::loss, title_loss, "Amplituda proudu I: P/l = ½ · Ref/l · I²."},
 };
 
 constexpr StepGroup steps_2[] = {
-    {title_constants, field_constants, text_constants},
-    {title_hyperbolic, hyperbolic_2_3, text_hyperbolic},
-    {title_density, density_2, text_density_2},
-    {title_impedance, impedance, text_impedance},
-    {title_loss, loss_2, "Amplituda proudu I: P/l = ½ · Ref/l · I²."},
-    {"Ztráty při desetinásobné frekvenci a stejném Jmax", ten_times_2, text_ten_times_2},
+    {StepPart::constants, title_constants, text_constants},
+    {StepPart::hyperbolic, title_hyperbolic, text_hyperbolic},
+    {StepPart::density, title_density, text_density_2},
+    {StepPart::impedance, title_impedance, text_impedance},
+    {StepPart::loss, title_loss, "Amplituda proudu I: P/l = ½ · Ref/l · I²."},
+    {StepPart::ten_times, "Ztráty při desetinásobné frekvenci a stejném Jmax", text_ten_times_2},
 };
 
 constexpr StepGroup steps_3[] = {
-    {title_constants, field_constants, text_constants},
-    {title_hyperbolic, hyperbolic_2_3, text_hyperbolic},
-    {title_density, density_3, text_density_3},
-    {title_impedance, impedance, text_impedance},
-    {"Impedance při desetinásobné frekvenci", ten_times_3, text_ten_times_3},
-    {"Ztráty a druhý vodič", loss_and_second_conductor_3,
+    {StepPart::constants, title_constants, text_constants},
+    {StepPart::hyperbolic, title_hyperbolic, text_hyperbolic},
+    {StepPart::density, title_density, text_density_3},
+    {StepPart::impedance, title_impedance, text_impedance},
+    {StepPart::ten_times, "Impedance při desetinásobné frekvenci", text_ten_times_3},
+    {StepPart::loss, "Ztráty a druhý vodič",
      "Vodič šířky b a výšky h1 vede proud I při rovnoměrné hustotě Jmax / 10."},
 };
 
@@ -517,7 +305,7 @@ ShownStep shown_step(const Step& step, const Quantities& q)
 {
     ShownStep shown;
     shown.result = format_number(q.value(step.name));
-    const std::vector<std::string_view> names = operands_of(step.formula);
+    const std::vector<std::string_view> names = operands_of(step.shown);
     constexpr double margin = 1e-11;
     std::vector<double> put_in(names.size());
     for (int digits = 4; digits <= 17; ++digits) {
@@ -630,14 +418,15 @@ std::string steps_tables(const Assignment& a)
             "<table class=\"postup\">\n<tr><th scope=\"col\">Krok</th><th scope=\"col\">"
             "Veličina</th><th scope=\"col\">Vzorec</th><th scope=\"col\">Dosazeno</th>"
             "<th scope=\"col\">Výsledek</th><th scope=\"col\">Jednotka</th></tr>\n";
-        for (const Step& step : group.steps) {
+        for (const Step* row : steps_in(group, a.variant)) {
+            const Step& step = *row;
             const bool printed = q.printed(step.name);
             const ShownStep shown = shown_step(step, q);
             table += printed ? "<tr>" : "<tr class=\"pomocna\">";
             table += "<td class=\"krok\">" + std::to_string(++number) +
                      ".</td><th scope=\"row\">" + html_escaped(step.name) +
-                     "</th><td class=\"vzorec\">" + expanded(step.formula, nullptr) +
-                     "</td><td class=\"dosazeno\">" + expanded(step.formula, &shown) +
+                     "</th><td class=\"vzorec\">" + expanded(step.shown, nullptr) +
+                     "</td><td class=\"dosazeno\">" + expanded(step.shown, &shown) +
                      "</td><td class=\"vysledek\">" + number_html(shown.result) + "</td><td>" +
                      (printed ? q.unit(step.name) : html_escaped(step.working_unit)) +
                      "</td></tr>\n";
@@ -712,11 +501,11 @@ std::vector<double> results_with_carried_digits(const Assignment& a, int digits)
         carried.push_back({Quantities::input_symbols[i < 4 ? i : 3 + variant_number(a.variant)],
                            value_of_text(format_number(a.*inputs[i].field))});
     for (const StepGroup& group : steps_of(a.variant))
-        for (const Step& step : group.steps) {
+        for (const Step* step : steps_in(group, a.variant)) {
             std::vector<double> put_in;
-            for (const std::string_view name : operands_of(step.formula))
+            for (const std::string_view name : operands_of(step->shown))
                 put_in.push_back(value_of(name));
-            carried.push_back({step.name, rounded(step.value(put_in.data()))});
+            carried.push_back({step->name, rounded(step->value(put_in.data()))});
         }
     std::vector<double> results;
     for (const QuantityLine& line : result_lines(a.variant))

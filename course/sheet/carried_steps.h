@@ -1,9 +1,9 @@
 // The steps of each variant as relations between a result and the results
-// it is computed from, the same steps the worked solution shows: an error
-// in an earlier answer is carried into every later answer that a student
-// computes from it. One table per variant; a result may have several
-// relations (Z/l from ALFA*h or from Jmax and I), each a way a student can
-// take through the steps.
+// it is computed from, read from the field's table of steps (the steps the
+// worked solution shows, and the other routes a student can take): an
+// error in an earlier answer is carried into every later answer that a
+// student computes from it. A result may have several relations (Z/l from
+// ALFA*h or from Jmax and I), each a way through the steps.
 //
 // A relation takes the student's answers of the results it uses and the
 // given values for the rest; the hyperbolic functions of (1+j)·ALFA*h are
@@ -15,24 +15,15 @@
 #include <span>
 #include <string_view>
 
+#include "generator/field/field_steps.h"
 #include "generator/variant.h"
 
 namespace zerizo::course {
 
-// The given values of the assignment in SI units, as the solution prints
-// them: the current I of variant 1, the density Jmax (A/m²) of variant 2,
-// Jmin (A/m²) of variant 3; the others are 0.
-struct GivenValues {
-    double f = 0;
-    double GAMA = 0;
-    double h = 0;
-    double h_b = 0;
-    double I = 0;
-    double Jmax = 0;
-    double Jmin = 0;
-};
+// The given values of the assignment in SI units (see FieldGivens).
+using GivenValues = FieldGivens;
 
-inline constexpr std::size_t max_relation_uses = 3;
+using zerizo::max_relation_uses;
 
 // A result computed by the variant's own formula from other results and
 // the given values.
@@ -45,7 +36,9 @@ struct CarriedRelation {
     double (*value)(const GivenValues& given, const double* used);
 };
 
-// The relations of the variant, in the order of their targets.
+// The relations of the variant, in the order of the table's rows: the
+// steps in the order of the solution, the relations of one result in the
+// order they are tried.
 std::span<const CarriedRelation> carried_relations(Variant variant);
 
 }  // namespace zerizo::course

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "course/sheet/carried_steps.h"
 #include "course/sheet/printed_inputs.h"
 #include "course/sheet/slips.h"
 #include "tests/course/constructed_sheets.h"
@@ -553,9 +554,10 @@ TEST(CarriedRelations, HoldForTheSolutionsOfTheirVariants)
     }
 }
 
-// Every relation of every variant, put the generator's own unrounded
-// results and inputs, gives the generator's result in every assignment: the
-// relations and the field code are the same steps. Relatively within 1e-9
+// Every relation of the field's table of steps (a step's own or another
+// route to its result), put the generator's own unrounded results and
+// inputs, gives the generator's result in every assignment: the relations
+// and the field code are the same steps. Relatively within 1e-9
 // (the two evaluate their formulas in other orders and in double or long
 // double, a few units of the last bit of a double apart, magnified by the
 // cosh of a high conductor); an angle within 1e-9 rad, as near 0 it is the
@@ -579,19 +581,46 @@ TEST(CarriedRelations, AgreeWithTheFieldCodeInEveryAssignment)
             given.Jmax = a.Jmax * 1e6;
         else
             given.Jmin = a.Jmin * 1e6;
-        for (const CarriedRelation& r : carried_relations(a.variant)) {
+        for (const FieldStep& row : field_steps(a.variant)) {
+            if (!row.has_relation())
+                continue;
+            const StepRelation& r = row.relation;
             double used[max_relation_uses] = {0, 0, 0};
             for (std::size_t i = 0; i < max_relation_uses && !r.uses[i].empty(); ++i)
                 used[i] = results.at(r.uses[i]);
             const double got = r.value(given, used);
-            const double want = results.at(r.target);
-            const double off = angle.at(r.target) ? std::abs(got - want)
+            const double want = results.at(row.name);
+            const double off = angle.at(row.name) ? std::abs(got - want)
                                                   : std::abs(got / want - 1);
             EXPECT_LT(off, 1e-9) << value << ": " << r.formula << ": " << got << " for " << want;
             ++checked;
         }
     }
     EXPECT_GT(checked, 20u * (32768 / test::walk_stride));
+}
+
+// The relations the diagnosis tries are the rows of the field's table that
+// carry one, each as the row writes it and in the row's order, so that a
+// step changed in the table is changed in the diagnosis and its texts.
+TEST(CarriedRelations, AreTheRelationsOfTheTableOfSteps)
+{
+    for (const Variant variant :
+         {Variant::total_current, Variant::largest_density, Variant::smallest_density}) {
+        const std::span<const CarriedRelation> relations = carried_relations(variant);
+        std::size_t at = 0;
+        for (const FieldStep& row : field_steps(variant)) {
+            if (!row.has_relation())
+                continue;
+            ASSERT_LT(at, relations.size()) << row.name;
+            const CarriedRelation& r = relations[at++];
+            EXPECT_EQ(r.target, row.name);
+            EXPECT_EQ(r.uses, row.relation.uses) << row.name;
+            EXPECT_EQ(r.formula, row.relation.formula);
+            EXPECT_EQ(r.value, row.relation.value) << row.relation.formula;
+        }
+        EXPECT_EQ(at, relations.size());
+        EXPECT_GE(at, 19u);
+    }
 }
 
 // A line deleted from the block, or one added: the results are judged on
