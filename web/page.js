@@ -6,7 +6,12 @@
 (function () {
   "use strict";
 
-  var MAX_KEY_BYTES = 255;
+  // What the script and the module exchange, by name: the return values
+  // of the module's functions, its output slots, the files of a run and
+  // the limits both keep. Written in by the page's assembly from
+  // web/page_contract.h (page_contract.cmake), which is the one place of
+  // the values; the assembly refuses a name that is not there.
+  var CONTRACT = {/*zerizo:CONTRACT*/};
   // The page's identity: the start of the SHA-256 of its module (the
   // generator, the checker and the templates), put in when the page is
   // assembled (page_assemble.cmake).
@@ -15,8 +20,16 @@
   // load, and the answers under the key word itself.
   var OLD_KEY_WORD = "zerizo.heslo";
   var OLD_ANSWERS = "zerizo.odpovedi.";
-  var FILE_NAMES = ["zerizo_s.txt", "zerizo_z.txt", "zerizo_st.txt",
-                    "zerizo_u.dat", "zerizo_v.dat", "zerizo_uc.dat"];
+  // The files of a run by the names that the download buttons carry
+  // (data-soubor) and that the downloads get.
+  var RUN_FILES = {
+    "zerizo_s.txt": CONTRACT.RunFile.sheet,
+    "zerizo_z.txt": CONTRACT.RunFile.sheets,
+    "zerizo_st.txt": CONTRACT.RunFile.sheet_copy,
+    "zerizo_u.dat": CONTRACT.RunFile.solution,
+    "zerizo_v.dat": CONTRACT.RunFile.solutions,
+    "zerizo_uc.dat": CONTRACT.RunFile.solution_copy
+  };
   // The filled sheet under a name of its own: under the blank sheet's
   // name a browser would save it as zerizo_s(1).txt beside the blank one,
   // and the student might hand in the blank one. The teacher's course
@@ -330,9 +343,9 @@
       i += ch.length;
     }
     var bytes = encoder.encode(typed).length;
-    if (bytes > MAX_KEY_BYTES)
+    if (bytes > CONTRACT.Limit.key_bytes)
       return "Heslo je příliš dlouhé (" + bytes + " bajtů v UTF-8); generátor bere nejvýše " +
-        MAX_KEY_BYTES + ". Zadejte heslo, které jste dostali.";
+        CONTRACT.Limit.key_bytes + ". Zadejte heslo, které jste dostali.";
     return null;
   }
 
@@ -369,20 +382,21 @@
     }
     putInput(encoder.encode(typed));
     var made = module._page_make();
-    if (made === -1) {
-      say(message, "Heslo „" + typed + "“ generátor odmítá: jeho číselná hodnota by přesáhla 32767, " +
+    if (made === CONTRACT.Made.refused_range) {
+      say(message, "Heslo „" + typed + "“ generátor odmítá: jeho číselná hodnota by přesáhla " +
+        (CONTRACT.Limit.key_values - 1) + ", " +
         "největší hodnotu, kterou generátor počítá. Zkontrolujte, že je opsané přesně.", "chyba");
       return;
     }
-    if (made === -2) {
+    if (made === CONTRACT.Made.asks_question) {
       say(message, "Heslo XXX generátor nebere: podle něj se teprve ptá na heslo. Zadejte své heslo.", "chyba");
       return;
     }
-    if (made !== 0) {
+    if (made !== CONTRACT.Made.made) {
       say(message, "Zadání hesla „" + typed + "“ nelze spočítat (chyba " + made + ").", "chyba");
       return;
     }
-    var description = JSON.parse(utf8.decode(output(0)));
+    var description = JSON.parse(utf8.decode(output(CONTRACT.Slot.description)));
     current = { typed: typed, keyWord: upperAscii(typed), description: description };
     say(message, "Zadání pro heslo „" + typed + "“ je hotové.", "ok");
     showAssignment();
@@ -583,8 +597,8 @@
       ", " + VARIANTS[d.variant] + ".";
     // The text of the sheet above its frame: the template of the variant,
     // with the questions.
-    module._page_file(0);
-    var sheet = latin1(output(0));
+    module._page_file(CONTRACT.RunFile.sheet);
+    var sheet = latin1(output(CONTRACT.Slot.file));
     var head = sheet.indexOf("\r\nZadani cislo :");
     var meanings = showTaskText(crlfLines(head < 0 ? sheet : sheet.slice(0, head + 2)), d.results);
 
@@ -729,17 +743,17 @@
     var reading = $("cteni-" + i);
     putInput(encoder.encode(input.value.replace(/[\r\n]/g, "")));
     var whole = module._page_read_answer(i);
-    var value = utf8.decode(output(0));
-    if (whole === 2 && !touched[i] && !checkedOnce) {
+    var value = utf8.decode(output(CONTRACT.Slot.answer_value));
+    if (whole === CONTRACT.Reading.empty && !touched[i] && !checkedOnce) {
       reading.textContent = "";
       reading.className = "cteni";
       input.removeAttribute("aria-invalid");
       return;
     }
-    if (whole === 2) {
+    if (whole === CONTRACT.Reading.empty) {
       reading.textContent = "prázdné pole, čte se " + value;
       reading.className = "cteni varovani";
-    } else if (whole === 1) {
+    } else if (whole === CONTRACT.Reading.whole) {
       reading.textContent = "čte se " + value;
       reading.className = "cteni";
     } else {
@@ -755,7 +769,7 @@
       reading.className = "cteni varovani";
     }
     if (marked[i]) reading.textContent += " – v protokolu označeno █";
-    if (whole !== 1 || marked[i]) input.setAttribute("aria-invalid", "true");
+    if (whole !== CONTRACT.Reading.whole || marked[i]) input.setAttribute("aria-invalid", "true");
     else input.removeAttribute("aria-invalid");
   }
 
@@ -764,7 +778,7 @@
     var refused = [];
     $("pole").querySelectorAll("input").forEach(function (input, i) {
       putInput(encoder.encode(input.value.replace(/[\r\n]/g, "")));
-      if (module._page_read_answer(i) !== 1) refused.push(i + 1);
+      if (module._page_read_answer(i) !== CONTRACT.Reading.whole) refused.push(i + 1);
     });
     return refused;
   }
@@ -793,7 +807,7 @@
     var typed = answers().map(function (a) { return a.replace(/[\r\n]/g, ""); }).join("\n");
     putInput(encoder.encode(typed));
     module._page_fill();
-    return output(0);
+    return output(CONTRACT.Slot.filled_sheet);
   }
 
   // ---- the check ----
@@ -828,8 +842,9 @@
   function runCheck(bytes) {
     putInput(bytes);
     var status = module._page_check();
-    var facts = output(3);
-    return { status: status, protocol: output(0), feedback: utf8.decode(output(1)), other: output(2),
+    var facts = output(CONTRACT.Slot.check_facts);
+    return { status: status, protocol: output(CONTRACT.Slot.protocol),
+             feedback: utf8.decode(output(CONTRACT.Slot.feedback)), other: output(CONTRACT.Slot.other_sheet),
              facts: facts.length ? JSON.parse(utf8.decode(facts)) : { judged: 0, encoding: null } };
   }
 
@@ -841,7 +856,7 @@
     var started = performance.now();
     saveAnswers();
     var result = runCheck(filledSheet());
-    if (result.status !== 0) {
+    if (result.status !== CONTRACT.Checked.checked) {
       say($("odpovedi-zprava"), "Kontrola se nepodařila.", "chyba");
       return;
     }
@@ -908,7 +923,6 @@
   // the page never stops answering. A file that comes earlier is judged at
   // once: the search draws what it still needs of its variant itself.
   var INDEX_STEP = 1024;
-  var INDEX_SIZE = 32768;
   var indexRunning = false;
 
   function indexStep() {
@@ -917,7 +931,7 @@
     var took = performance.now() - started;
     window.zerizoTimes.indexStep = Math.max(window.zerizoTimes.indexStep || 0, took);
     window.zerizoTimes.indexBusy = (window.zerizoTimes.indexBusy || 0) + took;
-    if (drawn >= INDEX_SIZE) {
+    if (drawn >= CONTRACT.Limit.key_values) {
       indexRunning = false;
       window.zerizoTimes.indexReady = true;
       return;
@@ -960,20 +974,20 @@
     var started = performance.now();
     var result = runCheck(bytes);
     window.zerizoTimes.fileCheck = performance.now() - started;
-    if (result.status === 1) {
+    if (result.status === CONTRACT.Checked.empty_file) {
       say(message, "Soubor „" + file.name + "“ je prázdný.", "chyba");
-    } else if (result.status === 2) {
+    } else if (result.status === CONTRACT.Checked.no_sheet) {
       say(message, "Soubor „" + file.name + "“ není list zadání zerizo_s.txt: chybí v něm vstupní " +
         "hodnoty a blok výsledků." + fileKind(bytes), "chyba");
-    } else if (result.status === 3) {
+    } else if (result.status === CONTRACT.Checked.other_assignment) {
       say(message, otherSheetText(file.name, JSON.parse(utf8.decode(result.other))), "chyba");
-    } else if (result.status === 0 && result.facts.encoding) {
+    } else if (result.status === CONTRACT.Checked.checked && result.facts.encoding) {
       say(message, "List „" + file.name + "“ je uložen v kódování " + result.facts.encoding +
         ". Program checker takový soubor nepřečte: neposoudí v něm nic a do protokolu napíše jen " +
         "hlavičku řešení (protokol níže je právě ten jeho). Uložte list jako prostý text " +
         "(v Poznámkovém bloku „Uložit jako“, kódování ANSI nebo UTF-8) a vyberte ho znovu.", "chyba");
       showProtocol(result.protocol, result.feedback, "Soubor " + file.name, result.facts);
-    } else if (result.status === 0) {
+    } else if (result.status === CONTRACT.Checked.checked) {
       say(message, "List „" + file.name + "“ je zkontrolován; protokol je níže.", "ok");
       showProtocol(result.protocol, result.feedback, "Soubor " + file.name, result.facts);
     } else {
@@ -1035,9 +1049,9 @@
     Array.prototype.forEach.call(document.querySelectorAll(".stahnout"), function (button) {
       button.addEventListener("click", function () {
         if (!current) return;
-        var which = Number(button.getAttribute("data-soubor"));
-        module._page_file(which);
-        download(FILE_NAMES[which], output(0));
+        var name = button.getAttribute("data-soubor");
+        module._page_file(RUN_FILES[name]);
+        download(name, output(CONTRACT.Slot.file));
       });
     });
     $("stahnout-list").addEventListener("click", function () {
