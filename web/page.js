@@ -6,7 +6,12 @@
 (function () {
   "use strict";
 
-  var MAX_KEY_BYTES = 255;
+  // What the script and the module exchange, by name: the return values
+  // of the module's functions, its output slots, the files of a run and
+  // the limits both keep. Written in by the page's assembly from
+  // web/page_contract.h (page_contract.cmake), which is the one place of
+  // the values; the assembly refuses a name that is not there.
+  var CONTRACT = {/*zerizo:CONTRACT*/};
   // The page's identity: the start of the SHA-256 of its module (the
   // generator, the checker and the templates), put in when the page is
   // assembled (page_assemble.cmake).
@@ -15,8 +20,16 @@
   // load, and the answers under the key word itself.
   var OLD_KEY_WORD = "zerizo.heslo";
   var OLD_ANSWERS = "zerizo.odpovedi.";
-  var FILE_NAMES = ["zerizo_s.txt", "zerizo_z.txt", "zerizo_st.txt",
-                    "zerizo_u.dat", "zerizo_v.dat", "zerizo_uc.dat"];
+  // The files of a run by the names that the download buttons carry
+  // (data-soubor) and that the downloads get.
+  var RUN_FILES = {
+    "zerizo_s.txt": CONTRACT.RunFile.sheet,
+    "zerizo_z.txt": CONTRACT.RunFile.sheets,
+    "zerizo_st.txt": CONTRACT.RunFile.sheet_copy,
+    "zerizo_u.dat": CONTRACT.RunFile.solution,
+    "zerizo_v.dat": CONTRACT.RunFile.solutions,
+    "zerizo_uc.dat": CONTRACT.RunFile.solution_copy
+  };
   // The filled sheet under a name of its own: under the blank sheet's
   // name a browser would save it as zerizo_s(1).txt beside the blank one,
   // and the student might hand in the blank one. The teacher's course
@@ -330,9 +343,9 @@
       i += ch.length;
     }
     var bytes = encoder.encode(typed).length;
-    if (bytes > MAX_KEY_BYTES)
+    if (bytes > CONTRACT.Limit.key_bytes)
       return "Heslo je příliš dlouhé (" + bytes + " bajtů v UTF-8); generátor bere nejvýše " +
-        MAX_KEY_BYTES + ". Zadejte heslo, které jste dostali.";
+        CONTRACT.Limit.key_bytes + ". Zadejte heslo, které jste dostali.";
     return null;
   }
 
@@ -369,20 +382,21 @@
     }
     putInput(encoder.encode(typed));
     var made = module._page_make();
-    if (made === -1) {
-      say(message, "Heslo „" + typed + "“ generátor odmítá: jeho číselná hodnota by přesáhla 32767, " +
+    if (made === CONTRACT.Made.refused_range) {
+      say(message, "Heslo „" + typed + "“ generátor odmítá: jeho číselná hodnota by přesáhla " +
+        (CONTRACT.Limit.key_values - 1) + ", " +
         "největší hodnotu, kterou generátor počítá. Zkontrolujte, že je opsané přesně.", "chyba");
       return;
     }
-    if (made === -2) {
+    if (made === CONTRACT.Made.asks_question) {
       say(message, "Heslo XXX generátor nebere: podle něj se teprve ptá na heslo. Zadejte své heslo.", "chyba");
       return;
     }
-    if (made !== 0) {
+    if (made !== CONTRACT.Made.made) {
       say(message, "Zadání hesla „" + typed + "“ nelze spočítat (chyba " + made + ").", "chyba");
       return;
     }
-    var description = JSON.parse(utf8.decode(output(0)));
+    var description = JSON.parse(utf8.decode(output(CONTRACT.Slot.description)));
     current = { typed: typed, keyWord: upperAscii(typed), description: description };
     say(message, "Zadání pro heslo „" + typed + "“ je hotové.", "ok");
     showAssignment();
@@ -436,123 +450,166 @@
   var RULE_LINE = /^-{10,}\s*$/;
   var UNIT_AT_END = /\s*\[([^\]]*)\]\s*$/;
 
+  // The reading of the text as it goes: the box, the results of the
+  // description, the meanings found so far, and the paragraph, the list
+  // and the result item that the next line may go on with.
+  function taskReading(box, results) {
+    return { box: box, results: results, meanings: { given: {}, results: [] },
+             paragraph: null, list: null, item: null };
+  }
+
+  function closeAll(r) { r.paragraph = null; r.list = null; r.item = null; }
+
+  // The lines of the head above the first rule, as the one title of the
+  // text, line under line.
+  function showTitle(box, titles) {
+    var title = element("p", "nazev-ulohy");
+    titles.forEach(function (t, i) {
+      if (i) title.appendChild(document.createElement("br"));
+      appendWithNumbers(title, t);
+    });
+    box.appendChild(title);
+  }
+
+  // A quantity of a list: its symbol, a dash and its meaning.
+  function quantityItem(symbol, meaning) {
+    var li = document.createElement("li");
+    li.appendChild(element("strong", "", symbol));
+    li.appendChild(document.createTextNode(" – "));
+    li.appendChild(element("span", "", meaning));
+    return li;
+  }
+
+  function appendUnit(li, unit) {
+    li.appendChild(document.createTextNode(" "));
+    li.appendChild(element("span", "jednotka", "[" + unit + "]"));
+  }
+
+  // A text on one line, and the unit in brackets at its end apart (null
+  // without one).
+  function splitUnit(text) {
+    var flat = text.replace(/\s+/g, " ").trim();
+    var u = UNIT_AT_END.exec(flat);
+    return u ? { text: flat.slice(0, u.index), unit: u[1] } : { text: flat, unit: null };
+  }
+
+  // The result item read so far into the list of results and the
+  // meanings; a unit of its note counts over one of its text.
+  function finishResult(r) {
+    var item = r.item;
+    if (!item) return;
+    var main = splitUnit(item.text);
+    var tail = splitUnit(item.note);
+    var unit = tail.unit !== null ? tail.unit : main.unit !== null ? main.unit : "";
+    var meaning = main.text.slice(item.symbol.length).trim();
+    r.meanings.results[item.number - 1] = { symbol: item.symbol, meaning: meaning, note: tail.text };
+    var li = quantityItem(item.symbol, meaning);
+    li.value = item.number;
+    if (unit !== "") appendUnit(li, unit);
+    if (tail.text !== "") li.appendChild(element("span", "poznamka", tail.text));
+    r.list.appendChild(li);
+    r.item = null;
+  }
+
+  function addGiven(r, given) {
+    if (!r.list || r.list.tagName !== "UL") {
+      r.paragraph = null;
+      r.list = r.box.appendChild(element("ul", "seznam"));
+    }
+    r.meanings.given[given[1]] = given[2].trim();
+    var li = quantityItem(given[1], given[2].trim());
+    appendUnit(li, given[3]);
+    r.list.appendChild(li);
+  }
+
+  function toggleResultList() {
+    var shown = $("hledane-seznam").hidden;
+    $("hledane-seznam").hidden = !shown;
+    this.setAttribute("aria-expanded", shown ? "true" : "false");
+    this.textContent = shown ? "Skrýt seznam hledaných veličin" : "Ukázat seznam hledaných veličin";
+  }
+
+  // The results asked for, each with its meaning, unit and note, are the
+  // rows of the form: here they stay folded, one tap away. Gives the list.
+  function foldedResults(box) {
+    var folded = box.appendChild(element("div", "hledane"));
+    folded.appendChild(element("p", "", "Každá hledaná veličina je i s významem a jednotkou " +
+      "u svého pole v části „3. Výsledky“."));
+    var toggle = folded.appendChild(element("button", "", "Ukázat seznam hledaných veličin"));
+    toggle.type = "button";
+    toggle.id = "hledane-prepinac";
+    toggle.setAttribute("aria-controls", "hledane-seznam");
+    toggle.setAttribute("aria-expanded", "false");
+    var list = folded.appendChild(element("ol", "seznam"));
+    list.id = "hledane-seznam";
+    list.hidden = true;
+    toggle.addEventListener("click", toggleResultList);
+    return list;
+  }
+
+  // A numbered result begins: its symbol is the label of the result of
+  // that number when the text begins with it, else the first word.
+  function startResult(r, result) {
+    if (!r.list || r.list.tagName !== "OL") {
+      r.paragraph = null;
+      r.list = foldedResults(r.box);
+    }
+    var number = Number(result[1]);
+    var rest = result[2];
+    var known = r.results[number - 1] ? r.results[number - 1].label.trim() : "";
+    var symbol = known !== "" && rest.indexOf(known) === 0 ? known : rest.split(/\s+/)[0];
+    r.item = { number: number, symbol: symbol, text: rest, note: "" };
+  }
+
+  // An indented line under a result: its note from the first "(" on.
+  function continueResult(item, line) {
+    var more = line.trim();
+    if (item.note !== "" || more.charAt(0) === "(") item.note += " " + more;
+    else item.text += " " + more;
+  }
+
+  function addText(r, line) {
+    r.list = null;
+    if (!r.paragraph) r.paragraph = r.box.appendChild(document.createElement("p"));
+    else r.paragraph.appendChild(document.createTextNode(" "));
+    appendWithNumbers(r.paragraph, shownUnits(line.trim()));
+    // A line that ends with a colon heads what follows it.
+    if (/:\s*$/.test(line)) r.paragraph = null;
+  }
+
+  // One line of the text below the head.
+  function taskLine(r, line) {
+    if (RULE_LINE.test(line) || line.trim() === "") {
+      finishResult(r);
+      closeAll(r);
+      if (line.trim() !== "") r.box.appendChild(document.createElement("hr"));
+      return;
+    }
+    var given = GIVEN_LINE.exec(line);
+    var result = RESULT_LINE.exec(line);
+    if (r.item && !given && !result && CONTINUED_LINE.test(line)) {
+      continueResult(r.item, line);
+      return;
+    }
+    finishResult(r);
+    if (given && !result) addGiven(r, given);
+    else if (result) startResult(r, result);
+    else addText(r, line);
+  }
+
   function showTaskText(lines, results) {
     var box = $("text-ulohy");
     box.textContent = "";
-    var meanings = { given: {}, results: [] };
-    var paragraph = null, list = null, item = null, head = true;
-    var titles = [];
-
-    function closeAll() { paragraph = null; list = null; item = null; }
-
-    function finishItem() {
-      if (!item) return;
-      var text = item.text.replace(/\s+/g, " ").trim();
-      var unit = "";
-      var u = UNIT_AT_END.exec(text);
-      if (u) { unit = u[1]; text = text.slice(0, u.index); }
-      var note = item.note.replace(/\s+/g, " ").trim();
-      var uNote = UNIT_AT_END.exec(note);
-      if (uNote) { unit = uNote[1]; note = note.slice(0, uNote.index); }
-      var symbol = item.symbol;
-      var meaning = text.slice(symbol.length).trim();
-      meanings.results[item.number - 1] = { symbol: symbol, meaning: meaning, note: note };
-      var li = document.createElement("li");
-      li.value = item.number;
-      li.appendChild(element("strong", "", symbol));
-      li.appendChild(document.createTextNode(" – "));
-      li.appendChild(element("span", "", meaning));
-      if (unit !== "") {
-        li.appendChild(document.createTextNode(" "));
-        li.appendChild(element("span", "jednotka", "[" + unit + "]"));
-      }
-      if (note !== "") li.appendChild(element("span", "poznamka", note));
-      list.appendChild(li);
-      item = null;
-    }
-
-    lines.forEach(function (line) {
-      if (head) {
-        if (RULE_LINE.test(line)) {
-          var title = element("p", "nazev-ulohy");
-          titles.forEach(function (t, i) {
-            if (i) title.appendChild(document.createElement("br"));
-            appendWithNumbers(title, t);
-          });
-          box.appendChild(title);
-          head = false;
-        } else if (line.trim() !== "") {
-          titles.push(line.trim());
-        }
-        return;
-      }
-      if (RULE_LINE.test(line)) { finishItem(); closeAll(); box.appendChild(document.createElement("hr")); return; }
-      if (line.trim() === "") { finishItem(); closeAll(); return; }
-      var given = GIVEN_LINE.exec(line);
-      if (given && !RESULT_LINE.test(line)) {
-        finishItem();
-        if (!list || list.tagName !== "UL") {
-          paragraph = null;
-          list = box.appendChild(element("ul", "seznam"));
-        }
-        meanings.given[given[1]] = given[2].trim();
-        var li = document.createElement("li");
-        li.appendChild(element("strong", "", given[1]));
-        li.appendChild(document.createTextNode(" – "));
-        li.appendChild(element("span", "", given[2].trim()));
-        li.appendChild(document.createTextNode(" "));
-        li.appendChild(element("span", "jednotka", "[" + given[3] + "]"));
-        list.appendChild(li);
-        return;
-      }
-      var result = RESULT_LINE.exec(line);
-      if (result) {
-        finishItem();
-        if (!list || list.tagName !== "OL") {
-          // The results asked for, each with its meaning, unit and note,
-          // are the rows of the form: here they stay folded, one tap away.
-          paragraph = null;
-          var folded = box.appendChild(element("div", "hledane"));
-          folded.appendChild(element("p", "", "Každá hledaná veličina je i s významem a jednotkou " +
-            "u svého pole v části „3. Výsledky“."));
-          var toggle = folded.appendChild(element("button", "", "Ukázat seznam hledaných veličin"));
-          toggle.type = "button";
-          toggle.id = "hledane-prepinac";
-          toggle.setAttribute("aria-controls", "hledane-seznam");
-          toggle.setAttribute("aria-expanded", "false");
-          list = folded.appendChild(element("ol", "seznam"));
-          list.id = "hledane-seznam";
-          list.hidden = true;
-          toggle.addEventListener("click", function () {
-            var shown = $("hledane-seznam").hidden;
-            $("hledane-seznam").hidden = !shown;
-            this.setAttribute("aria-expanded", shown ? "true" : "false");
-            this.textContent = shown ? "Skrýt seznam hledaných veličin" : "Ukázat seznam hledaných veličin";
-          });
-        }
-        var number = Number(result[1]);
-        var rest = result[2];
-        var known = results[number - 1] ? results[number - 1].label.trim() : "";
-        var symbol = known !== "" && rest.indexOf(known) === 0 ? known : rest.split(/\s+/)[0];
-        item = { number: number, symbol: symbol, text: rest, note: "" };
-        return;
-      }
-      if (item && CONTINUED_LINE.test(line)) {
-        var more = line.trim();
-        if (item.note !== "" || more.charAt(0) === "(") item.note += " " + more;
-        else item.text += " " + more;
-        return;
-      }
-      finishItem();
-      if (list) list = null;
-      if (!paragraph) paragraph = box.appendChild(document.createElement("p"));
-      else paragraph.appendChild(document.createTextNode(" "));
-      appendWithNumbers(paragraph, shownUnits(line.trim()));
-      // A line that ends with a colon heads what follows it.
-      if (/:\s*$/.test(line)) paragraph = null;
-    });
-    finishItem();
-    return meanings;
+    var r = taskReading(box, results);
+    var rule = 0;
+    while (rule < lines.length && !RULE_LINE.test(lines[rule])) ++rule;
+    // A text without a rule is all head, and shows nothing.
+    if (rule === lines.length) return r.meanings;
+    showTitle(box, lines.slice(0, rule).map(function (line) { return line.trim(); })
+      .filter(function (line) { return line !== ""; }));
+    lines.slice(rule + 1).forEach(function (line) { taskLine(r, line); });
+    finishResult(r);
+    return r.meanings;
   }
 
   // The meaning of a given quantity of the frame: the one of the symbol
@@ -577,39 +634,143 @@
     return td;
   }
 
-  function showAssignment() {
-    var d = current.description;
-    $("zadani-hlavicka").textContent = "Heslo „" + current.typed + "“: zadání číslo " + d.variant +
-      ", " + VARIANTS[d.variant] + ".";
-    // The text of the sheet above its frame: the template of the variant,
-    // with the questions.
-    module._page_file(0);
-    var sheet = latin1(output(0));
+  // The text of the sheet above its frame: the template of the variant,
+  // with the questions. Gives the meanings it tells.
+  function showSheetText(d) {
+    module._page_file(CONTRACT.RunFile.sheet);
+    var sheet = latin1(output(CONTRACT.Slot.file));
     var head = sheet.indexOf("\r\nZadani cislo :");
-    var meanings = showTaskText(crlfLines(head < 0 ? sheet : sheet.slice(0, head + 2)), d.results);
+    return showTaskText(crlfLines(head < 0 ? sheet : sheet.slice(0, head + 2)), d.results);
+  }
 
-    // The frame: the given values as the sheet has them, each with its
-    // meaning from the text.
+  // A given value as the sheet has it, with its meaning from the text.
+  function inputRow(line, given) {
+    var row = document.createElement("tr");
+    var label = line.label.replace(/\s+$/, "");
+    var th = element("th", "", label);
+    th.scope = "row";
+    var meaning = givenMeaning(label, given);
+    if (meaning !== "" && label.toLowerCase().indexOf(meaning.toLowerCase()) < 0)
+      th.appendChild(element("span", "vyznam", meaning));
+    row.appendChild(th);
+    var number = cell(row, "", "cislo");
+    number.appendChild(element("span", "n", line.number.replace(/^\s+/, "")));
+    cell(row, unitText(line.unit));
+    return row;
+  }
+
+  function showInputs(d, meanings) {
     $("cislo-zadani").textContent = "Zadání číslo " + d.variant + ".";
     var body = $("vstupy").tBodies[0];
     body.textContent = "";
-    d.inputs.forEach(function (line) {
-      var row = document.createElement("tr");
-      var label = line.label.replace(/\s+$/, "");
-      var th = element("th", "", label);
-      th.scope = "row";
-      var meaning = givenMeaning(label, meanings.given);
-      if (meaning !== "" && label.toLowerCase().indexOf(meaning.toLowerCase()) < 0)
-        th.appendChild(element("span", "vyznam", meaning));
-      row.appendChild(th);
-      var number = cell(row, "", "cislo");
-      number.appendChild(element("span", "n", line.number.replace(/^\s+/, "")));
-      cell(row, unitText(line.unit));
-      body.appendChild(row);
-    });
+    d.inputs.forEach(function (line) { body.appendChild(inputRow(line, meanings.given)); });
+  }
 
-    // The results block as a form: one row per result, in the order of
-    // the sheet, its label the symbol with its meaning from the text.
+  // The head of the row of result i: its number and symbol with the
+  // meaning from the text, its unit for a screen reader, and its note.
+  // Gives the cell and the ids that describe the field.
+  function resultHead(line, i, known, unitName) {
+    var th = document.createElement("th");
+    th.scope = "row";
+    var label = document.createElement("label");
+    label.htmlFor = "odpoved-" + i;
+    label.id = "nazev-" + i;
+    label.appendChild(element("strong", "", (i + 1) + ". " + line.label.trim()));
+    if (known.meaning !== "") {
+      label.appendChild(document.createTextNode(" "));
+      label.appendChild(element("span", "vyznam", known.meaning));
+    }
+    label.appendChild(element("span", "sr", unitName === "–" ? ", bez jednotky" : ", v jednotce " + unitName));
+    th.appendChild(label);
+    var described = "cteni-" + i;
+    if (known.note !== "") {
+      var note = element("span", "poznamka", known.note);
+      note.id = "poznamka-" + i;
+      th.appendChild(note);
+      described += " poznamka-" + i;
+    }
+    return { th: th, described: described };
+  }
+
+  // The field of result i of `count`, with what was kept of it.
+  function answerInput(i, count, described, saved) {
+    var input = document.createElement("input");
+    input.type = "text";
+    input.id = "odpoved-" + i;
+    input.name = "odpoved-" + i;
+    // The full keyboard: a phone's decimal pad has no minus and no E
+    // (on an iPhone), and in the Czech region its decimal key is a
+    // comma, which the checker does not read. The pattern tells what
+    // a field takes; the form does not refuse anything by it.
+    input.inputMode = "text";
+    input.setAttribute("enterkeyhint", i + 1 < count ? "next" : "done");
+    input.setAttribute("autocapitalize", "none");
+    input.setAttribute("autocorrect", "off");
+    input.pattern = "\\s*[+\\-]?([0-9]+[.]?[0-9]*|[.][0-9]+)([eE][+\\-]?[0-9]+)?\\s*";
+    input.spellcheck = false;
+    input.autocomplete = "off";
+    input.maxLength = 100;
+    input.enterKeyHint = i + 1 < count ? "next" : "done";
+    input.setAttribute("aria-describedby", described);
+    input.value = typeof saved[i] === "string" ? saved[i] : "";
+    return input;
+  }
+
+  function touch(i) {
+    touched[i] = true;
+    showReading(i);
+  }
+
+  function listenToAnswer(input, i) {
+    input.addEventListener("input", function () {
+      touched[i] = true;
+      marked[i] = false;
+      showReading(i);
+      saveAnswers();
+    });
+    input.addEventListener("blur", function () {
+      if (!touched[i]) touch(i);
+    });
+    // Enter goes on to the next field, from the last one to the button
+    // of the check; only the button checks.
+    input.addEventListener("keydown", function (event) {
+      if (event.key !== "Enter" || event.isComposing) return;
+      event.preventDefault();
+      // Left by Enter is left: touched, whether or not the browser
+      // tells the blur of a window that is not in front.
+      if (!touched[i]) touch(i);
+      var next = $("odpoved-" + (i + 1)) || $("zkontrolovat");
+      next.focus();
+    });
+  }
+
+  // The row of result i: its head, its field with what the checker reads
+  // beside it, and its unit.
+  function resultRow(d, i, known, saved) {
+    var line = d.results[i];
+    var unitName = unitText(line.unit);
+    var head = resultHead(line, i, known, unitName);
+    var row = document.createElement("tr");
+    row.appendChild(head.th);
+    var td = document.createElement("td");
+    var input = answerInput(i, d.results.length, head.described, saved);
+    // What the checker reads, beside the field: not a live region, so
+    // that typing is not read out; the one message of a check is.
+    var reading = document.createElement("span");
+    reading.id = "cteni-" + i;
+    reading.className = "cteni";
+    listenToAnswer(input, i);
+    td.appendChild(input);
+    td.appendChild(reading);
+    row.appendChild(td);
+    cell(row, unitName, "jednotka");
+    return row;
+  }
+
+  // The results block as a form: one row per result, in the order of
+  // the sheet, its label the symbol with its meaning from the text, and
+  // the answers kept for the key word in its fields.
+  function showForm(d, meanings) {
     var rows = $("pole").tBodies[0];
     rows.textContent = "";
     touched = [];
@@ -619,85 +780,18 @@
     storedBase = saved.map(function (value, i) { return storedValue(saved, i); });
     d.results.forEach(function (line, i) {
       var known = meanings.results[i] || { symbol: line.label.trim(), meaning: "", note: "" };
-      var row = document.createElement("tr");
-      var th = document.createElement("th");
-      th.scope = "row";
-      var label = document.createElement("label");
-      label.htmlFor = "odpoved-" + i;
-      label.id = "nazev-" + i;
-      label.appendChild(element("strong", "", (i + 1) + ". " + line.label.trim()));
-      if (known.meaning !== "") {
-        label.appendChild(document.createTextNode(" "));
-        label.appendChild(element("span", "vyznam", known.meaning));
-      }
-      var unitName = unitText(line.unit);
-      label.appendChild(element("span", "sr", unitName === "–" ? ", bez jednotky" : ", v jednotce " + unitName));
-      th.appendChild(label);
-      var described = "cteni-" + i;
-      if (known.note !== "") {
-        var note = element("span", "poznamka", known.note);
-        note.id = "poznamka-" + i;
-        th.appendChild(note);
-        described += " poznamka-" + i;
-      }
-      row.appendChild(th);
-      var td = document.createElement("td");
-      var input = document.createElement("input");
-      input.type = "text";
-      input.id = "odpoved-" + i;
-      input.name = "odpoved-" + i;
-      // The full keyboard: a phone's decimal pad has no minus and no E
-      // (on an iPhone), and in the Czech region its decimal key is a
-      // comma, which the checker does not read. The pattern tells what
-      // a field takes; the form does not refuse anything by it.
-      input.inputMode = "text";
-      input.setAttribute("enterkeyhint", i + 1 < d.results.length ? "next" : "done");
-      input.setAttribute("autocapitalize", "none");
-      input.setAttribute("autocorrect", "off");
-      input.pattern = "\\s*[+\\-]?([0-9]+[.]?[0-9]*|[.][0-9]+)([eE][+\\-]?[0-9]+)?\\s*";
-      input.spellcheck = false;
-      input.autocomplete = "off";
-      input.maxLength = 100;
-      input.enterKeyHint = i + 1 < d.results.length ? "next" : "done";
-      input.setAttribute("aria-describedby", described);
-      input.value = typeof saved[i] === "string" ? saved[i] : "";
-      // What the checker reads, beside the field: not a live region, so
-      // that typing is not read out; the one message of a check is.
-      var reading = document.createElement("span");
-      reading.id = "cteni-" + i;
-      reading.className = "cteni";
-      input.addEventListener("input", function () {
-        touched[i] = true;
-        marked[i] = false;
-        showReading(i);
-        saveAnswers();
-      });
-      input.addEventListener("blur", function () {
-        if (touched[i]) return;
-        touched[i] = true;
-        showReading(i);
-      });
-      // Enter goes on to the next field, from the last one to the button
-      // of the check; only the button checks.
-      input.addEventListener("keydown", function (event) {
-        if (event.key !== "Enter" || event.isComposing) return;
-        event.preventDefault();
-        // Left by Enter is left: touched, whether or not the browser
-        // tells the blur of a window that is not in front.
-        if (!touched[i]) {
-          touched[i] = true;
-          showReading(i);
-        }
-        var next = $("odpoved-" + (i + 1)) || $("zkontrolovat");
-        next.focus();
-      });
-      td.appendChild(input);
-      td.appendChild(reading);
-      row.appendChild(td);
-      cell(row, unitName, "jednotka");
-      rows.appendChild(row);
+      rows.appendChild(resultRow(d, i, known, saved));
       showReading(i);
     });
+  }
+
+  function showAssignment() {
+    var d = current.description;
+    $("zadani-hlavicka").textContent = "Heslo „" + current.typed + "“: zadání číslo " + d.variant +
+      ", " + VARIANTS[d.variant] + ".";
+    var meanings = showSheetText(d);
+    showInputs(d, meanings);
+    showForm(d, meanings);
     say($("odpovedi-zprava"), "");
     $("zadani").hidden = false;
     $("odpovedi").hidden = false;
@@ -729,17 +823,17 @@
     var reading = $("cteni-" + i);
     putInput(encoder.encode(input.value.replace(/[\r\n]/g, "")));
     var whole = module._page_read_answer(i);
-    var value = utf8.decode(output(0));
-    if (whole === 2 && !touched[i] && !checkedOnce) {
+    var value = utf8.decode(output(CONTRACT.Slot.answer_value));
+    if (whole === CONTRACT.Reading.empty && !touched[i] && !checkedOnce) {
       reading.textContent = "";
       reading.className = "cteni";
       input.removeAttribute("aria-invalid");
       return;
     }
-    if (whole === 2) {
+    if (whole === CONTRACT.Reading.empty) {
       reading.textContent = "prázdné pole, čte se " + value;
       reading.className = "cteni varovani";
-    } else if (whole === 1) {
+    } else if (whole === CONTRACT.Reading.whole) {
       reading.textContent = "čte se " + value;
       reading.className = "cteni";
     } else {
@@ -755,7 +849,7 @@
       reading.className = "cteni varovani";
     }
     if (marked[i]) reading.textContent += " – v protokolu označeno █";
-    if (whole !== 1 || marked[i]) input.setAttribute("aria-invalid", "true");
+    if (whole !== CONTRACT.Reading.whole || marked[i]) input.setAttribute("aria-invalid", "true");
     else input.removeAttribute("aria-invalid");
   }
 
@@ -764,7 +858,7 @@
     var refused = [];
     $("pole").querySelectorAll("input").forEach(function (input, i) {
       putInput(encoder.encode(input.value.replace(/[\r\n]/g, "")));
-      if (module._page_read_answer(i) !== 1) refused.push(i + 1);
+      if (module._page_read_answer(i) !== CONTRACT.Reading.whole) refused.push(i + 1);
     });
     return refused;
   }
@@ -793,7 +887,7 @@
     var typed = answers().map(function (a) { return a.replace(/[\r\n]/g, ""); }).join("\n");
     putInput(encoder.encode(typed));
     module._page_fill();
-    return output(0);
+    return output(CONTRACT.Slot.filled_sheet);
   }
 
   // ---- the check ----
@@ -828,8 +922,9 @@
   function runCheck(bytes) {
     putInput(bytes);
     var status = module._page_check();
-    var facts = output(3);
-    return { status: status, protocol: output(0), feedback: utf8.decode(output(1)), other: output(2),
+    var facts = output(CONTRACT.Slot.check_facts);
+    return { status: status, protocol: output(CONTRACT.Slot.protocol),
+             feedback: utf8.decode(output(CONTRACT.Slot.feedback)), other: output(CONTRACT.Slot.other_sheet),
              facts: facts.length ? JSON.parse(utf8.decode(facts)) : { judged: 0, encoding: null } };
   }
 
@@ -841,7 +936,7 @@
     var started = performance.now();
     saveAnswers();
     var result = runCheck(filledSheet());
-    if (result.status !== 0) {
+    if (result.status !== CONTRACT.Checked.checked) {
       say($("odpovedi-zprava"), "Kontrola se nepodařila.", "chyba");
       return;
     }
@@ -908,7 +1003,6 @@
   // the page never stops answering. A file that comes earlier is judged at
   // once: the search draws what it still needs of its variant itself.
   var INDEX_STEP = 1024;
-  var INDEX_SIZE = 32768;
   var indexRunning = false;
 
   function indexStep() {
@@ -917,7 +1011,7 @@
     var took = performance.now() - started;
     window.zerizoTimes.indexStep = Math.max(window.zerizoTimes.indexStep || 0, took);
     window.zerizoTimes.indexBusy = (window.zerizoTimes.indexBusy || 0) + took;
-    if (drawn >= INDEX_SIZE) {
+    if (drawn >= CONTRACT.Limit.key_values) {
       indexRunning = false;
       window.zerizoTimes.indexReady = true;
       return;
@@ -960,20 +1054,20 @@
     var started = performance.now();
     var result = runCheck(bytes);
     window.zerizoTimes.fileCheck = performance.now() - started;
-    if (result.status === 1) {
+    if (result.status === CONTRACT.Checked.empty_file) {
       say(message, "Soubor „" + file.name + "“ je prázdný.", "chyba");
-    } else if (result.status === 2) {
+    } else if (result.status === CONTRACT.Checked.no_sheet) {
       say(message, "Soubor „" + file.name + "“ není list zadání zerizo_s.txt: chybí v něm vstupní " +
         "hodnoty a blok výsledků." + fileKind(bytes), "chyba");
-    } else if (result.status === 3) {
+    } else if (result.status === CONTRACT.Checked.other_assignment) {
       say(message, otherSheetText(file.name, JSON.parse(utf8.decode(result.other))), "chyba");
-    } else if (result.status === 0 && result.facts.encoding) {
+    } else if (result.status === CONTRACT.Checked.checked && result.facts.encoding) {
       say(message, "List „" + file.name + "“ je uložen v kódování " + result.facts.encoding +
         ". Program checker takový soubor nepřečte: neposoudí v něm nic a do protokolu napíše jen " +
         "hlavičku řešení (protokol níže je právě ten jeho). Uložte list jako prostý text " +
         "(v Poznámkovém bloku „Uložit jako“, kódování ANSI nebo UTF-8) a vyberte ho znovu.", "chyba");
       showProtocol(result.protocol, result.feedback, "Soubor " + file.name, result.facts);
-    } else if (result.status === 0) {
+    } else if (result.status === CONTRACT.Checked.checked) {
       say(message, "List „" + file.name + "“ je zkontrolován; protokol je níže.", "ok");
       showProtocol(result.protocol, result.feedback, "Soubor " + file.name, result.facts);
     } else {
@@ -1035,9 +1129,9 @@
     Array.prototype.forEach.call(document.querySelectorAll(".stahnout"), function (button) {
       button.addEventListener("click", function () {
         if (!current) return;
-        var which = Number(button.getAttribute("data-soubor"));
-        module._page_file(which);
-        download(FILE_NAMES[which], output(0));
+        var name = button.getAttribute("data-soubor");
+        module._page_file(RUN_FILES[name]);
+        download(name, output(CONTRACT.Slot.file));
       });
     });
     $("stahnout-list").addEventListener("click", function () {

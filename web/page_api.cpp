@@ -7,7 +7,8 @@
 // takes what a call made from numbered output slots (page_output,
 // page_output_size). Texts for the page itself (descriptions, feedback)
 // are UTF-8, descriptions as JSON; the files are the programs' 8-bit bytes
-// unchanged.
+// unchanged. The values that cross (what a call returns, the slots, the
+// files of a run) are named in page_contract.h, which the script reads too.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -37,30 +38,18 @@
 #include "generator/output/number_text.h"
 #include "generator/output/quantity_lines.h"
 #include "generator/output/report_reading.h"
+#include "web/page_contract.h"
 #include "web/page_templates.h"
 
 namespace zerizo::page {
 
 namespace {
 
-// What a key word gives, by page_make's return value; a positive value is
-// the run-time error code of a computation that stopped.
-enum Made : int {
-    made = 0,
-    refused_range = -1,  // its value would leave the 16-bit range
-    asks_question = -2,  // XXX: the generator would ask for the key word
-};
+static_assert(script_value(Limit::key_bytes) == max_text_length,
+              "the script refuses a key word longer than the generator takes");
+static_assert(script_value(Limit::key_values) == 1 << 15, "a key word gives a 15-bit value");
 
-// What a file handed to page_check is, by its return value.
-enum Checked : int {
-    checked = 0,
-    empty_file = 1,
-    no_sheet = 2,
-    other_assignment = 3,
-    no_assignment = 4,
-};
-
-constexpr std::size_t slot_count = 4;
+constexpr auto slot_count = static_cast<std::size_t>(script_value(Limit::slots));
 
 struct State {
     std::string input;
@@ -76,9 +65,9 @@ State& state()
     return s;
 }
 
-void put(std::size_t slot, std::string bytes)
+void put(Slot slot, std::string bytes)
 {
-    state().output.at(slot) = std::move(bytes);
+    state().output.at(static_cast<std::size_t>(script_value(slot))) = std::move(bytes);
 }
 
 // A UTF-8 text as a JSON string, quotes included.
@@ -155,18 +144,20 @@ std::string_view template_of(const Assignment& a)
 // the generator writes them: zerizo_s.txt, zerizo_z.txt, zerizo_st.txt,
 // zerizo_u.dat, zerizo_v.dat, zerizo_uc.dat. A collection made anew holds
 // the block of its first run.
-std::string run_file(const Assignment& a, int which)
+std::string run_file(const Assignment& a, RunFile which)
 {
     switch (which) {
-    case 0:
-    case 1:
-    case 2:
+    case RunFile::sheet:
+    case RunFile::sheets:
+    case RunFile::sheet_copy:
         return text_report_bytes(a, template_of(a));
-    case 4:
+    case RunFile::solutions:
         return data_file_bytes(a, OpenMode::append_or_create);
-    default:
-        return data_file_bytes(a, OpenMode::create);
+    case RunFile::solution:
+    case RunFile::solution_copy:
+        break;
     }
+    return data_file_bytes(a, OpenMode::create);
 }
 
 // The typed answer as it goes into the sheet, from the script's UTF-8:
@@ -303,7 +294,7 @@ std::vector<DrawnInputs>& input_index()
     return drawn;
 }
 
-constexpr std::uint32_t value_count = 32768;
+constexpr auto value_count = static_cast<std::uint32_t>(script_value(Limit::key_values));
 
 std::size_t index_inputs(std::size_t count)
 {
@@ -563,36 +554,36 @@ std::string check_facts(std::size_t judged, const std::optional<ForeignText>& fo
 // UTF-32) gets the protocol of nothing judged, as the native program
 // writes it. Whose sheet it is and what it holds the page reads from its
 // text in whatever encoding it came, to tell the student what happened.
-int check_sheet(std::string_view bytes)
+Checked check_sheet(std::string_view bytes)
 {
     for (std::string& slot : state().output)
         slot.clear();
     if (bytes.empty())
-        return empty_file;
+        return Checked::empty_file;
     if (!state().assignment)
-        return no_assignment;
+        return Checked::no_assignment;
     const Assignment& a = *state().assignment;
     const std::optional<ForeignText> foreign = foreign_text(bytes);
     const std::string sheet = foreign ? foreign->text : course::decoded_sheet(bytes);
     const std::optional<ReportFacts> facts = read_report(sheet);
     if (!facts || !facts->has_results_block)
-        return no_sheet;
+        return Checked::no_sheet;
     const std::string solution = data_file_bytes(a, OpenMode::create);
     const std::optional<ReportFacts> own = read_report(solution);
     if (!own || own->inputs != facts->inputs || facts->variant != own->variant) {
-        put(2, other_description(*facts, a, state().value));
-        return other_assignment;
+        put(Slot::other_sheet, other_description(*facts, a, state().value));
+        return Checked::other_assignment;
     }
     const checker::CheckResult result = checker::check_texts(solution, bytes);
-    put(0, result.protocol);
-    put(3, check_facts(result.verdicts.size(), foreign));
+    put(Slot::protocol, result.protocol);
+    put(Slot::check_facts, check_facts(result.verdicts.size(), foreign));
     if (!result.verdicts.empty()) {
         const course::SheetJudgement judgement = course::judge_sheet(solution, sheet);
         if (const std::optional<course::Feedback> feedback = course::sheet_feedback(solution, judgement))
-            put(1, course::feedback_text(*feedback, "", course::FeedbackReader::student));
+            put(Slot::feedback, course::feedback_text(*feedback, "", course::FeedbackReader::student));
     }
-    put(2, sheet);
-    return checked;
+    put(Slot::sheet_text, sheet);
+    return Checked::checked;
 }
 
 }  // namespace
@@ -623,7 +614,7 @@ EMSCRIPTEN_KEEPALIVE int page_output_size(int slot)
 // The assignment of the key word in the input buffer (the bytes of its
 // UTF-8, as a Linux command line gives them), as `generator KEYWORD`
 // makes it: only its first 255 bytes count and a..z go to upper case.
-// On success slot 0 holds its description.
+// On success Slot::description holds its description.
 EMSCRIPTEN_KEEPALIVE int page_make()
 {
     using namespace zerizo;
@@ -632,77 +623,80 @@ EMSCRIPTEN_KEEPALIVE int page_make()
     // A refused key word leaves the assignment shown before as it was.
     const std::string key_word = upper_case(s.input.substr(0, max_text_length));
     if (key_word == "XXX")
-        return asks_question;
+        return script_value(Made::asks_question);
     const std::optional<std::uint16_t> value = key_word_value(key_word);
     if (!value)
-        return refused_range;
+        return script_value(Made::refused_range);
     Assignment a;
     if (const Outcome stop = make_assignment(*value, a))
         return stop->code;
     s.value = *value;
     s.assignment = a;
     s.sheet = text_report_bytes(a, template_of(a));
-    put(0, description(a, *value));
-    return made;
+    put(Slot::description, description(a, *value));
+    return script_value(Made::made);
 }
 
 // The inputs of `count` more key-word values drawn for the search of
-// whose sheet a file is; gives how many are drawn, 32768 when all are.
+// whose sheet a file is; gives how many are drawn, Limit::key_values when
+// all are.
 EMSCRIPTEN_KEEPALIVE int page_index_inputs(int count)
 {
     return static_cast<int>(zerizo::page::index_inputs(static_cast<std::size_t>(std::max(count, 0))));
 }
 
-// File `which` of the run (0 to 5, see run_file) into slot 0.
+// File `which` of the run (a RunFile) into Slot::file; a number that
+// names no file gives the solution (run_file's last case).
 EMSCRIPTEN_KEEPALIVE int page_file(int which)
 {
     using namespace zerizo::page;
     if (!state().assignment)
-        return -1;
-    put(0, run_file(*state().assignment, which));
-    return page_output_size(0);
+        return script_value(Sized::no_assignment);
+    put(Slot::file, run_file(*state().assignment, static_cast<RunFile>(which)));
+    return page_output_size(script_value(Slot::file));
 }
 
 // The sheet with the answers of the input buffer (UTF-8, one a line) into
-// slot 0.
+// Slot::filled_sheet.
 EMSCRIPTEN_KEEPALIVE int page_fill()
 {
     using namespace zerizo::page;
     if (!state().assignment)
-        return -1;
-    put(0, filled_sheet(state().sheet, state().input));
-    return page_output_size(0);
+        return script_value(Sized::no_assignment);
+    put(Slot::filled_sheet, filled_sheet(state().sheet, state().input));
+    return page_output_size(script_value(Slot::filled_sheet));
 }
 
 // The typed answer of the input buffer as the checker reads it on the
 // line of result `index`: its value, and whether the whole typed text is
-// one number (a decimal comma or a typo ends the reading early). Slot 0
-// gets the value as text.
+// one number (a decimal comma or a typo ends the reading early), as a
+// Reading. Slot::answer_value gets the value as text.
 EMSCRIPTEN_KEEPALIVE int page_read_answer(int index)
 {
     using namespace zerizo;
     using namespace zerizo::page;
     if (!state().assignment || index < 0)
-        return -1;
+        return script_value(Reading::no_assignment);
     const std::string answer = answer_bytes(state().input);
     const std::string line =
         filled_line(result_line(state().sheet, static_cast<std::size_t>(index)), answer);
     const double value = checker::value_of_line(line).to_double();
-    put(0, course::value_text(value));
+    put(Slot::answer_value, course::value_text(value));
     if (answer.empty())
-        return 2;
-    return checker::read_number(answer).error_position == 0 ? 1 : 0;
+        return script_value(Reading::empty);
+    return script_value(checker::read_number(answer).error_position == 0 ? Reading::whole : Reading::cut_short);
 }
 
 // The file of the input buffer judged against the assignment as the
-// checker judges it: the checker's protocol of its very bytes into slot 0,
-// the student's feedback into slot 1, the sheet's 8-bit text into slot 2
-// and what the page says of the check (lines judged, an encoding the
-// checker cannot read) into slot 3. A sheet of another assignment puts
-// its description into slot 2.
+// checker judges it, as a Checked: the checker's protocol of its very
+// bytes into Slot::protocol, the student's feedback into Slot::feedback,
+// the sheet's 8-bit text into Slot::sheet_text and what the page says of
+// the check (lines judged, an encoding the checker cannot read) into
+// Slot::check_facts. A sheet of another assignment puts its description
+// into Slot::other_sheet.
 EMSCRIPTEN_KEEPALIVE int page_check()
 {
-    return zerizo::page::check_sheet(state().input);
+    return zerizo::page::script_value(zerizo::page::check_sheet(state().input));
 }
 
 }  // extern "C"

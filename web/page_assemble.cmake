@@ -5,9 +5,11 @@
 # build of the programs and templates has another one), and the
 # Content-Security-Policy of the shell gets the SHA-256 of every inline
 # script and style of the page as it is written, so that the browser runs
-# these and nothing else.
-#   cmake -DSHELL= -DSTYLE= -DSCRIPT= -DMODULE= -DFIGURE= -DOUTPUT= -P page_assemble.cmake
+# these and nothing else. The script gets the values it exchanges with the
+# module from CONTRACT (web/page_contract.h), as the object CONTRACT.
+#   cmake -DSHELL= -DSTYLE= -DSCRIPT= -DCONTRACT= -DMODULE= -DFIGURE= -DOUTPUT= -P page_assemble.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/page_contract.cmake)
 file(READ "${SHELL}" page)
 file(READ "${STYLE}" style)
 file(READ "${SCRIPT}" script)
@@ -52,6 +54,11 @@ function(replace_once text marker value what)
   string(REPLACE "${marker}" "${value}" replaced "${${text}}")
   set(${text} "${replaced}" PARENT_SCOPE)
 endfunction()
+
+contract_read("${CONTRACT}" contract_names contract_values)
+contract_check_script("${script}" "${contract_names}" "${SCRIPT}")
+contract_object("${contract_names}" "${contract_values}" contract_object)
+replace_once(script "{/*zerizo:CONTRACT*/}" "${contract_object}" "${SCRIPT}")
 
 string(SHA256 module_digest "${module}")
 string(SUBSTRING "${module_digest}" 0 16 page_id)

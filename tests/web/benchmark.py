@@ -57,7 +57,7 @@ def foreign_sheet(b, folder, page):
     b.capture_downloads()
     b.type_key_word("AUU")
     b.wait(lambda: b.js("return !document.getElementById('odpovedi').hidden;"))
-    b.click_download(0)
+    b.click_download("zerizo_s.txt")
     path = os.path.join(folder, "cizi.txt")
     with open(path, "wb") as f:
         f.write(b.take_captured()[1])

@@ -204,11 +204,13 @@ class BaseBrowser:
     def click(self, element_id):
         self.click_element(self.find("#" + element_id))
 
-    def click_download(self, number):
-        if number in (1, 2, 4, 5) and not self.js(
+    def click_download(self, name):
+        """The button of the run's file `name` (zerizo_s.txt, ...); the four
+        files besides the sheet and the solution are behind a fold."""
+        if name not in ("zerizo_s.txt", "zerizo_u.dat") and not self.js(
                 "return document.querySelector('#zadani details').open;"):
             self.click_element(self.find("#zadani details summary"))
-        self.click_element(self.find(".stahnout[data-soubor='%d']" % number))
+        self.click_element(self.find(".stahnout[data-soubor='%s']" % name))
 
     def upload(self, path):
         self.set_file(self.find("#soubor"), os.path.abspath(path))

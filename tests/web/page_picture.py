@@ -33,7 +33,7 @@ def main():
         b.type_key_word(KEY_WORD)
         b.wait(lambda: b.js("return !document.getElementById('odpovedi').hidden;"))
         b.capture_downloads()
-        b.click_download(3)
+        b.click_download("zerizo_u.dat")
         numbers = result_numbers(b.take_captured()[1])
         b.fill_quickly([as_typed(n, i == 2) for i, n in enumerate(numbers)])
         b.click("zkontrolovat")

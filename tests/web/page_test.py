@@ -314,8 +314,8 @@ def group_bytes(args, native):
             page.make(word)
             numbers = [0, 3] if i % 25 else range(6)
             for n in numbers:
-                page.b.click_download(n)
                 name = Native.FILES[n]
+                page.b.click_download(name)
                 if i == 0:
                     # The six files of the first key word through the
                     # browser's own downloads, into the download folder.
@@ -476,7 +476,7 @@ def group_keyboard(args, native):
         check_equal("protocol", page.text_content("protokol"), screen_text(expected))
         # The blank sheet downloaded first, then the filled one: each
         # keeps a name of its own, and neither is saved as zerizo_s(1).txt.
-        page.b.click_download(0)
+        page.b.click_download("zerizo_s.txt")
         blank = os.path.join(page.b.downloads, "zerizo_s.txt")
         page.wait(lambda: os.path.exists(blank) and page.b.download_finished(blank))
         tab_to("stahnout-list")
@@ -1114,7 +1114,7 @@ def group_typing(args, native):
             page.wait(lambda: page.message().startswith("Zadání pro heslo „" + key_word + "“"))
             expected = native.run(key_word)
             for n in (0, 3):
-                page.b.click_download(n)
+                page.b.click_download(Native.FILES[n])
                 given, got = page.b.take_captured()
                 check_equal("%s of %r" % (Native.FILES[n], typed), got, expected[Native.FILES[n]])
             variants[typed] = re.search(rb"Zadani cislo :(\d)", expected["zerizo_u.dat"]).group(1)
@@ -1397,7 +1397,7 @@ def group_form(args, native):
         assert "m*m" not in shown, "a unit m*m on the page"
         assert "A/m²" in shown and "A/mm²" in shown, "no unit with a square"
         page.b.capture_downloads()
-        page.b.click_download(0)
+        page.b.click_download("zerizo_s.txt")
         check_equal("sheet", page.b.take_captured()[1], files["zerizo_s.txt"])
         assert b"A/m*m" in files["zerizo_s.txt"]
         page.assert_no_network()
