@@ -125,6 +125,12 @@ std::string problems_told_against(const ClassFolder& c, ProblemHistory& history)
     return write_file_whole(kept, history_bytes(history));
 }
 
+// The kept bytes of the record's sheets, each read when it is wanted.
+SheetBytes kept_sheets_of(const ClassFolder& c)
+{
+    return [&c](const Submission& s) { return kept_sheet(c, s); };
+}
+
 int grade_and_write(ClassFolder& c, std::size_t first_new, std::size_t added,
                     const GradingForm& form, std::ostream& out, std::ostream& err,
                     std::string_view command)
@@ -146,7 +152,10 @@ int grade_and_write(ClassFolder& c, std::size_t first_new, std::size_t added,
             err << "course " << command << ": " << problem << "\n";
             return exit_code::failed;
         }
-    GradedClass graded = grade_class(c.record, c.bytes, c.list, rule, form.due);
+    // The record's sheets are all kept now: a grading reads each again when
+    // it judges it, and none is held for the whole class.
+    std::vector<std::string>().swap(c.bytes);
+    GradedClass graded = grade_class(c.record, kept_sheets_of(c), c.list, rule, form.due);
     std::vector<std::string> worksheets;
     for (const ClassWorksheet& w : c.worksheets)
         worksheets.push_back(w.bytes);
@@ -442,7 +451,7 @@ int accept_submission(const AcceptOptions& options, std::ostream& out, std::ostr
     const std::string before_accepted = s.accepted_for;
     s.accepted_for = s.sheet_of;
     const std::map<std::size_t, std::size_t> scores =
-        form.rule == CountingRule::best ? candidate_scores(c.record, c.bytes, c.list)
+        form.rule == CountingRule::best ? candidate_scores(c.record, kept_sheets_of(c), c.list)
                                         : std::map<std::size_t, std::size_t>();
     const ClassOutcome after = class_outcome(c.record, c.list, form.rule, scores);
     s.accepted_for = before_accepted;

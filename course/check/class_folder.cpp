@@ -56,6 +56,8 @@ bool course_class(const fs::path& folder, ClassList& list, std::string& class_by
         failed[i] = make_assignment(s.value, a) ? 1 : 0;
         list.students[i] = {s.id,     s.name, s.email, s.key, s.folder, variant_number(a.variant),
                             data_file_bytes(a, OpenMode::create)};
+        // Held for the whole check: no more than its bytes.
+        list.students[i].solution.shrink_to_fit();
     });
     for (std::size_t i = 0; i < failed.size(); ++i)
         if (failed[i]) {
@@ -230,6 +232,15 @@ void read_kept_files(ClassFolder& c, std::size_t rows)
             s.cause = "kopie v záznamu chybí nebo se liší od odevzdané";
         }
     });
+}
+
+std::string kept_sheet(const ClassFolder& c, const Submission& s)
+{
+    FileBytes kept = read_regular_file(kept_path(c.folder, s.number), largest_sheet);
+    if (kept.outcome != ReadOutcome::read || kept.bytes.size() != s.size ||
+        !has_digest(kept.bytes, s.digest))
+        return {};
+    return std::move(kept.bytes);
 }
 
 bool take_worksheets(ClassFolder& c, const std::vector<GivenWorksheet>& given)

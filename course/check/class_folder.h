@@ -80,6 +80,10 @@ std::optional<std::string> read_small_file(const std::filesystem::path& path, st
 // sheet is a solution or a protocol from now on.
 void read_kept_files(ClassFolder& c, std::size_t rows = static_cast<std::size_t>(-1));
 
+// The kept bytes of a recorded sheet as a grading reads them again: empty
+// when its kept file is gone or no longer the bytes recorded.
+std::string kept_sheet(const ClassFolder& c, const Submission& s);
+
 // The grading worksheets given to this check: each replaces the kept one
 // of its name (a later download of the same worksheet), the others stay.
 // The participants are those of them all. True when a worksheet's bytes

@@ -208,7 +208,28 @@ FeedbackArchive feedback_archive(const std::vector<LmsFile>& feedback,
     return archive;
 }
 
-LearningSystemFiles learning_system_files(const GradedClass& graded,
+bool learning_system_class(const std::vector<Submission>& record, const ClassList& list,
+                           const std::vector<LmsParticipant>& participants)
+{
+    if (list.from_collection)
+        return false;
+    if (!participants.empty())
+        return true;
+    for (const Submission& s : record)
+        if (!s.lms_participant.empty())
+            return true;
+    return false;
+}
+
+std::string lms_feedback_text(const Feedback& feedback, const GradeRow& row,
+                              const std::vector<Submission>& record)
+{
+    const bool anonymous = row.outcome.counted && record[*row.outcome.counted - 1].submitter_by ==
+                                                      SubmitterBy::anonymous_participant;
+    return feedback_text(feedback, anonymous ? "" : row.name, FeedbackReader::student);
+}
+
+LearningSystemFiles learning_system_files(GradedClass& graded,
                                           const std::vector<Submission>& record,
                                           const ClassList& list,
                                           const std::vector<LmsParticipant>& participants,
@@ -222,8 +243,8 @@ LearningSystemFiles learning_system_files(const GradedClass& graded,
     std::map<std::string, std::string> unknown;
     std::map<std::string, LmsIdentity> known = identities(record, list, participants, unknown);
     add_anonymous(graded, record, known, files.row_notes);
-    std::map<std::size_t, const JudgedSheet*> judged_of_row;
-    for (const JudgedSheet& sheet : graded.judged)
+    std::map<std::size_t, JudgedSheet*> judged_of_row;
+    for (JudgedSheet& sheet : graded.judged)
         judged_of_row[sheet.row] = &sheet;
     std::set<std::string> in_worksheets;
     for (const LmsParticipant& p : participants)
@@ -261,18 +282,10 @@ LearningSystemFiles learning_system_files(const GradedClass& graded,
         const auto sheet = judged_of_row.find(r);
         if (judged(row) && sheet != judged_of_row.end()) {
             files.feedback.push_back({folder + std::string(file_name::protocol),
-                                      sheet->second->judgement.protocol.protocol, row.id});
-            // Under anonymous marking the participant who handed the sheet
-            // in may not be the student whose it is: it is not named.
-            const bool anonymous = row.outcome.counted &&
-                                   record[*row.outcome.counted - 1].submitter_by ==
-                                       SubmitterBy::anonymous_participant;
-            if (sheet->second->feedback)
+                                      std::move(sheet->second->lms_protocol), row.id});
+            if (sheet->second->has_feedback)
                 files.feedback.push_back({folder + std::string(feedback_file_name),
-                                          feedback_text(*sheet->second->feedback,
-                                                        anonymous ? "" : row.name,
-                                                        FeedbackReader::student),
-                                          row.id});
+                                          std::move(sheet->second->lms_feedback), row.id});
             if (row.results > 0) {
                 grades.push_back({participant,
                                   static_cast<double>(row.accepted) /

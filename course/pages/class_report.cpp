@@ -116,7 +116,7 @@ std::string lateness_cell(const GradeRow& row)
 // The gradebook; the column of the identifiers is headed `heading`, on a
 // narrow screen each of its cells.
 std::string gradebook_table(const std::vector<GradeRow>& rows,
-                            const std::map<std::string, const StudentPage*>& pages,
+                            const std::map<std::string, const ReportedSheet*>& pages,
                             const std::string& heading)
 {
     const std::string label = html_escaped(heading);
@@ -205,17 +205,16 @@ std::string score_distribution(const std::vector<GradeRow>& rows)
     return html + "</svg>\n<p>Počet listů v každém pásmu.</p>\n";
 }
 
-std::string slips_table(const std::vector<StudentPage>& pages)
+std::string slips_table(const std::vector<ReportedSheet>& sheets)
 {
     std::map<std::string, std::map<Slip, std::size_t>> by_label;
     std::map<std::string, std::size_t> unexplained, marked;
-    for (const StudentPage& page : pages)
-        for (std::size_t i = 0; i < page.feedback.sheet.lines.size(); ++i) {
-            const JudgedLine& line = page.feedback.sheet.lines[i];
+    for (const ReportedSheet& sheet : sheets)
+        for (const ReportedLine& line : sheet.lines) {
             if (line.accepted)
                 continue;
             ++marked[line.label];
-            const std::vector<Slip>& slips = page.feedback.findings[i].slips;
+            const std::vector<Slip>& slips = line.slips;
             if (slips.empty())
                 ++unexplained[line.label];
             for (const Slip slip : slips)
@@ -250,15 +249,15 @@ std::string slips_table(const std::vector<StudentPage>& pages)
 
 // The answers accepted although the solution's value is 5 % or more away,
 // because the inputs as printed on the sheet give them: per result, who.
-std::string from_printed_table(const std::vector<StudentPage>& pages)
+std::string from_printed_table(const std::vector<ReportedSheet>& sheets)
 {
     std::map<std::string, std::string> by_label;
-    for (const StudentPage& page : pages)
-        for (const JudgedLine& line : page.feedback.sheet.lines)
+    for (const ReportedSheet& sheet : sheets)
+        for (const ReportedLine& line : sheet.lines)
             if (line.accepted && line.from_printed) {
                 std::string& who = by_label[line.label];
                 who += (who.empty() ? "" : ", ") +
-                       shown_text(page.name.empty() ? page.id : page.name);
+                       shown_text(sheet.name.empty() ? sheet.id : sheet.name);
             }
     if (by_label.empty())
         return {};
@@ -402,14 +401,14 @@ std::string diagnosis_table(const Feedback& feedback)
 std::string class_report_html(const std::vector<GradeRow>& rows,
                               const std::vector<Finding>& unassigned,
                               const std::vector<Submission>& record,
-                              const std::vector<StudentPage>& pages,
+                              const std::vector<ReportedSheet>& sheets,
                               const std::vector<std::string>& usernames,
                               const ProblemHistory& history,
                               const std::vector<std::string>& learning_system_notes)
 {
-    std::map<std::string, const StudentPage*> by_id;
-    for (const StudentPage& page : pages)
-        by_id.emplace(page.id, &page);
+    std::map<std::string, const ReportedSheet*> by_id;
+    for (const ReportedSheet& sheet : sheets)
+        by_id.emplace(sheet.id, &sheet);
     std::size_t judged_rows = 0;
     for (const GradeRow& row : rows)
         judged_rows += judged(row) ? 1 : 0;
@@ -421,8 +420,8 @@ std::string class_report_html(const std::vector<GradeRow>& rows,
     html += problems_list(rows, unassigned, record, history);
     html += success_chart(rows);
     html += score_distribution(rows);
-    html += slips_table(pages);
-    html += from_printed_table(pages);
+    html += slips_table(sheets);
+    html += from_printed_table(sheets);
     if (!learning_system_notes.empty()) {
         html += "<h2>Výukový systém</h2>\n<ul>\n";
         for (const std::string& note : learning_system_notes)
@@ -430,6 +429,19 @@ std::string class_report_html(const std::vector<GradeRow>& rows,
         html += "</ul>\n";
     }
     return html + std::string(page_end);
+}
+
+ReportedSheet reported_sheet(const StudentPage& page)
+{
+    ReportedSheet sheet{page.id, page.name, page.folder, {}};
+    const std::vector<JudgedLine>& lines = page.feedback.sheet.lines;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (!lines[i].accepted || lines[i].from_printed)
+            sheet.lines.push_back({lines[i].label, lines[i].accepted, lines[i].from_printed,
+                                   i < page.feedback.findings.size()
+                                       ? page.feedback.findings[i].slips
+                                       : std::vector<Slip>()});
+    return sheet;
 }
 
 std::string student_page_html(const StudentPage& page)

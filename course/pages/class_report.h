@@ -30,6 +30,25 @@ struct StudentPage {
     Feedback feedback;
 };
 
+// What the class report shows of a judged sheet that has feedback: the
+// link to its student's page, and the lines it counts, those marked wrong
+// with the slips found and those accepted from the printed inputs. Far
+// less than the page, it is all the report keeps of a student.
+struct ReportedLine {
+    std::string label;
+    bool accepted = false;
+    bool from_printed = false;
+    std::vector<Slip> slips;
+};
+struct ReportedSheet {
+    std::string id;
+    std::string name;
+    std::string folder;  // under protocols/, a safe name
+    std::vector<ReportedLine> lines;
+};
+
+ReportedSheet reported_sheet(const StudentPage& page);
+
 
 // The report of the class: the gradebook with the time of each sheet that
 // counts and whether it came late, every open problem of the record (each
@@ -37,7 +56,7 @@ struct StudentPage {
 // of `history`, and apart from them the problems of earlier gradings that
 // are resolved; the success rate per result as a bar chart, the
 // distribution of scores, the most frequent slips per result, and a link
-// to each page of `pages`; what the teacher must know of the files for
+// to the page of each of `sheets`; what the teacher must know of the files for
 // the learning system.
 // The column of the identifiers is headed by what they are
 // (course/pages/identifier_heading.h), with the learning system's
@@ -45,7 +64,7 @@ struct StudentPage {
 std::string class_report_html(const std::vector<GradeRow>& rows,
                               const std::vector<Finding>& unassigned,
                               const std::vector<Submission>& record,
-                              const std::vector<StudentPage>& pages,
+                              const std::vector<ReportedSheet>& sheets,
                               const std::vector<std::string>& usernames = {},
                               const ProblemHistory& history = {},
                               const std::vector<std::string>& learning_system_notes = {});
