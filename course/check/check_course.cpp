@@ -154,7 +154,6 @@ int grade_and_write(ClassFolder& c, std::size_t first_new, std::size_t added,
         }
     // The record's sheets are all kept now: a grading reads each again when
     // it judges it, and none is held for the whole class.
-    std::vector<std::string>().swap(c.bytes);
     GradedClass graded = grade_class(c.record, kept_sheets_of(c), c.list, rule, form.due);
     std::vector<std::string> worksheets;
     for (const ClassWorksheet& w : c.worksheets)
@@ -228,11 +227,9 @@ int locked_record(ClassFolder& c, const CourseLock& lock, std::ostream& err,
         if (stamp && *stamp == stamp_of(c, form)) {
             // The kept bytes are read only when a grading needs them.
             c.stamped = true;
-            c.bytes.assign(c.record.size(), std::string());
             return exit_code::done;
         }
     }
-    read_kept_files(c);
     match_record(c);
     return exit_code::done;
 }
@@ -279,7 +276,7 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
         code != exit_code::done)
         return code;
     // Every returned path must be there: a mistyped one is no summary.
-    const ReturnedFiles given = gather_returned_files(options.returned, opened.folder);
+    ReturnedFiles given = gather_returned_files(options.returned, opened.folder);
     for (const std::string& missing : given.missing)
         err << "course check: " << missing << ": neexistuje\n";
     if (!given.missing.empty())
@@ -293,8 +290,10 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
     for (const LockKind kind : {LockKind::shared, LockKind::exclusive}) {
         if (kind == LockKind::shared && !there)
             continue;
-        ClassFolder c = opened;
-        ReturnedFiles returned = given;
+        // The exclusive pass is the last: it takes the class as read, not
+        // a copy of it.
+        ClassFolder c = kind == LockKind::exclusive ? std::move(opened) : opened;
+        ReturnedFiles returned = kind == LockKind::exclusive ? std::move(given) : given;
         // The folder is made (and locked) only now, when the inputs have
         // been accepted.
         const CourseLock lock(c.folder, say_waiting(err, "check", c.folder), kind);
@@ -307,11 +306,8 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
         if (const int code = locked_record(c, lock, err, "check", true, form);
             code != exit_code::done)
             return code;
-        if (take_worksheets(c, returned.worksheets)) {
-            if (c.stamped)
-                read_kept_files(c);
+        if (take_worksheets(c, returned.worksheets))
             match_record(c);
-        }
         const std::size_t first_new = c.record.size() + 1;
         const std::size_t added = add_new_submissions(c, returned, check_time());
         if (kind == LockKind::shared && !(c.stamped && added == 0))
@@ -335,12 +331,10 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
                 return said_unread(*code);
         if (kind == LockKind::shared)
             continue;
-        if (c.stamped) {
-            // New rows: the grading needs the kept bytes of the rows before
-            // them too, and the whole record matched anew.
-            read_kept_files(c, first_new - 1);
+        if (c.stamped)
+            // New rows: the whole record matched anew, the kept bytes of
+            // the rows before them read again.
             match_record(c);
-        }
         return said_unread(grade_and_write(c, first_new, added, form, out, err, "check"));
     }
     return exit_code::failed;  // not reached: the exclusive pass ends the check
