@@ -188,7 +188,9 @@ int grade_and_write(ClassFolder& c, std::size_t first_new, std::size_t added,
         return exit_code::failed;
     }
     // The record's sheets are all kept now: a grading reads each again when
-    // it judges it, and none is held for the whole class.
+    // it judges it, and none is held for the whole class. The rows added
+    // are rows of the record like any other.
+    std::vector<AddedRow>().swap(c.added);
     GradedClass graded = grade_class(c.record, kept_sheets_of(c), c.list, form.rule, form.due);
     std::vector<std::string> worksheets;
     for (const ClassWorksheet& w : c.worksheets)
@@ -333,6 +335,8 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
             match_record(c);
         const std::size_t first_new = c.record.size() + 1;
         const std::size_t added = add_new_submissions(c, returned, check_time());
+        // Each file is a row now, and the added ones are kept with it.
+        std::vector<ReturnedFile>().swap(returned.files);
         if (kind == LockKind::shared && !(c.stamped && added == 0))
             continue;
         for (const std::string& problem : returned.problems)

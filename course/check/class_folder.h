@@ -37,7 +37,8 @@ struct ClassFolder {
     std::filesystem::path folder;
     ClassList list;
     std::vector<Submission> record;
-    std::vector<AddedRow> added;  // the last rows of the record, added by this check
+    // The last rows of the record, added by this check, until they are kept.
+    std::vector<AddedRow> added;
     std::vector<ClassWorksheet> worksheets;  // by name
     std::vector<LmsParticipant> participants;  // of all the worksheets
     std::string class_bytes;  // course.csv, or the collection

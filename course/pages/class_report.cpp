@@ -213,12 +213,12 @@ std::string slips_table(const std::vector<ReportedSheet>& sheets)
         for (const ReportedLine& line : sheet.lines) {
             if (line.accepted)
                 continue;
-            ++marked[line.label];
-            const std::vector<Slip>& slips = line.slips;
-            if (slips.empty())
-                ++unexplained[line.label];
-            for (const Slip slip : slips)
-                ++by_label[line.label][slip];
+            const std::string& label = result_columns()[line.column];
+            ++marked[label];
+            if (line.slip_count == 0)
+                ++unexplained[label];
+            for (std::size_t k = 0; k < line.slip_count; ++k)
+                ++by_label[label][sheet.slips[line.first_slip + k]];
         }
     std::string html = "<h2>Nejčastější chyby po výsledcích</h2>\n";
     if (marked.empty())
@@ -255,7 +255,7 @@ std::string from_printed_table(const std::vector<ReportedSheet>& sheets)
     for (const ReportedSheet& sheet : sheets)
         for (const ReportedLine& line : sheet.lines)
             if (line.accepted && line.from_printed) {
-                std::string& who = by_label[line.label];
+                std::string& who = by_label[result_columns()[line.column]];
                 who += (who.empty() ? "" : ", ") +
                        shown_text(sheet.name.empty() ? sheet.id : sheet.name);
             }
@@ -433,14 +433,27 @@ std::string class_report_html(const std::vector<GradeRow>& rows,
 
 ReportedSheet reported_sheet(const StudentPage& page)
 {
-    ReportedSheet sheet{page.id, page.name, page.folder, {}};
+    ReportedSheet sheet{page.id, page.name, page.folder, {}, {}};
+    const std::vector<std::string>& columns = result_columns();
     const std::vector<JudgedLine>& lines = page.feedback.sheet.lines;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (!lines[i].accepted || lines[i].from_printed)
-            sheet.lines.push_back({lines[i].label, lines[i].accepted, lines[i].from_printed,
-                                   i < page.feedback.findings.size()
-                                       ? page.feedback.findings[i].slips
-                                       : std::vector<Slip>()});
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const JudgedLine& line = lines[i];
+        const auto column = std::find(columns.begin(), columns.end(), line.label);
+        if (column == columns.end() || (line.accepted && !line.from_printed))
+            continue;
+        ReportedLine reported;
+        reported.column = static_cast<std::uint8_t>(column - columns.begin());
+        reported.accepted = line.accepted;
+        reported.from_printed = line.from_printed;
+        reported.first_slip = static_cast<std::uint16_t>(sheet.slips.size());
+        if (i < page.feedback.findings.size())
+            for (const Slip slip : page.feedback.findings[i].slips)
+                sheet.slips.push_back(slip);
+        reported.slip_count = static_cast<std::uint8_t>(sheet.slips.size() - reported.first_slip);
+        sheet.lines.push_back(reported);
+    }
+    sheet.lines.shrink_to_fit();
+    sheet.slips.shrink_to_fit();
     return sheet;
 }
 

@@ -6,6 +6,7 @@
 #ifndef ZERIZO_COURSE_PAGES_CLASS_REPORT_H
 #define ZERIZO_COURSE_PAGES_CLASS_REPORT_H
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,19 +33,23 @@ struct StudentPage {
 
 // What the class report shows of a judged sheet that has feedback: the
 // link to its student's page, and the lines it counts, those marked wrong
-// with the slips found and those accepted from the printed inputs. Far
-// less than the page, it is all the report keeps of a student.
+// with the slips found and those accepted from the printed inputs, each a
+// few bytes. Far less than the page, it is all the report keeps of a
+// student. A line whose label is no column of the gradebook is none the
+// report shows.
 struct ReportedLine {
-    std::string label;
+    std::uint8_t column = 0;  // the place of its label in result_columns()
     bool accepted = false;
     bool from_printed = false;
-    std::vector<Slip> slips;
+    std::uint8_t slip_count = 0;   // its slips: in ReportedSheet::slips,
+    std::uint16_t first_slip = 0;  // from this one on
 };
 struct ReportedSheet {
     std::string id;
     std::string name;
     std::string folder;  // under protocols/, a safe name
     std::vector<ReportedLine> lines;
+    std::vector<Slip> slips;  // of all its lines, in their order
 };
 
 ReportedSheet reported_sheet(const StudentPage& page);
