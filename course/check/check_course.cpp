@@ -125,77 +125,96 @@ std::string problems_told_against(const ClassFolder& c, ProblemHistory& history)
     return write_file_whole(kept, history_bytes(history));
 }
 
-int grade_and_write(ClassFolder& c, std::size_t first_new, std::size_t added,
-                    const GradingForm& form, std::ostream& out, std::ostream& err,
-                    std::string_view command)
+// The kept bytes of the record's sheets, each read when it is wanted.
+SheetBytes kept_sheets_of(const ClassFolder& c)
 {
-    const bool excel = form.excel;
-    const CountingRule rule = form.rule;
-    if (std::string problem = write_class_record(c, first_new); !problem.empty()) {
-        err << "course " << command << ": " << problem << "\n";
-        return exit_code::failed;
-    }
-    // A choice of a switch is kept before anything is graded by it: the
-    // stamp goes while the grading is written.
-    const GradingChoices now{rule, form.student_feedback};
-    if (form.chosen_by_switch &&
-        stamp_file(c.folder, choices_name) != choices_bytes(now))
-        if (std::string problem =
-                write_file_whole(stamp_path(c.folder, choices_name), choices_bytes(now));
-            !problem.empty()) {
-            err << "course " << command << ": " << problem << "\n";
-            return exit_code::failed;
-        }
-    GradedClass graded = grade_class(c.record, c.bytes, c.list, rule, form.due);
-    std::vector<std::string> worksheets;
-    for (const ClassWorksheet& w : c.worksheets)
-        worksheets.push_back(w.bytes);
-    note_worksheet_lateness(graded, c.record, c.list, worksheets);
-    ProblemHistory history;
-    if (std::string problem = problems_told_against(c, history); !problem.empty()) {
-        err << "course " << command << ": " << problem << "\n";
-        return exit_code::failed;
-    }
-    say_recorded(added, c.record.size(), out);
-    // Said once, when it changes; a check with nothing new does not say it again.
-    out << choice_changes(form.kept, now);
-    std::ostringstream written;
-    // No stamp while the files of a grading are written: a grading stopped
-    // on its way is made again by the next command.
-    std::error_code ignored;
-    fs::remove(stamp_path(c.folder, stamp_name), ignored);
-    std::vector<std::string> unwritten;
-    std::string problem =
-        write_grading(c, graded, excel,
-                      form.student_feedback ? FeedbackReader::student : FeedbackReader::teacher,
-                      form.overwrite_teacher, written, history, unwritten);
+    return [&c](const Submission& s) { return kept_sheet(c, s); };
+}
+
+// A choice of a switch is kept before anything is graded by it: the stamp
+// goes while the grading is written. Gives a message, empty on success.
+std::string keep_switch_choice(const ClassFolder& c, const GradingForm& form)
+{
+    const GradingChoices now{form.rule, form.student_feedback};
+    if (!form.chosen_by_switch || stamp_file(c.folder, choices_name) == choices_bytes(now))
+        return {};
+    return write_file_whole(stamp_path(c.folder, choices_name), choices_bytes(now));
+}
+
+// After the grading's files: the summary said and kept, the problems
+// kept, and the stamp last, only for a grading written whole (with a file
+// missing, the next command grades again and writes it). `problem` is
+// that of writing the grading's files, if any.
+int finish_grading(const ClassFolder& c, const GradedClass& graded, const GradingForm& form,
+                   std::string problem, const std::string& written,
+                   const std::vector<std::string>& unwritten, const ProblemHistory& history,
+                   std::ostream& out, std::ostream& err, std::string_view command)
+{
     // After the students' files: what of them could not be written is a
     // problem of his row, in the summary as well.
     const Summary summary = summary_of(graded, c.record);
-    const std::string said = summary.out + written.str();
+    const std::string said = summary.out + written;
     out << said;
     err << said_new_problems(summary.err, history, c.folder, command);
     if (problem.empty())
         problem = write_file_whole(stamp_path(c.folder, summary_name), said);
     if (problem.empty())
         problem = write_file_whole(stamp_path(c.folder, problems_name), summary.err);
-    // The stamp last, and only for a grading written whole: with a file
-    // missing, the next command grades again and writes it.
     if (problem.empty() && unwritten.empty())
         problem = write_file_whole(stamp_path(c.folder, stamp_name), stamp_of(c, form));
     if (!problem.empty()) {
         err << "course " << command << ": " << problem << "\n";
         return exit_code::failed;
     }
-    if (!unwritten.empty()) {
-        out << "Nezapsáno: " << unwritten.size() << "\n";
-        for (const std::string& failure : unwritten) {
-            out << "  " << shown_text(failure) << "\n";
-            err << "course " << command << ": nezapsáno: " << shown_text(failure) << "\n";
-        }
+    if (unwritten.empty())
+        return exit_code::done;
+    out << "Nezapsáno: " << unwritten.size() << "\n";
+    for (const std::string& failure : unwritten) {
+        out << "  " << shown_text(failure) << "\n";
+        err << "course " << command << ": nezapsáno: " << shown_text(failure) << "\n";
+    }
+    return exit_code::failed;
+}
+
+int grade_and_write(ClassFolder& c, std::size_t first_new, std::size_t added,
+                    const GradingForm& form, std::ostream& out, std::ostream& err,
+                    std::string_view command)
+{
+    std::string problem = write_class_record(c, first_new);
+    if (problem.empty())
+        problem = keep_switch_choice(c, form);
+    if (!problem.empty()) {
+        err << "course " << command << ": " << problem << "\n";
         return exit_code::failed;
     }
-    return exit_code::done;
+    // The record's sheets are all kept now: a grading reads each again when
+    // it judges it, and none is held for the whole class. The rows added
+    // are rows of the record like any other.
+    std::vector<AddedRow>().swap(c.added);
+    GradedClass graded = grade_class(c.record, kept_sheets_of(c), c.list, form.rule, form.due);
+    std::vector<std::string> worksheets;
+    for (const ClassWorksheet& w : c.worksheets)
+        worksheets.push_back(w.bytes);
+    note_worksheet_lateness(graded, c.record, c.list, worksheets);
+    ProblemHistory history;
+    if (problem = problems_told_against(c, history); !problem.empty()) {
+        err << "course " << command << ": " << problem << "\n";
+        return exit_code::failed;
+    }
+    say_recorded(added, c.record.size(), out);
+    // Said once, when it changes; a check with nothing new does not say it again.
+    out << choice_changes(form.kept, GradingChoices{form.rule, form.student_feedback});
+    std::ostringstream written;
+    // No stamp while the files of a grading are written: a grading stopped
+    // on its way is made again by the next command.
+    std::error_code ignored;
+    fs::remove(stamp_path(c.folder, stamp_name), ignored);
+    std::vector<std::string> unwritten;
+    problem = write_grading(c, graded, form.excel,
+                            form.student_feedback ? FeedbackReader::student : FeedbackReader::teacher,
+                            form.overwrite_teacher, written, history, unwritten);
+    return finish_grading(c, graded, form, std::move(problem), written.str(), unwritten, history,
+                          out, err, command);
 }
 
 // The record of a class folder under its lock: matched anew, or with
@@ -219,11 +238,9 @@ int locked_record(ClassFolder& c, const CourseLock& lock, std::ostream& err,
         if (stamp && *stamp == stamp_of(c, form)) {
             // The kept bytes are read only when a grading needs them.
             c.stamped = true;
-            c.bytes.assign(c.record.size(), std::string());
             return exit_code::done;
         }
     }
-    read_kept_files(c);
     match_record(c);
     return exit_code::done;
 }
@@ -260,6 +277,20 @@ bool may_write(const fs::path& folder)
     return platform::folder_writable(text_of(folder), writable) != 0 || writable;
 }
 
+// What could not be read at all is said last, and fails the check that
+// ended with `code`.
+int with_unread(const ReturnedFiles& returned, int code, std::ostream& out, std::ostream& err)
+{
+    if (returned.unread.empty())
+        return code;
+    out << "Nepřečteno: " << returned.unread.size() << "\n";
+    for (const std::string& unread : returned.unread) {
+        out << "  " << shown_text(unread) << "\n";
+        err << "course check: nepřečteno: " << shown_text(unread) << "\n";
+    }
+    return code == exit_code::done ? exit_code::failed : code;
+}
+
 }  // namespace
 
 int check_course(const CheckOptions& options, std::ostream& out, std::ostream& err)
@@ -270,7 +301,7 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
         code != exit_code::done)
         return code;
     // Every returned path must be there: a mistyped one is no summary.
-    const ReturnedFiles given = gather_returned_files(options.returned, opened.folder);
+    ReturnedFiles given = gather_returned_files(options.returned, opened.folder);
     for (const std::string& missing : given.missing)
         err << "course check: " << missing << ": neexistuje\n";
     if (!given.missing.empty())
@@ -284,8 +315,10 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
     for (const LockKind kind : {LockKind::shared, LockKind::exclusive}) {
         if (kind == LockKind::shared && !there)
             continue;
-        ClassFolder c = opened;
-        ReturnedFiles returned = given;
+        // The exclusive pass is the last: it takes the class as read, not
+        // a copy of it.
+        ClassFolder c = kind == LockKind::exclusive ? std::move(opened) : opened;
+        ReturnedFiles returned = kind == LockKind::exclusive ? std::move(given) : given;
         // The folder is made (and locked) only now, when the inputs have
         // been accepted.
         const CourseLock lock(c.folder, say_waiting(err, "check", c.folder), kind);
@@ -298,40 +331,27 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
         if (const int code = locked_record(c, lock, err, "check", true, form);
             code != exit_code::done)
             return code;
-        if (take_worksheets(c, returned.worksheets)) {
-            if (c.stamped)
-                read_kept_files(c);
+        if (take_worksheets(c, returned.worksheets))
             match_record(c);
-        }
         const std::size_t first_new = c.record.size() + 1;
         const std::size_t added = add_new_submissions(c, returned, check_time());
+        // Each file is a row now, and the added ones are kept with it.
+        std::vector<ReturnedFile>().swap(returned.files);
         if (kind == LockKind::shared && !(c.stamped && added == 0))
             continue;
         for (const std::string& problem : returned.problems)
             err << "course check: " << shown_text(problem) << "\n";  // names of files handed in
-        // What could not be read at all is said last, and fails the check.
-        const auto said_unread = [&](int code) {
-            if (returned.unread.empty())
-                return code;
-            out << "Nepřečteno: " << returned.unread.size() << "\n";
-            for (const std::string& unread : returned.unread) {
-                out << "  " << shown_text(unread) << "\n";
-                err << "course check: nepřečteno: " << shown_text(unread) << "\n";
-            }
-            return code == exit_code::done ? exit_code::failed : code;
-        };
+        const auto said_unread = [&](int code) { return with_unread(returned, code, out, err); };
         if (c.stamped && added == 0)
             // Nothing new in a class graded as it is: the same grading again.
             if (const std::optional<int> code = said_again(c, lock, out, err, "check"))
                 return said_unread(*code);
         if (kind == LockKind::shared)
             continue;
-        if (c.stamped) {
-            // New rows: the grading needs the kept bytes of the rows before
-            // them too, and the whole record matched anew.
-            read_kept_files(c, first_new - 1);
+        if (c.stamped)
+            // New rows: the whole record matched anew, the kept bytes of
+            // the rows before them read again.
             match_record(c);
-        }
         return said_unread(grade_and_write(c, first_new, added, form, out, err, "check"));
     }
     return exit_code::failed;  // not reached: the exclusive pass ends the check
@@ -442,7 +462,7 @@ int accept_submission(const AcceptOptions& options, std::ostream& out, std::ostr
     const std::string before_accepted = s.accepted_for;
     s.accepted_for = s.sheet_of;
     const std::map<std::size_t, std::size_t> scores =
-        form.rule == CountingRule::best ? candidate_scores(c.record, c.bytes, c.list)
+        form.rule == CountingRule::best ? candidate_scores(c.record, kept_sheets_of(c), c.list)
                                         : std::map<std::size_t, std::size_t>();
     const ClassOutcome after = class_outcome(c.record, c.list, form.rule, scores);
     s.accepted_for = before_accepted;

@@ -9,6 +9,7 @@
 #include "course/base/files.h"
 #include "course/base/parallel.h"
 #include "course/base/safe_name.h"
+#include "course/base/text_encoding.h"
 #include "course/check/check_clock.h"
 #include "course/check/lms_folders.h"
 #include "course/check/participant_ties.h"
@@ -56,6 +57,8 @@ bool course_class(const fs::path& folder, ClassList& list, std::string& class_by
         failed[i] = make_assignment(s.value, a) ? 1 : 0;
         list.students[i] = {s.id,     s.name, s.email, s.key, s.folder, variant_number(a.variant),
                             data_file_bytes(a, OpenMode::create)};
+        // Held for the whole check: no more than its bytes.
+        list.students[i].solution.shrink_to_fit();
     });
     for (std::size_t i = 0; i < failed.size(); ++i)
         if (failed[i]) {
@@ -200,36 +203,13 @@ std::optional<std::string> read_small_file(const fs::path& path, std::size_t mos
     return std::move(bytes.bytes);
 }
 
-// The kept bytes of every sheet, read as they are now; a row that is no
-// sheet keeps what it was read as. A sheet of a record of version 1 has the
-// FNV-1a digest that it was recorded by: kept bytes of that digest and size
-// are taken, and from then on known by their SHA-256.
-// What a row is read as is of its bytes alone, so a kept one is read
-// again: a check of an earlier version took a solution or a protocol
-// handed in for a sheet and kept its bytes; such a row is what its bytes
-// are now, and the record written next says so.
-void read_kept_files(ClassFolder& c, std::size_t rows)
+std::string kept_sheet(const ClassFolder& c, const Submission& s)
 {
-    c.bytes.resize(c.record.size());
-    for_each_index(std::min(rows, c.record.size()), [&](std::size_t i) {
-        Submission& s = c.record[i];
-        c.bytes[i].clear();
-        if (s.read_as != ReadAs::sheet)
-            return;
-        FileBytes kept = read_regular_file(kept_path(c.folder, s.number), largest_sheet);
-        if (kept.outcome == ReadOutcome::read && has_digest(kept.bytes, s.digest) &&
-            kept.bytes.size() == s.size) {
-            if (!s.digest.starts_with(sha256_kind))
-                s.digest = content_digest(kept.bytes);
-            s.read_as = read_as_of(kept.bytes);
-            if (s.read_as != ReadAs::sheet)
-                return;
-            c.bytes[i] = std::move(kept.bytes);
-        } else {
-            s.read_as = ReadAs::unreadable;
-            s.cause = "kopie v záznamu chybí nebo se liší od odevzdané";
-        }
-    });
+    FileBytes kept = read_regular_file(kept_path(c.folder, s.number), largest_sheet);
+    if (kept.outcome != ReadOutcome::read || kept.bytes.size() != s.size ||
+        !has_digest(kept.bytes, s.digest))
+        return {};
+    return std::move(kept.bytes);
 }
 
 bool take_worksheets(ClassFolder& c, const std::vector<GivenWorksheet>& given)
@@ -269,11 +249,47 @@ std::string worksheets_digest(const ClassFolder& c)
     return content_digest(all);
 }
 
+namespace {
+
+// The kept bytes of a sheet's row, read as they are now; a row that is no
+// sheet keeps what it was read as, and has none. A sheet of a record of
+// version 1 has the FNV-1a digest that it was recorded by: kept bytes of
+// that digest and size are taken, and from then on known by their
+// SHA-256. What a row is read as is of its bytes alone, so a kept one is
+// read again: a check of an earlier version took a solution or a protocol
+// handed in for a sheet and kept its bytes; such a row is what its bytes
+// are now, and the record written next says so.
+std::string read_kept_row(const fs::path& folder, Submission& s)
+{
+    if (s.read_as != ReadAs::sheet)
+        return {};
+    FileBytes kept = read_regular_file(kept_path(folder, s.number), largest_sheet);
+    if (kept.outcome != ReadOutcome::read || !has_digest(kept.bytes, s.digest) ||
+        kept.bytes.size() != s.size) {
+        s.read_as = ReadAs::unreadable;
+        s.cause = "kopie v záznamu chybí nebo se liší od odevzdané";
+        return {};
+    }
+    if (!s.digest.starts_with(sha256_kind))
+        s.digest = content_digest(kept.bytes);
+    s.read_as = read_as_of(kept.bytes);
+    return s.read_as == ReadAs::sheet ? std::move(kept.bytes) : std::string();
+}
+
+}  // namespace
+
 void match_record(ClassFolder& c)
 {
     c.stamped = false;
+    const std::size_t kept = c.record.size() - c.added.size();
     for_each_index(c.record.size(), [&](std::size_t i) {
-        match_submission(c.record[i], c.bytes[i], c.list, c.participants);
+        Submission& s = c.record[i];
+        if (i >= kept) {
+            s = c.added[i - kept].alone;
+            return;
+        }
+        const std::string bytes = read_kept_row(c.folder, s);
+        match_submission(s, bytes, c.list, c.participants);
     });
     std::vector<Submission*> rows;
     for (Submission& s : c.record)
@@ -305,104 +321,95 @@ void read_over_bound_as_none(const KeptOfArchives& kept, const ClassFolder& c,
 
 }  // namespace
 
-// The returned files that the record does not hold yet, as new rows: a
-// file is the same submission as a recorded one when it has the same bytes
-// and stands for the same student (or, standing for nobody, was found at
-// the same place).
-std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned, std::string_view now)
-{
-    std::size_t run = 0;
-    for (const Submission& s : c.record)
-        run = std::max(run, s.run);
-    ++run;
-    // Whom a file stands for: who handed it in, else whose sheet it is;
-    // in a collection, the folder it came from (collection_row_of).
-    const bool by_folder = c.list.from_collection;
-    std::set<std::pair<BytesKey, StandsFor>> known;
-    std::set<BytesKey> digests;
-    // What could not be read has no digest: its place stands for its bytes.
-    // A row of a record of version 1 that no kept bytes made anew has its
-    // FNV-1a digest, known together with its size (course/check/submission_keys.h).
-    const auto remember = [&](const Submission& s) {
-        known.insert({bytes_of(s), stands_for(s, by_folder)});
+namespace {
+
+// What the record knows of its rows: their bytes, and whom each stands for
+// (who handed it in, else whose sheet it is; in a collection, the folder
+// it came from, collection_row_of).
+class KnownSubmissions {
+public:
+    explicit KnownSubmissions(bool by_folder) : by_folder_(by_folder) {}
+
+    // What could not be read has no digest: its place stands for its
+    // bytes. A row of a record of version 1 that no kept bytes made anew
+    // has its FNV-1a digest, known together with its size
+    // (course/check/submission_keys.h).
+    void remember(const Submission& s)
+    {
+        known_.insert({bytes_of(s), stands_for(s, by_folder_)});
         if (!s.digest.empty())
-            digests.insert(bytes_of(s));
-    };
+            digests_.insert(bytes_of(s));
+    }
+
     // A file of a known submitter is recorded unless he, or nobody known
     // for his sheet, handed in these bytes; a file of nobody known is
     // recorded unless these bytes are recorded at all (the record knows
     // more of them than the file does now).
-    const auto recorded_as = [&](const Submission& s) {
-        if (!by_folder && s.submitter.empty() && !s.digest.empty())
-            return digests.count(bytes_of(s)) > 0;
-        return known.count({bytes_of(s), stands_for(s, by_folder)}) > 0;
-    };
-    bool any_fnv = false;
-    for (const Submission& s : c.record)
-        any_fnv = any_fnv || s.digest.starts_with(fnv1a64_kind);
-    // A file that is no sheet may also be the same as a row of version 1
-    // known by FNV-1a alone: whatever such a file is, it is graded as
-    // nothing, so two that share that digest and size are taken for one.
-    // A sheet never is: its bytes are known only by SHA-256.
-    std::vector<std::string> fnv_of(returned.files.size());
-    const auto recorded = [&](const Submission& s, std::size_t i) {
-        if (recorded_as(s))
-            return true;
-        if (fnv_of[i].empty())
-            return false;
-        Submission old = s;
-        old.digest = fnv_of[i];
-        return recorded_as(old);
-    };
-    // Each file read, looked at and, unless it is a sheet, let go at once:
-    // the memory a check takes is that of the sheets, not of the tree.
-    std::vector<Submission> fresh(returned.files.size());
-    KeptOfArchives kept(returned);
-    for_each_index(returned.files.size(), [&](std::size_t i) {
-        ReturnedFile& file = returned.files[i];
-        load_returned(file);
-        Submission& s = fresh[i];
-        s.time = file.time;
-        // No file comes from the future: one that says so counts as handed
-        // in at the time of this check, and what it said is kept.
-        if (later_than(s.time, now)) {
-            s.file_time = s.time;
-            s.time = std::string(now);
-        }
-        s.size = file.size;
-        s.found = file.found;
-        s.within = file.within;
-        s.cause = file.cause;
-        if (const std::optional<LmsSubmissionName> lms =
-                lms_submission_of_path(path_of(file.within)))
-            s.lms_name = lms->full_name, s.lms_participant = lms->participant;
-        switch (file.state) {
-        case ReturnedState::too_large:
-            s.read_as = ReadAs::too_large;
-            break;
-        case ReturnedState::unreadable:
-            s.read_as = ReadAs::unreadable;
-            break;
-        case ReturnedState::not_a_file:
-            s.read_as = ReadAs::not_a_file;
-            break;
-        case ReturnedState::file:
-            s.digest = content_digest(file.bytes);
-            s.read_as = read_as_of(file.bytes);
-            break;
-        }
-        match_submission(s, file.bytes, c.list, c.participants);
-        if (s.read_as == ReadAs::sheet && !kept.keep(file))
-            std::string().swap(file.bytes);
-        if (s.read_as != ReadAs::sheet) {
-            if (any_fnv && !s.digest.empty())
-                fnv_of[i] = fnv1a64_digest(file.bytes);
-            std::string().swap(file.bytes);
-        }
-    });
-    read_over_bound_as_none(kept, c, returned, fresh);
-    // Whose each participant's folders are, settled over the record and
-    // the new files together, before either is compared.
+    bool recorded_as(const Submission& s) const
+    {
+        if (!by_folder_ && s.submitter.empty() && !s.digest.empty())
+            return digests_.contains(bytes_of(s));
+        return known_.contains({bytes_of(s), stands_for(s, by_folder_)});
+    }
+
+private:
+    bool by_folder_;
+    std::set<std::pair<BytesKey, StandsFor>> known_;
+    std::set<BytesKey> digests_;
+};
+
+ReadAs read_as_of_state(ReturnedState state)
+{
+    switch (state) {
+    case ReturnedState::too_large: return ReadAs::too_large;
+    case ReturnedState::unreadable: return ReadAs::unreadable;
+    case ReturnedState::not_a_file: return ReadAs::not_a_file;
+    case ReturnedState::file: break;
+    }
+    return ReadAs::unreadable;
+}
+
+// A returned file read and looked at: its row, matched on its own. Its
+// bytes are let go at once, a sheet's too (they are read again when they
+// are kept): the memory a check takes is not that of the tree or of the
+// class. A sheet counts toward its ZIP file's bound in `kept`; for a file
+// that is no sheet `fnv` gets its FNV-1a digest when `any_fnv`.
+Submission looked_at(ReturnedFile& file, std::string_view now, const ClassFolder& c,
+                     KeptOfArchives& kept, bool any_fnv, std::string& fnv)
+{
+    load_returned(file);
+    Submission s;
+    s.time = file.time;
+    // No file comes from the future: one that says so counts as handed in
+    // at the time of this check, and what it said is kept.
+    if (later_than(s.time, now)) {
+        s.file_time = s.time;
+        s.time = std::string(now);
+    }
+    s.size = file.size;
+    s.found = file.found;
+    s.within = file.within;
+    s.cause = file.cause;
+    if (const std::optional<LmsSubmissionName> lms = lms_submission_of_path(path_of(file.within)))
+        s.lms_name = lms->full_name, s.lms_participant = lms->participant;
+    s.read_as = read_as_of_state(file.state);
+    if (file.state == ReturnedState::file) {
+        s.digest = content_digest(file.bytes);
+        s.read_as = read_as_of(file.bytes);
+    }
+    match_submission(s, file.bytes, c.list, c.participants);
+    if (s.read_as == ReadAs::sheet)
+        static_cast<void>(kept.keep(file));  // over the bound: read as none below
+    else if (any_fnv && !s.digest.empty())
+        fnv = fnv1a64_digest(file.bytes);
+    std::string().swap(file.bytes);
+    return s;
+}
+
+// Whose each participant's folders are, settled over the record and the
+// new files together, before either is compared.
+void settle_with_record(ClassFolder& c, std::vector<Submission>& fresh)
+{
     std::vector<Submission*> rows;
     for (Submission& s : c.record)
         rows.push_back(&s);
@@ -410,22 +417,96 @@ std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned, std::st
         rows.push_back(&s);
     tie_to_worksheets(rows, c.list, c.participants);
     settle_participants(rows, c.list, c.participants);
+}
+
+}  // namespace
+
+// The returned files that the record does not hold yet, as new rows: a
+// file is the same submission as a recorded one when it has the same bytes
+// and stands for the same student (or, standing for nobody, was found at
+// the same place).
+std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned, std::string_view now)
+{
+    std::size_t run = 0;
+    bool any_fnv = false;
+    for (const Submission& s : c.record) {
+        run = std::max(run, s.run);
+        any_fnv = any_fnv || s.digest.starts_with(fnv1a64_kind);
+    }
+    ++run;
+    // A file that is no sheet may also be the same as a row of version 1
+    // known by FNV-1a alone: whatever such a file is, it is graded as
+    // nothing, so two that share that digest and size are taken for one.
+    // A sheet never is: its bytes are known only by SHA-256.
+    std::vector<std::string> fnv_of(returned.files.size());
+    std::vector<Submission> fresh(returned.files.size());
+    KeptOfArchives kept(returned);
+    for_each_index(returned.files.size(), [&](std::size_t i) {
+        fresh[i] = looked_at(returned.files[i], now, c, kept, any_fnv, fnv_of[i]);
+    });
+    read_over_bound_as_none(kept, c, returned, fresh);
+    const std::vector<Submission> alone = fresh;
+    settle_with_record(c, fresh);
+    KnownSubmissions known(c.list.from_collection);
     for (const Submission& s : c.record)
-        remember(s);
+        known.remember(s);
+    const auto recorded = [&](const Submission& s, std::size_t i) {
+        if (known.recorded_as(s))
+            return true;
+        Submission old = s;
+        old.digest = fnv_of[i];
+        return !fnv_of[i].empty() && known.recorded_as(old);
+    };
     std::size_t added = 0;
     for (std::size_t i = 0; i < fresh.size(); ++i) {
         Submission& s = fresh[i];
         if (recorded(s, i))
             continue;
-        remember(s);
+        known.remember(s);
         s.number = c.record.size() + 1;
         s.run = run;
+        c.added.push_back({std::move(returned.files[i]), alone[i]});
+        c.added.back().alone.number = s.number;
+        c.added.back().alone.run = run;
         c.record.push_back(std::move(s));
-        c.bytes.push_back(std::move(returned.files[i].bytes));
         ++added;
     }
     return added;
 }
+
+namespace {
+
+// The sheets added by this check read again a batch at a time, on every
+// core, and kept in the record's folder one after another in their order.
+std::string write_added_sheets(const ClassFolder& c, std::size_t first_new)
+{
+    constexpr std::size_t batch_size = 256;
+    const std::size_t first_added = c.record.size() - c.added.size() + 1;
+    for (std::size_t first = first_new; first <= c.record.size(); first += batch_size) {
+        const std::size_t size = std::min(batch_size, c.record.size() + 1 - first);
+        std::vector<std::optional<std::string>> bytes(size);
+        for_each_index(size, [&](std::size_t k) {
+            const std::size_t n = first + k;
+            const Submission& s = c.record[n - 1];
+            if (s.read_as == ReadAs::sheet && n >= first_added)
+                bytes[k] = read_returned_again(c.added[n - first_added].file);
+        });
+        for (std::size_t k = 0; k < size; ++k) {
+            const Submission& s = c.record[first + k - 1];
+            if (s.read_as != ReadAs::sheet)
+                continue;
+            if (!bytes[k] || bytes[k]->size() != s.size || !has_digest(*bytes[k], s.digest))
+                return "soubor " + shown_text(s.found) +
+                       " se během kontroly změnil nebo zmizel; spusťte kontrolu znovu";
+            if (std::string problem = write_file_whole(kept_path(c.folder, first + k), *bytes[k]);
+                !problem.empty())
+                return problem;
+        }
+    }
+    return {};
+}
+
+}  // namespace
 
 // Writes the record: the kept bytes of every submission not yet kept, then
 // the rows, so that a row never names bytes that are not there.
@@ -436,11 +517,8 @@ std::string write_class_record(const ClassFolder& c, std::size_t first_new)
         !problem.empty())
         return problem;
     std::error_code failure;
-    for (std::size_t n = first_new; n <= c.record.size(); ++n)
-        if (c.record[n - 1].read_as == ReadAs::sheet)
-            if (std::string problem = write_file_whole(kept_path(c.folder, n), c.bytes[n - 1]);
-                !problem.empty())
-                return problem;
+    if (std::string problem = write_added_sheets(c, first_new); !problem.empty())
+        return problem;
     bool any_given = false;
     for (const ClassWorksheet& w : c.worksheets)
         any_given = any_given || w.given_now;

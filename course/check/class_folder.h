@@ -22,11 +22,23 @@
 
 namespace zerizo::course {
 
+// A row that this check adds to the record: the returned file whose bytes
+// are read again when they are kept, and the row as its file alone
+// matched it, before the ties of the whole record, which match_record
+// takes again without reading the file.
+struct AddedRow {
+    ReturnedFile file;
+    Submission alone;
+};
+
+// No bytes of a sheet are held here: a kept one is read from its file
+// whenever a stage needs it, an added one from where it was handed in.
 struct ClassFolder {
     std::filesystem::path folder;
     ClassList list;
     std::vector<Submission> record;
-    std::vector<std::string> bytes;  // kept bytes, by number - 1
+    // The last rows of the record, added by this check, until they are kept.
+    std::vector<AddedRow> added;
     std::vector<ClassWorksheet> worksheets;  // by name
     std::vector<LmsParticipant> participants;  // of all the worksheets
     std::string class_bytes;  // course.csv, or the collection
@@ -75,10 +87,9 @@ inline constexpr std::size_t largest_class_list_file = std::size_t{64} << 20;
 // `most` bytes: no value when it is missing, no regular file or larger.
 std::optional<std::string> read_small_file(const std::filesystem::path& path, std::size_t most);
 
-// Every kept file, read as it is now, and what it is read as by its bytes
-// now: a kept solution or protocol that an earlier version took for a
-// sheet is a solution or a protocol from now on.
-void read_kept_files(ClassFolder& c, std::size_t rows = static_cast<std::size_t>(-1));
+// The kept bytes of a recorded sheet as a grading reads them again: empty
+// when its kept file is gone or no longer the bytes recorded.
+std::string kept_sheet(const ClassFolder& c, const Submission& s);
 
 // The grading worksheets given to this check: each replaces the kept one
 // of its name (a later download of the same worksheet), the others stay.
@@ -89,7 +100,11 @@ bool take_worksheets(ClassFolder& c, const std::vector<GivenWorksheet>& given);
 // The worksheets' bytes and names as one text, for the stamp of a grading.
 std::string worksheets_digest(const ClassFolder& c);
 
-// The record matched anew against the class and the worksheet.
+// The record matched anew against the class and the worksheet: each
+// kept file read as it is now, and what it is read as by its bytes now (a
+// kept solution or protocol that an earlier version took for a sheet is a
+// solution or a protocol from now on); a row added by this check as its
+// file alone matched it. The bytes are let go row by row.
 void match_record(ClassFolder& c);
 
 // The returned files that the record does not hold yet, as new rows: a
@@ -103,8 +118,10 @@ void match_record(ClassFolder& c);
 std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned, std::string_view now);
 
 // Writes the record: the kept bytes of every submission from `first_new`
-// on and the worksheets given now, then the rows, so that a row never
-// names bytes that are not there.
+// on (those added by this check, read again from where they were handed
+// in) and the worksheets given now, then the rows, so that a row never
+// names bytes that are not there. A file whose bytes changed since they
+// were looked at stops it: the check is to be run again.
 std::string write_class_record(const ClassFolder& c, std::size_t first_new);
 
 }  // namespace zerizo::course

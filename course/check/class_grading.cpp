@@ -14,7 +14,7 @@
 namespace zerizo::course {
 
 std::map<std::size_t, std::size_t> candidate_scores(const std::vector<Submission>& record,
-                                                    const std::vector<std::string>& bytes,
+                                                    const SheetBytes& bytes,
                                                     const ClassList& list)
 {
     std::map<std::size_t, std::size_t> scores;
@@ -26,7 +26,8 @@ std::map<std::size_t, std::size_t> candidate_scores(const std::vector<Submission
     for_each_index(jobs.size(), [&](std::size_t i) {
         const auto [number, student] = jobs[i];
         accepted[i] =
-            judge_sheet(list.students[student].solution, sheet_text(bytes[number - 1])).accepted;
+            judge_sheet(list.students[student].solution, sheet_text(bytes(record[number - 1])))
+                .accepted;
     });
     for (std::size_t i = 0; i < jobs.size(); ++i)
         scores[jobs[i].first] = accepted[i];
@@ -65,44 +66,11 @@ GradeRow outcome_row(const StudentOutcome& o, const std::vector<Submission>& rec
     return row;
 }
 
-// Each counted sheet judged on its own, on every core, and its results
-// put on its row; a sheet without a readable results block leaves its row
-// not judged.
-void judge_counted(GradedClass& graded, const std::vector<std::string>& bytes,
-                   const ClassList& list)
-{
-    for_each_index(graded.judged.size(), [&](std::size_t j) {
-        JudgedSheet& sheet = graded.judged[j];
-        const GradeRow& row = graded.rows[sheet.row];
-        const ClassStudent& student = list.students[row.outcome.student];
-        sheet.judgement =
-            judge_sheet(student.solution, sheet_text(bytes[*row.outcome.counted - 1]));
-        sheet.feedback = sheet_feedback(student.solution, sheet.judgement);
-    });
-    for (JudgedSheet& sheet : graded.judged) {
-        GradeRow& row = graded.rows[sheet.row];
-        if (!sheet.judgement.readable) {
-            row.outcome.findings.push_back(
-                {*row.outcome.counted, FindingKind::no_results_block, {}});
-            row.outcome.status = StudentStatus::not_judged;
-            row.outcome.reason = FindingKind::no_results_block;
-            continue;
-        }
-        row.accepted = sheet.judgement.accepted;
-        row.results = sheet.judgement.results.size();
-        for (const ResultVerdict& v : sheet.judgement.results) {
-            row.marks[v.label] = v.accepted;
-            if (!v.as_in_protocol)
-                (v.from_printed ? row.from_printed : row.unlike_protocol).push_back(v.label);
-        }
-    }
-}
-
 }  // namespace
 
-GradedClass grade_class(const std::vector<Submission>& record,
-                        const std::vector<std::string>& bytes, const ClassList& list,
-                        CountingRule rule, const std::optional<DueDate>& due)
+GradedClass grade_class(const std::vector<Submission>& record, const SheetBytes& bytes,
+                        const ClassList& list, CountingRule rule,
+                        const std::optional<DueDate>& due)
 {
     GradedClass graded;
     // With the best sheet wanted, every candidate is judged to know it.
@@ -124,8 +92,32 @@ GradedClass grade_class(const std::vector<Submission>& record,
         }
         graded.rows.push_back(std::move(row));
     }
-    judge_counted(graded, bytes, list);
     return graded;
+}
+
+StudentJudgement judge_student(const ClassStudent& student, std::string_view bytes)
+{
+    StudentJudgement judged;
+    judged.judgement = judge_sheet(student.solution, sheet_text(bytes));
+    judged.feedback = sheet_feedback(student.solution, judged.judgement);
+    return judged;
+}
+
+void enter_judgement(GradeRow& row, const SheetJudgement& judgement)
+{
+    if (!judgement.readable) {
+        row.outcome.findings.push_back({*row.outcome.counted, FindingKind::no_results_block, {}});
+        row.outcome.status = StudentStatus::not_judged;
+        row.outcome.reason = FindingKind::no_results_block;
+        return;
+    }
+    row.accepted = judgement.accepted;
+    row.results = judgement.results.size();
+    for (const ResultVerdict& v : judgement.results) {
+        row.marks[v.label] = v.accepted;
+        if (!v.as_in_protocol)
+            (v.from_printed ? row.from_printed : row.unlike_protocol).push_back(v.label);
+    }
 }
 
 void note_worksheet_lateness(GradedClass& graded, const std::vector<Submission>& record,
@@ -165,11 +157,11 @@ void note_worksheet_lateness(GradedClass& graded, const std::vector<Submission>&
     }
 }
 
-StudentPage page_of(const GradedClass& graded, const JudgedSheet& sheet)
+StudentPage page_of(const GradeRow& row, const JudgedSheet& sheet, StudentJudgement judged)
 {
-    const GradeRow& row = graded.rows[sheet.row];
-    return StudentPage{row.id, row.name, sheet.folder, sheet.judgement.protocol.protocol,
-                       sheet.feedback.value_or(Feedback{})};
+    return StudentPage{row.id, row.name, sheet.folder,
+                       std::move(judged.judgement.protocol.protocol),
+                       std::move(judged.feedback).value_or(Feedback{})};
 }
 
 }  // namespace zerizo::course

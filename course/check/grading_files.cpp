@@ -7,9 +7,9 @@
 #include "common/file_facts.h"
 #include "course/base/course_table.h"
 #include "course/base/files.h"
-#include "course/base/parallel.h"
 #include "course/base/text_encoding.h"
 #include "course/check/learning_system_files.h"
+#include "course/check/student_folders.h"
 #include "course/pages/class_report.h"
 
 namespace zerizo::course {
@@ -28,48 +28,6 @@ void row_unwritten(GradedClass& graded, std::string_view id, const std::string& 
             break;
         }
     unwritten.push_back(failure);
-}
-
-// The protocols, feedback and pages of the judged students, each in his
-// folder. Gives a message for a failure that stops the grading.
-std::string write_student_folders(const ClassFolder& c, GradedClass& graded, FeedbackReader reader,
-                                  std::vector<StudentPage>& pages,
-                                  std::vector<std::string>& unwritten)
-{
-    pages.assign(graded.judged.size(), {});
-    std::vector<std::string> failures(graded.judged.size());
-    std::vector<int> errors(graded.judged.size(), 0);
-    for_each_index(graded.judged.size(), [&](std::size_t j) {
-        const JudgedSheet& sheet = graded.judged[j];
-        const fs::path dir = c.folder / protocols_folder / sheet.folder;
-        pages[j] = page_of(graded, sheet);
-        const StudentPage& page = pages[j];
-        std::string& problem = failures[j];
-        int& error = errors[j];
-        problem = make_folders(dir, error);
-        if (problem.empty())
-            problem = write_file_whole(dir / std::string(file_name::protocol), page.protocol, error);
-        if (!sheet.feedback)
-            return;
-        const std::string who = page.name.empty() ? page.id : page.name;
-        if (problem.empty())
-            problem = write_file_whole(dir / std::string(feedback_file_name),
-                                       feedback_text(*sheet.feedback, who, reader), error);
-        if (problem.empty())
-            problem = write_file_whole(dir / std::string(student_page_name),
-                                       student_page_html(page), error);
-    });
-    // A full disk stops the grading; any other failure is of the student
-    // whose folder it is (his name makes it), and the others' files stand.
-    for (std::size_t j = 0; j < failures.size(); ++j)
-        if (!failures[j].empty() && fails_every_file(errors[j]))
-            return failures[j];
-    for (std::size_t j = 0; j < failures.size(); ++j)
-        if (!failures[j].empty()) {
-            graded.rows[graded.judged[j].row].unwritten.push_back(failures[j]);
-            unwritten.push_back(failures[j]);
-        }
-    return {};
 }
 
 // The feedback tree under lms/feedback and its ZIP, made anew from the
@@ -173,14 +131,13 @@ std::string write_grading(const ClassFolder& c, GradedClass& graded, bool excel,
                           FeedbackReader reader, bool overwrite_teacher, std::ostream& out,
                           const ProblemHistory& history, std::vector<std::string>& unwritten)
 {
-    std::vector<StudentPage> pages;
-    if (std::string problem = write_student_folders(c, graded, reader, pages, unwritten);
+    if (std::string problem = write_student_folders(c, graded, reader, unwritten);
         !problem.empty())
         return problem;
-    std::vector<StudentPage> with_feedback;
-    for (std::size_t j = 0; j < pages.size(); ++j)
-        if (graded.judged[j].feedback)
-            with_feedback.push_back(std::move(pages[j]));
+    std::vector<ReportedSheet> with_feedback;
+    for (JudgedSheet& sheet : graded.judged)
+        if (sheet.has_feedback)
+            with_feedback.push_back(std::move(sheet.reported));
 
     const fs::path memory_path = stamp_path(c.folder, lms_memory_name);
     const LmsMemory memory = read_lms_memory(read_small_file(memory_path, largest_class_list_file).value_or(""));
@@ -192,7 +149,9 @@ std::string write_grading(const ClassFolder& c, GradedClass& graded, bool excel,
     if (std::string problem = write_feedback(c, lms, graded, unwritten, feedback_said);
         !problem.empty())
         return problem;
-    std::vector<GradeRow> rows = graded.rows;
+    // Into the rows themselves: the summary, made of them after, says
+    // neither note.
+    std::vector<GradeRow>& rows = graded.rows;
     for (GradeRow& row : rows)
         if (const auto note = lms.row_notes.find(row.id); note != lms.row_notes.end())
             row.learning_system = note->second;

@@ -208,29 +208,62 @@ FeedbackArchive feedback_archive(const std::vector<LmsFile>& feedback,
     return archive;
 }
 
-LearningSystemFiles learning_system_files(const GradedClass& graded,
-                                          const std::vector<Submission>& record,
-                                          const ClassList& list,
-                                          const std::vector<LmsParticipant>& participants,
-                                          const std::vector<ClassWorksheet>& worksheets,
-                                          const LmsMemory& memory, bool overwrite_teacher)
+bool learning_system_class(const std::vector<Submission>& record, const ClassList& list,
+                           const std::vector<LmsParticipant>& participants)
 {
-    LearningSystemFiles files;
-    files.written = memory;
     if (list.from_collection)
-        return files;
-    std::map<std::string, std::string> unknown;
-    std::map<std::string, LmsIdentity> known = identities(record, list, participants, unknown);
-    add_anonymous(graded, record, known, files.row_notes);
-    std::map<std::size_t, const JudgedSheet*> judged_of_row;
-    for (const JudgedSheet& sheet : graded.judged)
+        return false;
+    if (!participants.empty())
+        return true;
+    for (const Submission& s : record)
+        if (!s.lms_participant.empty())
+            return true;
+    return false;
+}
+
+std::string lms_feedback_text(const Feedback& feedback, const GradeRow& row,
+                              const std::vector<Submission>& record)
+{
+    const bool anonymous = row.outcome.counted && record[*row.outcome.counted - 1].submitter_by ==
+                                                      SubmitterBy::anonymous_participant;
+    return feedback_text(feedback, anonymous ? "" : row.name, FeedbackReader::student);
+}
+
+namespace {
+
+// The grades that go to the worksheets, one per participant of a judged
+// student, and the row of each.
+struct LmsGrades {
+    std::vector<WorksheetGrade> grades;
+    std::map<std::string, const GradeRow*> row_of_participant;
+};
+
+// The rozbor.txt of a row not judged: why, so that he can hand in what
+// counts; in the student's words, naming nobody else.
+std::string unjudged_feedback(const GradeRow& row, const std::vector<Submission>& record)
+{
+    std::string text = "Odevzdání nebylo hodnoceno. Stav: " + status_text(row.outcome) + "\n";
+    for (const Finding& finding : row.outcome.findings)
+        text += "  " + student_finding_text(finding, record) + "\n";
+    return text;
+}
+
+// The feedback of each row the learning system knows, in `files`, with
+// the grade of each judged one; a row it does not know, or that no
+// worksheet has, is a note. The texts kept in `graded` are moved in.
+LmsGrades rows_feedback(GradedClass& graded, const std::vector<Submission>& record,
+                        const std::map<std::string, LmsIdentity>& known,
+                        const std::map<std::string, std::string>& unknown,
+                        const std::vector<LmsParticipant>& participants, bool any_worksheet,
+                        LearningSystemFiles& files)
+{
+    LmsGrades out;
+    std::map<std::size_t, JudgedSheet*> judged_of_row;
+    for (JudgedSheet& sheet : graded.judged)
         judged_of_row[sheet.row] = &sheet;
     std::set<std::string> in_worksheets;
     for (const LmsParticipant& p : participants)
         in_worksheets.insert(p.participant);
-
-    std::vector<WorksheetGrade> grades;
-    std::map<std::string, const GradeRow*> row_of_participant;
     for (std::size_t r = 0; r < graded.rows.size(); ++r) {
         const GradeRow& row = graded.rows[r];
         if (row.outcome.status == StudentStatus::not_handed_in)
@@ -249,7 +282,7 @@ LearningSystemFiles learning_system_files(const GradedClass& graded,
         // The newest worksheets do not have him: he left the course, or
         // is in a group whose worksheet was not given. Nothing goes to the
         // learning system for him.
-        if (!worksheets.empty() && !in_worksheets.contains(participant)) {
+        if (any_worksheet && !in_worksheets.contains(participant)) {
             files.row_notes[row.id] =
                 "účastník " + participant +
                 " není v hodnoticí tabulce (vyřazen z kurzu?): známka ani zpětná vazba se nezapíší";
@@ -261,95 +294,119 @@ LearningSystemFiles learning_system_files(const GradedClass& graded,
         const auto sheet = judged_of_row.find(r);
         if (judged(row) && sheet != judged_of_row.end()) {
             files.feedback.push_back({folder + std::string(file_name::protocol),
-                                      sheet->second->judgement.protocol.protocol, row.id});
-            // Under anonymous marking the participant who handed the sheet
-            // in may not be the student whose it is: it is not named.
-            const bool anonymous = row.outcome.counted &&
-                                   record[*row.outcome.counted - 1].submitter_by ==
-                                       SubmitterBy::anonymous_participant;
-            if (sheet->second->feedback)
+                                      std::move(sheet->second->lms_protocol), row.id});
+            if (sheet->second->has_feedback)
                 files.feedback.push_back({folder + std::string(feedback_file_name),
-                                          feedback_text(*sheet->second->feedback,
-                                                        anonymous ? "" : row.name,
-                                                        FeedbackReader::student),
-                                          row.id});
+                                          std::move(sheet->second->lms_feedback), row.id});
             if (row.results > 0) {
-                grades.push_back({participant,
-                                  static_cast<double>(row.accepted) /
-                                      static_cast<double>(row.results),
-                                  worksheet_comment(row)});
-                row_of_participant[participant] = &row;
+                out.grades.push_back({participant,
+                                      static_cast<double>(row.accepted) /
+                                          static_cast<double>(row.results),
+                                      worksheet_comment(row)});
+                out.row_of_participant[participant] = &row;
             }
         } else {
-            // Not judged: why, so that he can hand in what counts; in the
-            // student's words, naming nobody else.
-            std::string text = "Odevzdání nebylo hodnoceno. Stav: " + status_text(row.outcome) + "\n";
-            for (const Finding& finding : row.outcome.findings)
-                text += "  " + student_finding_text(finding, record) + "\n";
-            files.feedback.push_back({folder + std::string(feedback_file_name), text, row.id});
+            files.feedback.push_back(
+                {folder + std::string(feedback_file_name), unjudged_feedback(row, record), row.id});
         }
     }
-    for (const ClassWorksheet& w : worksheets) {
-        const std::optional<GradingWorksheet> sheet = read_grading_worksheet(w.bytes);
-        if (!sheet)
-            continue;
-        const std::string name =
-            worksheets.size() == 1 ? std::string(lms_worksheet_name) : "worksheet-" + w.name + ".csv";
-        const std::string shown = "„" + w.name + "“";
-        std::map<std::string, const WorksheetRow*> row_of;
-        for (const WorksheetRow& row : sheet->rows)
-            row_of.emplace(row.participant, &row);
-        if (worksheets.size() > 1)
-            for (const GradeRow& row : graded.rows)
-                if (const auto identity = known.find(row.id);
-                    identity != known.end() && row_of.contains(identity->second.participant))
-                    files.row_groups[row.id] = w.name;
-        std::vector<WorksheetGrade> own;
-        for (const WorksheetGrade& grade : grades) {
-            const auto at = row_of.find(grade.participant);
-            if (at == row_of.end())
-                continue;  // a student of another group's worksheet
-            const WorksheetRow& row = *at->second;
-            WorksheetGrade g = grade;
-            const std::optional<long long> now = grade_hundredths(row.grade_text);
-            if (!overwrite_teacher) {
-                g.keep_grade = teacher_set_grade(memory, g.participant, now);
-                g.keep_comment = teacher_set_comment(memory, g.participant, row.comment_text);
-            }
-            const GradeRow& graded_row = *row_of_participant[g.participant];
-            if (g.keep_grade || g.keep_comment) {
-                std::string note = "ve výukovém systému ponechán";
-                if (g.keep_grade) {
-                    note += "a známka učitele " + row.grade_text;
-                    if (row.maximum_grade)
-                        note += " (course: " +
-                                worksheet_grade_text(g.fraction, *row.maximum_grade,
-                                                     row.decimal_separator) +
-                                ")";
-                }
-                if (g.keep_comment)
-                    note += std::string(g.keep_grade ? " a" : "") + " komentář učitele";
-                files.row_notes[graded_row.id] = note;
-                files.notes.push_back(who_of(graded_row) + ": " + note);
-            }
-            if (!g.keep_grade && row.grade_cell && row.maximum_grade)
-                if (const std::optional<long long> wrote = grade_hundredths(worksheet_grade_text(
-                        g.fraction, *row.maximum_grade, row.decimal_separator)))
-                    files.written.grades[g.participant].insert(*wrote);
-            if (!g.keep_comment && row.comment_cell)
-                files.written.comments[g.participant].insert(comparable_comment(g.comment));
-            own.push_back(std::move(g));
-        }
-        const FilledWorksheet filled = fill_grading_worksheet(*sheet, own);
-        note_left_alone(*sheet, shown, filled.grade_left_alone, files.notes);
-        if (!w.given_now)
-            files.notes.push_back(
-                "hodnoticí tabulka " + shown +
-                " je z dřívější kontroly: změnilo-li se od jejího stažení ve výukovém systému "
-                "cokoli (i nahráním zpětné vazby), výukový systém ty řádky při nahrání přeskočí; "
-                "stáhněte ji znovu a dejte ji course check");
-        files.worksheets.push_back({name, filled.bytes, {}});
+    return out;
+}
+
+// The grade of one participant as the worksheet's row takes it: the
+// teacher's own cells kept unless `overwrite_teacher`, with a note of
+// them, and what course writes remembered.
+WorksheetGrade worksheet_grade(const WorksheetGrade& grade, const WorksheetRow& row,
+                               const GradeRow& graded_row, const LmsMemory& memory,
+                               bool overwrite_teacher, LearningSystemFiles& files)
+{
+    WorksheetGrade g = grade;
+    const std::optional<long long> now = grade_hundredths(row.grade_text);
+    if (!overwrite_teacher) {
+        g.keep_grade = teacher_set_grade(memory, g.participant, now);
+        g.keep_comment = teacher_set_comment(memory, g.participant, row.comment_text);
     }
+    if (g.keep_grade || g.keep_comment) {
+        std::string note = "ve výukovém systému ponechán";
+        if (g.keep_grade) {
+            note += "a známka učitele " + row.grade_text;
+            if (row.maximum_grade)
+                note += " (course: " +
+                        worksheet_grade_text(g.fraction, *row.maximum_grade,
+                                             row.decimal_separator) +
+                        ")";
+        }
+        if (g.keep_comment)
+            note += std::string(g.keep_grade ? " a" : "") + " komentář učitele";
+        files.row_notes[graded_row.id] = note;
+        files.notes.push_back(who_of(graded_row) + ": " + note);
+    }
+    if (!g.keep_grade && row.grade_cell && row.maximum_grade)
+        if (const std::optional<long long> wrote = grade_hundredths(worksheet_grade_text(
+                g.fraction, *row.maximum_grade, row.decimal_separator)))
+            files.written.grades[g.participant].insert(*wrote);
+    if (!g.keep_comment && row.comment_cell)
+        files.written.comments[g.participant].insert(comparable_comment(g.comment));
+    return g;
+}
+
+// One worksheet filled with the grades of its participants, into `files`.
+void fill_worksheet(const ClassWorksheet& w, std::size_t count, const GradedClass& graded,
+                    const std::map<std::string, LmsIdentity>& known, const LmsGrades& grades,
+                    const LmsMemory& memory, bool overwrite_teacher, LearningSystemFiles& files)
+{
+    const std::optional<GradingWorksheet> sheet = read_grading_worksheet(w.bytes);
+    if (!sheet)
+        return;
+    const std::string name =
+        count == 1 ? std::string(lms_worksheet_name) : "worksheet-" + w.name + ".csv";
+    const std::string shown = "„" + w.name + "“";
+    std::map<std::string, const WorksheetRow*> row_of;
+    for (const WorksheetRow& row : sheet->rows)
+        row_of.emplace(row.participant, &row);
+    if (count > 1)
+        for (const GradeRow& row : graded.rows)
+            if (const auto identity = known.find(row.id);
+                identity != known.end() && row_of.contains(identity->second.participant))
+                files.row_groups[row.id] = w.name;
+    std::vector<WorksheetGrade> own;
+    for (const WorksheetGrade& grade : grades.grades)
+        if (const auto at = row_of.find(grade.participant); at != row_of.end())
+            own.push_back(worksheet_grade(grade, *at->second,
+                                          *grades.row_of_participant.at(grade.participant),
+                                          memory, overwrite_teacher, files));
+    const FilledWorksheet filled = fill_grading_worksheet(*sheet, own);
+    note_left_alone(*sheet, shown, filled.grade_left_alone, files.notes);
+    if (!w.given_now)
+        files.notes.push_back(
+            "hodnoticí tabulka " + shown +
+            " je z dřívější kontroly: změnilo-li se od jejího stažení ve výukovém systému "
+            "cokoli (i nahráním zpětné vazby), výukový systém ty řádky při nahrání přeskočí; "
+            "stáhněte ji znovu a dejte ji course check");
+    files.worksheets.push_back({name, filled.bytes, {}});
+}
+
+}  // namespace
+
+LearningSystemFiles learning_system_files(GradedClass& graded,
+                                          const std::vector<Submission>& record,
+                                          const ClassList& list,
+                                          const std::vector<LmsParticipant>& participants,
+                                          const std::vector<ClassWorksheet>& worksheets,
+                                          const LmsMemory& memory, bool overwrite_teacher)
+{
+    LearningSystemFiles files;
+    files.written = memory;
+    if (list.from_collection)
+        return files;
+    std::map<std::string, std::string> unknown;
+    std::map<std::string, LmsIdentity> known = identities(record, list, participants, unknown);
+    add_anonymous(graded, record, known, files.row_notes);
+    const LmsGrades grades = rows_feedback(graded, record, known, unknown, participants,
+                                           !worksheets.empty(), files);
+    for (const ClassWorksheet& w : worksheets)
+        fill_worksheet(w, worksheets.size(), graded, known, grades, memory, overwrite_teacher,
+                       files);
     return files;
 }
 

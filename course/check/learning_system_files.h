@@ -95,9 +95,22 @@ struct FeedbackArchive {
 FeedbackArchive feedback_archive(const std::vector<LmsFile>& feedback,
                                  const std::set<std::string>& left_out);
 
+// Whether the learning system can know any student of the class: it gave
+// worksheets, or files came from its folders. Only then does a judged
+// student's protocol and feedback go to it, and are kept for it.
+bool learning_system_class(const std::vector<Submission>& record, const ClassList& list,
+                           const std::vector<LmsParticipant>& participants);
+
+// The rozbor.txt of a judged student for the learning system: as the
+// students get it, and without his name under anonymous marking, where
+// the participant who handed the sheet in may not be he.
+std::string lms_feedback_text(const Feedback& feedback, const GradeRow& row,
+                              const std::vector<Submission>& record);
+
 // With `overwrite_teacher` course's grade and comment are written also
-// where the worksheet shows the teacher's own.
-LearningSystemFiles learning_system_files(const GradedClass& graded,
+// where the worksheet shows the teacher's own. The protocols and feedback
+// kept in `graded` for the learning system are moved into its files.
+LearningSystemFiles learning_system_files(GradedClass& graded,
                                           const std::vector<Submission>& record,
                                           const ClassList& list,
                                           const std::vector<LmsParticipant>& participants,

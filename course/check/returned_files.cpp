@@ -308,6 +308,19 @@ void load_returned(ReturnedFile& file)
     }
 }
 
+std::optional<std::string> read_returned_again(const ReturnedFile& file)
+{
+    if (file.state != ReturnedState::file)
+        return std::nullopt;
+    ReturnedFile again = file;
+    again.loaded = false;
+    again.bytes.clear();
+    load_returned(again);
+    if (!again.loaded || again.state != ReturnedState::file)
+        return std::nullopt;
+    return std::move(again.bytes);
+}
+
 KeptOfArchives::KeptOfArchives(const ReturnedFiles& returned, std::uint64_t bound)
     : bound_(bound)
 {

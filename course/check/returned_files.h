@@ -151,6 +151,10 @@ ReturnedFiles gather_returned_files(const std::vector<std::filesystem::path>& gi
 // read changes its state.
 void load_returned(ReturnedFile& file);
 
+// The bytes of a file loaded before and let go, read again from where it
+// was found, as load_returned read them: none when they cannot be read now.
+std::optional<std::string> read_returned_again(const ReturnedFile& file);
+
 }  // namespace zerizo::course
 
 #endif

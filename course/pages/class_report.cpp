@@ -116,7 +116,7 @@ std::string lateness_cell(const GradeRow& row)
 // The gradebook; the column of the identifiers is headed `heading`, on a
 // narrow screen each of its cells.
 std::string gradebook_table(const std::vector<GradeRow>& rows,
-                            const std::map<std::string, const StudentPage*>& pages,
+                            const std::map<std::string, const ReportedSheet*>& pages,
                             const std::string& heading)
 {
     const std::string label = html_escaped(heading);
@@ -205,21 +205,20 @@ std::string score_distribution(const std::vector<GradeRow>& rows)
     return html + "</svg>\n<p>Počet listů v každém pásmu.</p>\n";
 }
 
-std::string slips_table(const std::vector<StudentPage>& pages)
+std::string slips_table(const std::vector<ReportedSheet>& sheets)
 {
     std::map<std::string, std::map<Slip, std::size_t>> by_label;
     std::map<std::string, std::size_t> unexplained, marked;
-    for (const StudentPage& page : pages)
-        for (std::size_t i = 0; i < page.feedback.sheet.lines.size(); ++i) {
-            const JudgedLine& line = page.feedback.sheet.lines[i];
+    for (const ReportedSheet& sheet : sheets)
+        for (const ReportedLine& line : sheet.lines) {
             if (line.accepted)
                 continue;
-            ++marked[line.label];
-            const std::vector<Slip>& slips = page.feedback.findings[i].slips;
-            if (slips.empty())
-                ++unexplained[line.label];
-            for (const Slip slip : slips)
-                ++by_label[line.label][slip];
+            const std::string& label = result_columns()[line.column];
+            ++marked[label];
+            if (line.slip_count == 0)
+                ++unexplained[label];
+            for (std::size_t k = 0; k < line.slip_count; ++k)
+                ++by_label[label][sheet.slips[line.first_slip + k]];
         }
     std::string html = "<h2>Nejčastější chyby po výsledcích</h2>\n";
     if (marked.empty())
@@ -250,15 +249,15 @@ std::string slips_table(const std::vector<StudentPage>& pages)
 
 // The answers accepted although the solution's value is 5 % or more away,
 // because the inputs as printed on the sheet give them: per result, who.
-std::string from_printed_table(const std::vector<StudentPage>& pages)
+std::string from_printed_table(const std::vector<ReportedSheet>& sheets)
 {
     std::map<std::string, std::string> by_label;
-    for (const StudentPage& page : pages)
-        for (const JudgedLine& line : page.feedback.sheet.lines)
+    for (const ReportedSheet& sheet : sheets)
+        for (const ReportedLine& line : sheet.lines)
             if (line.accepted && line.from_printed) {
-                std::string& who = by_label[line.label];
+                std::string& who = by_label[result_columns()[line.column]];
                 who += (who.empty() ? "" : ", ") +
-                       shown_text(page.name.empty() ? page.id : page.name);
+                       shown_text(sheet.name.empty() ? sheet.id : sheet.name);
             }
     if (by_label.empty())
         return {};
@@ -402,14 +401,14 @@ std::string diagnosis_table(const Feedback& feedback)
 std::string class_report_html(const std::vector<GradeRow>& rows,
                               const std::vector<Finding>& unassigned,
                               const std::vector<Submission>& record,
-                              const std::vector<StudentPage>& pages,
+                              const std::vector<ReportedSheet>& sheets,
                               const std::vector<std::string>& usernames,
                               const ProblemHistory& history,
                               const std::vector<std::string>& learning_system_notes)
 {
-    std::map<std::string, const StudentPage*> by_id;
-    for (const StudentPage& page : pages)
-        by_id.emplace(page.id, &page);
+    std::map<std::string, const ReportedSheet*> by_id;
+    for (const ReportedSheet& sheet : sheets)
+        by_id.emplace(sheet.id, &sheet);
     std::size_t judged_rows = 0;
     for (const GradeRow& row : rows)
         judged_rows += judged(row) ? 1 : 0;
@@ -421,8 +420,8 @@ std::string class_report_html(const std::vector<GradeRow>& rows,
     html += problems_list(rows, unassigned, record, history);
     html += success_chart(rows);
     html += score_distribution(rows);
-    html += slips_table(pages);
-    html += from_printed_table(pages);
+    html += slips_table(sheets);
+    html += from_printed_table(sheets);
     if (!learning_system_notes.empty()) {
         html += "<h2>Výukový systém</h2>\n<ul>\n";
         for (const std::string& note : learning_system_notes)
@@ -430,6 +429,32 @@ std::string class_report_html(const std::vector<GradeRow>& rows,
         html += "</ul>\n";
     }
     return html + std::string(page_end);
+}
+
+ReportedSheet reported_sheet(const StudentPage& page)
+{
+    ReportedSheet sheet{page.id, page.name, page.folder, {}, {}};
+    const std::vector<std::string>& columns = result_columns();
+    const std::vector<JudgedLine>& lines = page.feedback.sheet.lines;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const JudgedLine& line = lines[i];
+        const auto column = std::find(columns.begin(), columns.end(), line.label);
+        if (column == columns.end() || (line.accepted && !line.from_printed))
+            continue;
+        ReportedLine reported;
+        reported.column = static_cast<std::uint8_t>(column - columns.begin());
+        reported.accepted = line.accepted;
+        reported.from_printed = line.from_printed;
+        reported.first_slip = static_cast<std::uint16_t>(sheet.slips.size());
+        if (i < page.feedback.findings.size())
+            for (const Slip slip : page.feedback.findings[i].slips)
+                sheet.slips.push_back(slip);
+        reported.slip_count = static_cast<std::uint8_t>(sheet.slips.size() - reported.first_slip);
+        sheet.lines.push_back(reported);
+    }
+    sheet.lines.shrink_to_fit();
+    sheet.slips.shrink_to_fit();
+    return sheet;
 }
 
 std::string student_page_html(const StudentPage& page)

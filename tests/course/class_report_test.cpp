@@ -64,7 +64,11 @@ struct Class {
 
 std::string report_of(const Class& c)
 {
-    return class_report_html(c.rows, c.unassigned, c.record, c.pages, {});
+    // The report keeps of each page only what reported_sheet takes.
+    std::vector<ReportedSheet> sheets;
+    for (const StudentPage& page : c.pages)
+        sheets.push_back(reported_sheet(page));
+    return class_report_html(c.rows, c.unassigned, c.record, sheets, {});
 }
 
 Class fixture_class()

@@ -1,0 +1,31 @@
+// The judged students' own folders under protocols/: each counted sheet
+// read again from the record, judged, and its protocol, rozbor.txt and
+// page written, a batch of students at a time, each batch on every core.
+// Of a student only what the class's files need is kept once his are
+// written (course/check/class_grading.h JudgedSheet), so that what a
+// grading holds is that of a batch, not of the class.
+#ifndef ZERIZO_COURSE_CHECK_STUDENT_FOLDERS_H
+#define ZERIZO_COURSE_CHECK_STUDENT_FOLDERS_H
+
+#include <string>
+#include <vector>
+
+#include "course/check/class_folder.h"
+#include "course/check/class_grading.h"
+#include "course/sheet/feedback.h"
+
+namespace zerizo::course {
+
+// Judges every student of `graded.judged` by the kept bytes of his sheet
+// that counts, fills his row and writes his folder; his rozbor.txt is
+// written for `reader`. Gives a message for a failure that stops the
+// grading (a full disk): from there on nothing more is written, but every
+// sheet is judged all the same, so that the summary is that of the class.
+// A file of one student's own that cannot be written stops nothing: its
+// message goes into `unwritten` and into his row's problems.
+std::string write_student_folders(const ClassFolder& c, GradedClass& graded,
+                                  FeedbackReader reader, std::vector<std::string>& unwritten);
+
+}  // namespace zerizo::course
+
+#endif

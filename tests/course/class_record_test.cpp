@@ -1,0 +1,164 @@
+// The record of a class folder on disk, which holds no sheet's bytes for
+// the class: a returned sheet is let go once looked at and read again
+// from where it was handed in when it is kept, and a file changed in
+// between stops the record; a grading reads the kept bytes again; the
+// rows a check adds match as the whole record read anew matches.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "course/base/files.h"
+#include "course/check/class_folder.h"
+#include "generator/generator.h"
+#include "tests/support/files.h"
+
+namespace zerizo::course {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view now = "2027-01-02 10:00:00";
+
+// Two students, each with his solution, and in `returned` the sheet of
+// each in a folder of his own, its answers the solution's.
+struct Handed {
+    test::TempDir root;
+    ClassFolder c;
+    std::vector<std::string> sheets;  // by student
+
+    fs::path returned() const { return root / "odevzdane"; }
+    fs::path sheet_path(std::size_t student) const
+    {
+        return returned() / c.list.students[student].id / "zerizo_s.txt";
+    }
+};
+
+void hand_in(Handed& h)
+{
+    h.c.folder = h.root / "kurz";
+    fs::create_directories(h.c.folder);
+    for (const char* key : {"ABC", "HNVQPGOD"}) {
+        Assignment a;
+        ASSERT_EQ(make_assignment(*key_word_value(key), a), std::nullopt);
+        ClassStudent s;
+        s.id = s.folder = std::string("s") + key;
+        s.key = key;
+        s.variant = variant_number(a.variant);
+        s.solution = data_file_bytes(a, OpenMode::create);
+        std::string sheet = text_report_bytes(a, "Zadani ulohy.\r\n");
+        sheet = sheet.substr(0, sheet.find("++++")) + s.solution.substr(s.solution.find("++++"));
+        h.c.list.students.push_back(s);
+        h.sheets.push_back(sheet);
+        fs::create_directories(h.returned() / s.id);
+        test::write_file(h.returned() / s.id / "zerizo_s.txt", sheet);
+    }
+    index_inputs(h.c.list);
+}
+
+// The returned files added to the record as a check adds them.
+std::size_t added(Handed& h)
+{
+    ReturnedFiles returned = gather_returned_files({h.returned()}, h.c.folder);
+    return add_new_submissions(h.c, returned, now);
+}
+
+fs::path record_path(const Handed& h)
+{
+    return h.c.folder / record_folder / record_name;
+}
+
+TEST(ClassRecord, AddedSheetsAreKeptAsTheyWereHandedInAndReadAgainByTheGrading)
+{
+    Handed h;
+    ASSERT_NO_FATAL_FAILURE(hand_in(h));
+    ASSERT_EQ(added(h), 2u);
+    ASSERT_EQ(h.c.added.size(), 2u);
+    for (const AddedRow& row : h.c.added)
+        EXPECT_TRUE(row.file.bytes.empty()) << "a sheet is let go once looked at";
+    ASSERT_EQ(write_class_record(h.c, 1), "");
+    ASSERT_TRUE(fs::exists(record_path(h)));
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Submission& s = h.c.record[i];
+        ASSERT_EQ(s.read_as, ReadAs::sheet);
+        EXPECT_EQ(s.sheet_of, h.c.list.students[i].id);
+        const fs::path kept = h.c.folder / record_folder / record_files_folder /
+                              kept_file_name(s.number);
+        EXPECT_EQ(test::read_file(kept), h.sheets[i]);
+        EXPECT_EQ(kept_sheet(h.c, s), h.sheets[i]);
+    }
+    // A kept file that is no longer the bytes recorded gives the grading
+    // nothing to judge, whatever it holds now.
+    const fs::path kept =
+        h.c.folder / record_folder / record_files_folder / kept_file_name(1);
+    for (const std::string& now_there : {h.sheets[1], h.sheets[0] + " ", std::string()}) {
+        test::write_file(kept, now_there);
+        EXPECT_EQ(kept_sheet(h.c, h.c.record[0]), "") << now_there.size();
+    }
+    fs::remove(kept);
+    EXPECT_EQ(kept_sheet(h.c, h.c.record[0]), "");
+}
+
+// A sheet that changes, or goes, between being looked at and being kept:
+// the record is not written, so that the next check records it as it is.
+TEST(ClassRecord, ASheetChangedBeforeItIsKeptStopsTheRecord)
+{
+    struct Change {
+        const char* what;
+        void (*change)(const Handed&);
+    };
+    const Change changes[] = {
+        {"other bytes of the same size",
+         [](const Handed& h) {
+             std::string sheet = h.sheets[1];
+             sheet[sheet.find("++++") - 3] ^= 1;
+             test::write_file(h.sheet_path(1), sheet);
+         }},
+        {"the other student's sheet",
+         [](const Handed& h) { test::write_file(h.sheet_path(1), h.sheets[0]); }},
+        {"gone", [](const Handed& h) { fs::remove(h.sheet_path(1)); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        Handed h;
+        ASSERT_NO_FATAL_FAILURE(hand_in(h));
+        ASSERT_EQ(added(h), 2u);
+        change.change(h);
+        const std::string problem = write_class_record(h.c, 1);
+        EXPECT_NE(problem.find(text_of(h.sheet_path(1)) + " se během kontroly změnil nebo zmizel"),
+                  std::string::npos)
+            << problem;
+        EXPECT_FALSE(fs::exists(record_path(h)));
+    }
+}
+
+// The rows a check adds, matched anew with the record (as a check of a
+// class graded before does), are what the record read back and matched
+// from its kept files makes of them.
+TEST(ClassRecord, AddedRowsMatchAnewAsTheRecordReadBackDoes)
+{
+    Handed h;
+    ASSERT_NO_FATAL_FAILURE(hand_in(h));
+    ASSERT_EQ(added(h), 2u);
+    // Rows that the ties of the record changed are taken back to what
+    // their files alone say.
+    h.c.record[0].submitter = "sHNVQPGOD";
+    h.c.record[1].sheet_of.clear();
+    match_record(h.c);
+    ASSERT_EQ(write_class_record(h.c, 1), "");
+    ClassFolder back;
+    back.folder = h.c.folder;
+    back.list = h.c.list;
+    std::string problem;
+    ASSERT_EQ(read_record_rows(back, problem), 0) << problem;
+    match_record(back);
+    EXPECT_EQ(record_bytes(back.record), record_bytes(h.c.record));
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(h.c.record[i].submitter, h.c.list.students[i].id);
+        EXPECT_EQ(h.c.record[i].sheet_of, h.c.list.students[i].id);
+    }
+}
+
+}  // namespace
+}  // namespace zerizo::course
