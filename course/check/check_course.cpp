@@ -291,6 +291,47 @@ int with_unread(const ReturnedFiles& returned, int code, std::ostream& out, std:
     return code == exit_code::done ? exit_code::failed : code;
 }
 
+// One pass of a check under a lock of `kind`: the exit code of the check,
+// or no value when a shared pass found something to write (or could not
+// lock), so that the exclusive pass must follow.
+std::optional<int> check_pass(LockKind kind, ClassFolder c, ReturnedFiles returned,
+                              const CheckOptions& options, std::ostream& out, std::ostream& err)
+{
+    // The folder is made (and locked) only now, when the inputs have
+    // been accepted.
+    const CourseLock lock(c.folder, say_waiting(err, "check", c.folder), kind);
+    if (kind == LockKind::shared && !lock.problem().empty())
+        return std::nullopt;  // the exclusive lock says why, if it fails too
+    GradingForm form = form_of(c.folder, options.excel, options.rule, options.student_feedback);
+    form.overwrite_teacher = options.overwrite_teacher_grades;
+    form.due = options.due;
+    if (const int code = locked_record(c, lock, err, "check", true, form);
+        code != exit_code::done)
+        return code;
+    if (take_worksheets(c, returned.worksheets))
+        match_record(c);
+    const std::size_t first_new = c.record.size() + 1;
+    const std::size_t added = add_new_submissions(c, returned, check_time());
+    // Each file is a row now, and the added ones are kept with it.
+    std::vector<ReturnedFile>().swap(returned.files);
+    if (kind == LockKind::shared && !(c.stamped && added == 0))
+        return std::nullopt;
+    for (const std::string& problem : returned.problems)
+        err << "course check: " << shown_text(problem) << "\n";  // names of files handed in
+    const auto said_unread = [&](int code) { return with_unread(returned, code, out, err); };
+    if (c.stamped && added == 0)
+        // Nothing new in a class graded as it is: the same grading again.
+        if (const std::optional<int> code = said_again(c, lock, out, err, "check"))
+            return said_unread(*code);
+    if (kind == LockKind::shared)
+        return std::nullopt;
+    if (c.stamped)
+        // New rows: the whole record matched anew, the kept bytes of
+        // the rows before them read again.
+        match_record(c);
+    return said_unread(grade_and_write(c, first_new, added, form, out, err, "check"));
+}
+
 }  // namespace
 
 int check_course(const CheckOptions& options, std::ostream& out, std::ostream& err)
@@ -311,50 +352,14 @@ int check_course(const CheckOptions& options, std::ostream& out, std::ostream& e
     // first, and takes the folder for itself, reading it all anew, only
     // when it has something to write. So it needs no right to write then.
     std::error_code failure;
-    const bool there = fs::is_directory(opened.folder, failure);
-    for (const LockKind kind : {LockKind::shared, LockKind::exclusive}) {
-        if (kind == LockKind::shared && !there)
-            continue;
-        // The exclusive pass is the last: it takes the class as read, not
-        // a copy of it.
-        ClassFolder c = kind == LockKind::exclusive ? std::move(opened) : opened;
-        ReturnedFiles returned = kind == LockKind::exclusive ? std::move(given) : given;
-        // The folder is made (and locked) only now, when the inputs have
-        // been accepted.
-        const CourseLock lock(c.folder, say_waiting(err, "check", c.folder), kind);
-        if (kind == LockKind::shared && !lock.problem().empty())
-            continue;  // the exclusive lock says why, if it fails too
-        GradingForm form =
-            form_of(c.folder, options.excel, options.rule, options.student_feedback);
-        form.overwrite_teacher = options.overwrite_teacher_grades;
-        form.due = options.due;
-        if (const int code = locked_record(c, lock, err, "check", true, form);
-            code != exit_code::done)
-            return code;
-        if (take_worksheets(c, returned.worksheets))
-            match_record(c);
-        const std::size_t first_new = c.record.size() + 1;
-        const std::size_t added = add_new_submissions(c, returned, check_time());
-        // Each file is a row now, and the added ones are kept with it.
-        std::vector<ReturnedFile>().swap(returned.files);
-        if (kind == LockKind::shared && !(c.stamped && added == 0))
-            continue;
-        for (const std::string& problem : returned.problems)
-            err << "course check: " << shown_text(problem) << "\n";  // names of files handed in
-        const auto said_unread = [&](int code) { return with_unread(returned, code, out, err); };
-        if (c.stamped && added == 0)
-            // Nothing new in a class graded as it is: the same grading again.
-            if (const std::optional<int> code = said_again(c, lock, out, err, "check"))
-                return said_unread(*code);
-        if (kind == LockKind::shared)
-            continue;
-        if (c.stamped)
-            // New rows: the whole record matched anew, the kept bytes of
-            // the rows before them read again.
-            match_record(c);
-        return said_unread(grade_and_write(c, first_new, added, form, out, err, "check"));
-    }
-    return exit_code::failed;  // not reached: the exclusive pass ends the check
+    if (fs::is_directory(opened.folder, failure))
+        if (const std::optional<int> code =
+                check_pass(LockKind::shared, opened, given, options, out, err))
+            return *code;
+    // The exclusive pass is the last: it takes the class as read, not a
+    // copy of it, and always ends the check.
+    return check_pass(LockKind::exclusive, std::move(opened), std::move(given), options, out, err)
+        .value_or(exit_code::failed);
 }
 
 namespace {
