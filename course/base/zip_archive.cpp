@@ -762,13 +762,13 @@ void put_header_fields(std::string& out, const WrittenEntry& w, std::string_view
     put16(out, 0);  // no extra fields
 }
 
-std::string zip_bytes_checked(const std::vector<ZipWriteEntry>& entries, std::string& problem)
+// Why the entries cannot be written as one archive without ZIP64 (Czech,
+// a sentence); empty when they can.
+std::string entries_problem(const std::vector<ZipWriteEntry>& entries)
 {
-    if (entries.size() >= zip64_mark16) {
-        problem = "Archiv by měl " + number(entries.size()) +
-                  " položek; bez ZIP64 jich lze zapsat nejvýš 65534.";
-        return {};
-    }
+    if (entries.size() >= zip64_mark16)
+        return "Archiv by měl " + number(entries.size()) +
+               " položek; bez ZIP64 jich lze zapsat nejvýš 65534.";
     std::set<std::string_view> names;
     for (const ZipWriteEntry& e : entries) {
         std::string why = name_problem(e.name);
@@ -780,34 +780,75 @@ std::string zip_bytes_checked(const std::vector<ZipWriteEntry>& entries, std::st
             why = time_problem(e.time);
         if (why.empty() && e.bytes.size() >= zip64_mark32)
             why = "položka má 4 GiB nebo více; ZIP64 nezapisujeme";
-        if (!why.empty()) {
-            problem = "Položku \"" + e.name + "\" nelze zapsat do archivu ZIP: " + why + ".";
-            return {};
-        }
+        if (!why.empty())
+            return "Položku \"" + e.name + "\" nelze zapsat do archivu ZIP: " + why + ".";
     }
+    return {};
+}
+
+// The fields of an entry's headers but its offset; `packed` gets its
+// bytes deflated where that is shorter, else nothing (they are stored).
+WrittenEntry written_entry(const ZipWriteEntry& e, std::string& packed)
+{
+    WrittenEntry w;
+    const ZipTime& t = e.time;
+    w.dos_date = static_cast<std::uint16_t>((t.year - 1980) << 9 | t.month << 5 | t.day);
+    w.dos_time = static_cast<std::uint16_t>(t.hour << 11 | t.minute << 5 | t.second / 2);
+    w.crc = crc_of(e.bytes);
+    w.size = static_cast<std::uint32_t>(e.bytes.size());
+    const bool folder = e.name.back() == '/';
+    w.attributes = folder ? folder_attributes : file_attributes;
+    if (folder)
+        w.needed = 20;
+    packed = deflated(e.bytes);
+    if (!packed.empty()) {
+        w.method = method_deflated;
+        w.needed = 20;
+        w.flags |= flag_deflate_maximum;
+    }
+    w.compressed = static_cast<std::uint32_t>(packed.empty() ? e.bytes.size() : packed.size());
+    return w;
+}
+
+void put_central_entry(std::string& out, const WrittenEntry& w, std::string_view name)
+{
+    put32(out, central_signature);
+    put16(out, made_by);
+    put_header_fields(out, w, name);
+    put16(out, 0);  // comment
+    put16(out, 0);  // disk
+    put16(out, 0);  // internal attributes
+    put32(out, w.attributes);
+    put32(out, w.offset);
+    out += name;
+}
+
+void put_end_record(std::string& out, std::size_t entries, std::size_t directory_offset,
+                    std::size_t directory_size)
+{
+    put32(out, end_signature);
+    put16(out, 0);  // this disk
+    put16(out, 0);  // the disk of the central directory
+    put16(out, static_cast<unsigned>(entries));
+    put16(out, static_cast<unsigned>(entries));
+    put32(out, static_cast<std::uint32_t>(directory_size));
+    put32(out, static_cast<std::uint32_t>(directory_offset));
+    put16(out, 0);  // comment
+}
+
+std::string zip_bytes_checked(const std::vector<ZipWriteEntry>& entries, std::string& problem)
+{
+    problem = entries_problem(entries);
+    if (!problem.empty())
+        return {};
     const std::string too_large = "Archiv by měl 4 GiB nebo více; ZIP64 nezapisujeme.";
     std::string out;
     std::vector<WrittenEntry> written;
     written.reserve(entries.size());
     for (const ZipWriteEntry& e : entries) {
-        WrittenEntry w;
-        const ZipTime& t = e.time;
-        w.dos_date = static_cast<std::uint16_t>((t.year - 1980) << 9 | t.month << 5 | t.day);
-        w.dos_time = static_cast<std::uint16_t>(t.hour << 11 | t.minute << 5 | t.second / 2);
-        w.crc = crc_of(e.bytes);
-        w.size = static_cast<std::uint32_t>(e.bytes.size());
-        const bool folder = e.name.back() == '/';
-        w.attributes = folder ? folder_attributes : file_attributes;
-        if (folder)
-            w.needed = 20;
-        const std::string packed = deflated(e.bytes);
+        std::string packed;
+        WrittenEntry w = written_entry(e, packed);
         const std::string_view data = packed.empty() ? std::string_view(e.bytes) : packed;
-        if (!packed.empty()) {
-            w.method = method_deflated;
-            w.needed = 20;
-            w.flags |= flag_deflate_maximum;
-        }
-        w.compressed = static_cast<std::uint32_t>(data.size());
         if (out.size() >= zip64_mark32) {
             problem = too_large;
             return {};
@@ -820,31 +861,14 @@ std::string zip_bytes_checked(const std::vector<ZipWriteEntry>& entries, std::st
         written.push_back(w);
     }
     const std::size_t directory_offset = out.size();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const WrittenEntry& w = written[i];
-        put32(out, central_signature);
-        put16(out, made_by);
-        put_header_fields(out, w, entries[i].name);
-        put16(out, 0);  // comment
-        put16(out, 0);  // disk
-        put16(out, 0);  // internal attributes
-        put32(out, w.attributes);
-        put32(out, w.offset);
-        out += entries[i].name;
-    }
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        put_central_entry(out, written[i], entries[i].name);
     const std::size_t directory_size = out.size() - directory_offset;
     if (directory_offset >= zip64_mark32 || directory_size >= zip64_mark32) {
         problem = too_large;
         return {};
     }
-    put32(out, end_signature);
-    put16(out, 0);  // this disk
-    put16(out, 0);  // the disk of the central directory
-    put16(out, static_cast<unsigned>(entries.size()));
-    put16(out, static_cast<unsigned>(entries.size()));
-    put32(out, static_cast<std::uint32_t>(directory_size));
-    put32(out, static_cast<std::uint32_t>(directory_offset));
-    put16(out, 0);  // comment
+    put_end_record(out, entries.size(), directory_offset, directory_size);
     return out;
 }
 

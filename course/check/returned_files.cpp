@@ -146,114 +146,140 @@ void add_given_file(const fs::path& path, ReturnedFiles& found)
     found.files.push_back(std::move(file));
 }
 
+// The walk of a folder given: each folder with its canonical path, from
+// which its entries' follow without asking the system again; the files and
+// problems listed so far.
+struct TreeWalk {
+    struct Folder {
+        fs::path path;
+        fs::path canonical;
+        std::size_t depth;
+    };
+    fs::path start;
+    fs::path root;
+    fs::path root_name;
+    const fs::path& class_folder;
+    std::vector<Folder> folders;
+    std::vector<ReturnedFile> listed;
+
+    std::string within_of(const fs::path& path) const
+    {
+        return text_of(root_name / path.lexically_relative(start));
+    }
+    void problem(const fs::path& path, ReturnedState state, std::string cause)
+    {
+        listed.push_back(problem_file(path, within_of(path), state, std::move(cause)));
+    }
+
+    // The entries of a folder, sorted so that the stack takes the first
+    // last; a folder that cannot be read is a problem of its own.
+    std::vector<fs::directory_entry> entries_of(const Folder& folder)
+    {
+        std::error_code failure;
+        std::vector<fs::directory_entry> entries;
+        fs::directory_iterator it(folder.path, failure);
+        for (; !failure && it != fs::directory_iterator(); it.increment(failure))
+            entries.push_back(*it);
+        if (failure)
+            problem(folder.path, ReturnedState::unreadable,
+                    "složku nelze číst: " + failure_cause(failure, folder.path));
+        std::sort(entries.begin(), entries.end(),
+                  [](const fs::directory_entry& a, const fs::directory_entry& b) {
+                      return a.path() > b.path();
+                  });
+        return entries;
+    }
+
+    // A link: what it leads to in `status` and `canonical`; false when it
+    // is said as a problem or leads to a folder inside the tree, which is
+    // met on its own.
+    bool follow_link(const fs::path& path, fs::file_status& status, fs::path& canonical)
+    {
+        std::error_code broken;
+        std::error_code ignored;
+        status = fs::status(path, broken);
+        canonical = fs::weakly_canonical(path, ignored);
+        if (broken.value() == ELOOP) {
+            problem(path, ReturnedState::not_a_file, "odkaz ve smyčce");
+            return false;
+        }
+        if (broken || !fs::exists(status)) {
+            problem(path, ReturnedState::not_a_file, "odkaz nikam nevede");
+            return false;
+        }
+        if (!inside(canonical, root)) {
+            problem(path, ReturnedState::not_a_file, "odkaz mimo odevzdanou složku, nečte se");
+            return false;
+        }
+        return !fs::is_directory(status);
+    }
+
+    // A regular file listed by which file it is now: a link's target by
+    // its path without links, whose last part the read will not follow
+    // either.
+    void list_file(const fs::path& path, const fs::path& to_read)
+    {
+        platform::FileIdentity identity;
+        if (const int err = platform::identity_of(text_of(to_read), identity)) {
+            problem(path, ReturnedState::unreadable,
+                    "soubor nelze číst: " + error_cause(err, text_of(to_read)));
+            return;
+        }
+        ReturnedFile file;
+        file.found = text_of(path);
+        file.within = within_of(path);
+        file.path = path;
+        file.listed = to_read;
+        file.identity = identity;
+        listed.push_back(std::move(file));
+    }
+
+    void take_entry(const Folder& folder, const fs::directory_entry& entry)
+    {
+        const fs::path& path = entry.path();
+        std::error_code ignored;
+        fs::file_status status = entry.symlink_status(ignored);
+        fs::path canonical = folder.canonical / path.filename();
+        const bool link = fs::is_symlink(status);
+        if (link && !follow_link(path, status, canonical))
+            return;
+        if (own_output(canonical, class_folder))
+            return;  // what course wrote, not what a student handed in
+        if (fs::is_directory(status)) {
+            if (folder.depth + 1 >= deepest_folder)
+                problem(path, ReturnedState::unreadable,
+                        "složka je vnořená hlouběji než " + std::to_string(deepest_folder) +
+                            " úrovní");
+            else
+                folders.push_back({path, canonical, folder.depth + 1});
+            return;
+        }
+        if (!fs::is_regular_file(status)) {
+            problem(path, ReturnedState::not_a_file, std::string(file_kind(status.type())));
+            return;
+        }
+        list_file(path, link ? canonical : path);
+    }
+};
+
 // A folder given: every regular file in it, folders first listed and
 // sorted, so the order is the same on every run.
 void add_tree(const fs::path& start, const fs::path& class_folder, ReturnedFiles& found)
 {
     std::error_code failure;
     const fs::path root = fs::weakly_canonical(start, failure);
-    const fs::path root_name = root.filename().empty() ? fs::path(".") : root.filename();
-    // Each folder with its canonical path, from which its entries' follow
-    // without asking the system again.
-    struct Folder {
-        fs::path path;
-        fs::path canonical;
-        std::size_t depth;
-    };
-    std::vector<Folder> folders = {{start, root, 0}};
-    std::vector<ReturnedFile> listed;
-    const auto within_of = [&](const fs::path& path) {
-        return text_of(root_name / path.lexically_relative(start));
-    };
-    while (!folders.empty()) {
-        const Folder folder = folders.back();
-        folders.pop_back();
-        std::vector<fs::directory_entry> entries;
-        fs::directory_iterator it(folder.path, failure);
-        for (; !failure && it != fs::directory_iterator(); it.increment(failure))
-            entries.push_back(*it);
-        if (failure) {
-            listed.push_back(problem_file(folder.path, within_of(folder.path),
-                                          ReturnedState::unreadable,
-                                          "složku nelze číst: " + failure_cause(failure, folder.path)));
-            failure.clear();
-        }
-        std::sort(entries.begin(), entries.end(),
-                  [](const fs::directory_entry& a, const fs::directory_entry& b) {
-                      return a.path() > b.path();  // the stack takes the first last
-                  });
-        for (const fs::directory_entry& entry : entries) {
-            const fs::path& path = entry.path();
-            std::error_code ignored;
-            fs::file_status status = entry.symlink_status(ignored);
-            fs::path canonical = folder.canonical / path.filename();
-            const bool link = fs::is_symlink(status);
-            if (link) {
-                std::error_code broken;
-                status = fs::status(path, broken);
-                const fs::path target = fs::weakly_canonical(path, ignored);
-                canonical = target;
-                if (broken.value() == ELOOP) {
-                    listed.push_back(problem_file(path, within_of(path), ReturnedState::not_a_file,
-                                                  "odkaz ve smyčce"));
-                    continue;
-                }
-                if (broken || !fs::exists(status)) {
-                    listed.push_back(problem_file(path, within_of(path), ReturnedState::not_a_file,
-                                                  "odkaz nikam nevede"));
-                    continue;
-                }
-                if (!inside(target, root)) {
-                    listed.push_back(problem_file(path, within_of(path), ReturnedState::not_a_file,
-                                                  "odkaz mimo odevzdanou složku, nečte se"));
-                    continue;
-                }
-                // A link to a folder inside the tree: the folder is met on
-                // its own.
-                if (fs::is_directory(status))
-                    continue;
-            }
-            if (own_output(canonical, class_folder))
-                continue;  // what course wrote, not what a student handed in
-            if (fs::is_directory(status)) {
-                if (folder.depth + 1 >= deepest_folder) {
-                    listed.push_back(problem_file(
-                        path, within_of(path), ReturnedState::unreadable,
-                        "složka je vnořená hlouběji než " + std::to_string(deepest_folder) +
-                            " úrovní"));
-                    continue;
-                }
-                folders.push_back({path, canonical, folder.depth + 1});
-                continue;
-            }
-            if (!fs::is_regular_file(status)) {
-                listed.push_back(problem_file(path, within_of(path), ReturnedState::not_a_file,
-                                              std::string(file_kind(status.type()))));
-                continue;
-            }
-            // The file to be read, and which file it is now: a link's
-            // target by its path without links, whose last part the read
-            // will not follow either.
-            const fs::path& to_read = link ? canonical : path;
-            platform::FileIdentity identity;
-            if (const int err = platform::identity_of(text_of(to_read), identity)) {
-                listed.push_back(problem_file(
-                    path, within_of(path), ReturnedState::unreadable,
-                    "soubor nelze číst: " + error_cause(err, text_of(to_read))));
-                continue;
-            }
-            ReturnedFile file;
-            file.found = text_of(path);
-            file.within = within_of(path);
-            file.path = path;
-            file.listed = to_read;
-            file.identity = identity;
-            listed.push_back(std::move(file));
-        }
+    TreeWalk walk{start, root, root.filename().empty() ? fs::path(".") : root.filename(),
+                  class_folder, {}, {}};
+    walk.folders.push_back({start, root, 0});
+    while (!walk.folders.empty()) {
+        const TreeWalk::Folder folder = walk.folders.back();
+        walk.folders.pop_back();
+        for (const fs::directory_entry& entry : walk.entries_of(folder))
+            walk.take_entry(folder, entry);
     }
-    std::sort(listed.begin(), listed.end(),
+    std::sort(walk.listed.begin(), walk.listed.end(),
               [](const ReturnedFile& a, const ReturnedFile& b) { return a.path < b.path; });
-    for (ReturnedFile& file : listed)
+    for (ReturnedFile& file : walk.listed)
         found.files.push_back(std::move(file));
 }
 

@@ -46,7 +46,7 @@ Polar coth_of(double x)
     return polar_coth(x, 1.0);
 }
 
-constexpr FieldStep with_relation(FieldStep step, StepRelation relation)
+constexpr FieldStep with_relation(FieldStep step, const StepRelation& relation)
 {
     step.relation = relation;
     return step;
