@@ -24,9 +24,11 @@ class Connection:
     """Commands and their answers over one WebSocket; the events that come
     in between are kept in `events` for whoever reads them."""
 
-    def __init__(self, url, timeout=60):
-        # Firefox refuses a connection that names an Origin.
-        self.socket = websocket.create_connection(url, timeout=timeout, suppress_origin=True)
+    def __init__(self, url):
+        # Firefox refuses a connection that names an Origin. No timeout: an
+        # answer is waited for however long a loaded machine takes, and a
+        # browser that never answers is ended by the ctest timeout.
+        self.socket = websocket.create_connection(url, timeout=None, suppress_origin=True)
         self.next_id = 0
         self.events = []
 
@@ -175,7 +177,7 @@ class Firefox(browser.BaseBrowser):
              "--remote-debugging-port", str(port), "about:blank"],
             env=env, stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT)
         try:
-            browser.wait_for_port(port, self.process, 60)
+            browser.wait_for_port(port, self.process)
             self.bidi = Connection("ws://127.0.0.1:%d/session" % port)
             self.bidi.command("session.new", capabilities={"alwaysMatch": {
                 "acceptInsecureCerts": True, "unhandledPromptBehavior": {"default": "ignore"}}})
@@ -198,11 +200,7 @@ class Firefox(browser.BaseBrowser):
                 pass
             self.bidi.close()
         finally:
-            try:
-                self.process.wait(timeout=20)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+            browser.stop_process(self.process, 20, ask=False)
             self.log.close()
             browser.BaseBrowser.close(self)
 

@@ -65,27 +65,41 @@ def free_port():
         return s.getsockname()[1]
 
 
-# How long a wait may last before it is taken for a hang: far beyond what a
-# state takes on any loaded machine, so that the load never decides a test;
-# within the ctest timeout of a group (900 s), so that a hang still fails
-# with what it waited for.
+# How long a wait lasts before it says what it waits for on standard
+# error, once: a hint for whoever reads the log of a hung test. The wait
+# goes on; a state that never comes is ended by the ctest timeout of the
+# group (900 s), so that no load of the machine decides a test.
 HANG_SECONDS = 300
 
 
-def wait_until(condition, timeout, what, poll=0.01):
+def wait_until(condition, what, poll=0.01):
     """Polls condition until it gives a true value, which it returns: a wait
-    for a state, with a pause of `poll` between looks. `timeout` is what the
-    state takes at most on a machine at rest; the wait gives up only at
-    HANG_SECONDS, or at `timeout` when that is longer, failing with `what`."""
-    timeout = max(timeout, HANG_SECONDS)
-    deadline = time.monotonic() + timeout
+    for a state, with a pause of `poll` between looks, and no time after
+    which it fails. `what` (a text, or a function giving one) names the
+    state in the hint at HANG_SECONDS."""
+    hint_at = time.monotonic() + HANG_SECONDS
     while True:
         value = condition()
         if value:
             return value
-        if time.monotonic() > deadline:
-            raise AssertionError("waited %g s in vain for %s" % (timeout, what))
+        if hint_at is not None and time.monotonic() > hint_at:
+            print("still waiting for %s" % (what() if callable(what) else what), file=sys.stderr)
+            hint_at = None
         time.sleep(poll)
+
+
+def stop_process(process, grace, ask=True):
+    """Ends a helper process of a test (a display, a driver, a browser):
+    asks it to end (SIGTERM, unless `ask` is false because it was asked
+    already), gives it `grace` seconds, and kills it after that. Only the
+    way it ends depends on the time, never the test's outcome."""
+    if ask:
+        process.terminate()
+    try:
+        process.wait(timeout=grace)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
 
 
 # Records in the page what a driver without a console log cannot read:
@@ -150,14 +164,14 @@ class BaseBrowser:
         self.navigate("file://" + os.path.abspath(page))
         self.wait_ready()
 
-    def wait_ready(self, timeout=20):
+    def wait_ready(self):
         self.wait(lambda: self.js("return document.body &&"
                                   " document.body.getAttribute('data-ready');") == "1",
-                  timeout, "the page ready")
+                  "the page ready")
         self.js(PAGE_HOOKS)
 
-    def wait(self, condition, timeout=10, what="a condition"):
-        return wait_until(condition, timeout, what)
+    def wait(self, condition, what="a condition"):
+        return wait_until(condition, what)
 
     def active_id(self):
         return self.js("return document.activeElement ? document.activeElement.id : null;")
@@ -225,16 +239,13 @@ class BaseBrowser:
 
     # ---- downloads ----
 
-    def take_download(self, name, timeout=10):
+    def take_download(self, name):
         """The bytes of the download `name`, which is then removed."""
         path = os.path.join(self.downloads, name)
 
         def done():
             return os.path.exists(path) and self.download_finished(path)
-        try:
-            self.wait(done, timeout, "the download " + name)
-        except AssertionError:
-            raise AssertionError("no download %s (folder: %s)" % (name, os.listdir(self.downloads)))
+        self.wait(done, lambda: "the download %s (folder: %s)" % (name, os.listdir(self.downloads)))
         with open(path, "rb") as f:
             data = f.read()
         os.remove(path)
@@ -437,17 +448,16 @@ class Xvfb:
         self.display = ":" + number
 
     def close(self):
-        self.process.terminate()
-        self.process.wait(timeout=10)
+        stop_process(self.process, 10)
 
 
-def wait_for_port(port, process, timeout=20):
+def wait_for_port(port, process):
     def listening():
         if process.poll() is not None:
             raise AssertionError("the driver ended with %s" % process.returncode)
         with socket.socket() as s:
             return s.connect_ex(("127.0.0.1", port)) == 0
-    wait_until(listening, timeout, "port %d" % port, 0.05)
+    wait_until(listening, "port %d" % port, 0.05)
 
 
 def minibrowser():
@@ -573,11 +583,7 @@ class WebKit(SeleniumBrowser):
         try:
             SeleniumBrowser.close(self)
         finally:
-            self.server.terminate()
-            try:
-                self.server.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.server.kill()
+            stop_process(self.server, 10)
             self.output.close()
             self.xvfb.close()
 

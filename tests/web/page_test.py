@@ -128,7 +128,7 @@ class Native:
         for t in self.templates:
             shutil.copy(t, folder)
         subprocess.run([self.generator, key_word.encode("utf-8")], cwd=folder, check=True,
-                       stdout=subprocess.DEVNULL, stdin=subprocess.DEVNULL, timeout=30)
+                       stdout=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
         files = {}
         for name in self.FILES:
             with open(os.path.join(folder, name), "rb") as f:
@@ -144,7 +144,7 @@ class Native:
         with open(os.path.join(folder, "zerizo_u.dat"), "wb") as f:
             f.write(solution)
         subprocess.run([self.checker], cwd=folder, check=True, stdout=subprocess.DEVNULL,
-                       stdin=subprocess.DEVNULL, timeout=30)
+                       stdin=subprocess.DEVNULL)
         with open(os.path.join(folder, "zerizo_p.txt"), "rb") as f:
             protocol = f.read()
         shutil.rmtree(folder)
@@ -235,8 +235,8 @@ class Page:
     def text_content(self, element_id):
         return self.js("return document.getElementById(arguments[0]).textContent;", element_id)
 
-    def wait(self, predicate, timeout=10):
-        self.b.wait(predicate, timeout)
+    def wait(self, predicate):
+        self.b.wait(predicate)
 
     def make(self, key_word):
         self.b.type_key_word(key_word)
@@ -921,7 +921,7 @@ def inline_hashes(html, tag):
             .decode("ascii") for text in re.findall(r"<%s>(.*?)</%s>" % (tag, tag), html, re.S)]
 
 
-def policy_refusals(page, kind, timeout=10):
+def policy_refusals(page, kind):
     """Waits for the browser's report that the policy refused an inline
     `kind` ("script" or "style") and gives the reports."""
     if not page.b.can("console"):
@@ -932,7 +932,7 @@ def policy_refusals(page, kind, timeout=10):
     def refused():
         seen.extend(page.b.console())
         return any("Content Security Policy" in m and "inline " + kind in m for m in seen)
-    page.wait(refused, timeout)
+    page.wait(refused)
     return seen
 
 
@@ -1515,7 +1515,7 @@ def axe_violations(page, axe_source):
                         return n.target.join(' ') + ': ' + n.failureSummary; })};
             })};
           }, function (e) { window.zerizoAxe = {error: String(e)}; });""", AXE_TAGS)
-    page.b.wait(lambda: page.js("return window.zerizoAxe !== null;"), 60, "axe-core's result")
+    page.b.wait(lambda: page.js("return window.zerizoAxe !== null;"), "axe-core's result")
     result = page.js("return window.zerizoAxe;")
     if "error" in result:
         raise AssertionError("axe-core failed: " + result["error"])
@@ -1540,7 +1540,7 @@ def course_pages(native_bin, scratch):
 
     def run(*arguments):
         subprocess.run([course] + list(arguments), cwd=scratch, check=True, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, timeout=120)
+                       stdout=subprocess.DEVNULL)
 
     run("make", "roster.csv", "kurz")
     returned = os.path.join(scratch, "returned")
