@@ -272,20 +272,6 @@ std::span<const StepGroup> steps_of(Variant variant)
     return steps_3;
 }
 
-// The names of the quantities that a formula puts in, in order.
-std::vector<std::string_view> operands_of(std::string_view formula)
-{
-    std::vector<std::string_view> names;
-    for (std::size_t open = formula.find('{'); open != std::string_view::npos;
-         open = formula.find('{', open + 1)) {
-        const std::size_t close = formula.find('}', open);
-        const std::string_view name = formula.substr(open + 1, close - open - 1);
-        if (name != "μ0")
-            names.push_back(name);
-    }
-    return names;
-}
-
 // A step as the page shows it: the numbers put in, each with the digits
 // it is shown with, and the result.
 struct ShownStep {
@@ -305,7 +291,7 @@ ShownStep shown_step(const Step& step, const Quantities& q)
 {
     ShownStep shown;
     shown.result = format_number(q.value(step.name));
-    const std::vector<std::string_view> names = operands_of(step.shown);
+    const std::vector<std::string_view> names = formula_operands(step.shown);
     constexpr double margin = 1e-11;
     std::vector<double> put_in(names.size());
     for (int digits = 4; digits <= 17; ++digits) {
@@ -503,7 +489,7 @@ std::vector<double> results_with_carried_digits(const Assignment& a, int digits)
     for (const StepGroup& group : steps_of(a.variant))
         for (const Step* step : steps_in(group, a.variant)) {
             std::vector<double> put_in;
-            for (const std::string_view name : operands_of(step->shown))
+            for (const std::string_view name : formula_operands(step->shown))
                 put_in.push_back(value_of(name));
             carried.push_back({step->name, rounded(step->value(put_in.data()))});
         }

@@ -476,4 +476,17 @@ std::span<const FieldStep> field_steps(Variant variant)
     return steps_3;
 }
 
+std::vector<std::string_view> formula_operands(std::string_view shown)
+{
+    std::vector<std::string_view> names;
+    for (std::size_t open = shown.find('{'); open != std::string_view::npos;
+         open = shown.find('{', open + 1)) {
+        const std::size_t close = shown.find('}', open);
+        const std::string_view name = shown.substr(open + 1, close - open - 1);
+        if (name != "μ0")
+            names.push_back(name);
+    }
+    return names;
+}
+
 }  // namespace zerizo

@@ -27,6 +27,7 @@
 #include <cstddef>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "generator/variant.h"
 
@@ -86,6 +87,10 @@ struct FieldStep {
 
 // The rows of the variant, in the order of its steps.
 std::span<const FieldStep> field_steps(Variant variant);
+
+// The names of the quantities that a step's formula as shown puts in, in
+// order: its {NAME} placeholders, but the constant {μ0}.
+std::vector<std::string_view> formula_operands(std::string_view shown);
 
 // arg tanh((1+j) x) and arg coth((1+j) x), the principal angles, in
 // -pi/2 .. pi/2, from the real and imaginary parts of tanh (see the .cpp).

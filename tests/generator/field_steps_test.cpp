@@ -18,20 +18,6 @@ namespace {
 
 constexpr std::string_view input_symbols[] = {"f", "GAMA", "h", "h/b", "I", "Jmax", "Jmin"};
 
-// The names a formula puts in, in order; {μ0} is a constant.
-std::vector<std::string_view> put_in_names(std::string_view shown)
-{
-    std::vector<std::string_view> names;
-    for (std::size_t open = shown.find('{'); open != std::string_view::npos;
-         open = shown.find('{', open + 1)) {
-        const std::size_t close = shown.find('}', open);
-        const std::string_view name = shown.substr(open + 1, close - open - 1);
-        if (name != "μ0")
-            names.push_back(name);
-    }
-    return names;
-}
-
 // The inputs of the assignment by their symbols and its results by their
 // printed labels, each with whether it is an angle.
 struct Printed {
@@ -87,7 +73,7 @@ Departures walk(const Assignment& a, unsigned value)
         if (!row.is_step())
             continue;
         std::vector<double> put_in;
-        for (const std::string_view name : put_in_names(row.shown)) {
+        for (const std::string_view name : formula_operands(row.shown)) {
             const bool known = p.value.contains(name) || working.contains(name);
             EXPECT_TRUE(known) << value << ": " << row.name << " puts in " << name;
             if (!known)
