@@ -10,19 +10,14 @@
 
 #include "common/file_facts.h"
 #include "course/pages/solution_plots.h"
-#include "generator/extended.h"
 #include "generator/field/field_steps.h"
-#include "generator/field/polar.h"
 #include "generator/generator.h"
-#include "generator/output/assignment_frame.h"
 #include "generator/output/number_text.h"
 #include "generator/output/quantity_lines.h"
 
 namespace zerizo::course {
 
 namespace {
-
-using A = Assignment;
 
 // The unit as a person writes it, from the unit text of the files.
 std::string unit_shown(std::string_view unit)
@@ -79,59 +74,15 @@ double value_of_text(std::string_view text)
     return value;
 }
 
-double product(double a, double b)
-{
-    return static_cast<double>(static_cast<ext>(a) * b);
-}
-
-// One quantity that a formula names: a printed label (or the name of a
-// working value) and its value.
-struct Named {
-    std::string_view name;
-    double value;
-};
-
 // The quantities of the assignment that its formulas name: the inputs by
 // their symbols, the results by their printed labels, and the working
-// values of the variant, which no file prints.
+// values of the variant, which no file prints, each as its step of the
+// table gives it.
 class Quantities {
 public:
-    explicit Quantities(const Assignment& a) : variant_(a.variant)
-    {
-        const auto inputs = input_lines(a.variant);
-        for (std::size_t i = 0; i < inputs.size(); ++i)
-            add(input_symbols[i < 4 ? i : 3 + variant_number(a.variant)], a.*inputs[i].field);
-        for (const QuantityLine& line : result_lines(a.variant))
-            add(line.label, a.*line.field);
+    explicit Quantities(const Assignment& a) : variant_(a.variant), values_(step_values(a)) {}
 
-        add("b", a.b);
-        const Polar cosh_pair = polar_cosh(a.h, a.ALFA);
-        const Polar tanh_pair = polar_tanh(a.h, a.ALFA);
-        const Polar coth_pair = polar_coth(a.h, a.ALFA);
-        add("|C|", cosh_pair.magnitude);
-        add("psi", cosh_pair.angle);  // a result of variant 2, found there first
-        add("|T|", tanh_pair.magnitude);
-        add("arg T", principal_arg_tanh(a.ALFA_h));
-        add("|K|", coth_pair.magnitude);
-        add("arg K", principal_arg_coth(a.ALFA_h));
-        // The given density in A/m², the unit of every other density.
-        add("|J0|", a.Jmax * square_metres_per_square_millimetre);
-        add("Jmin v A/m²", a.Jmin * square_metres_per_square_millimetre);
-
-        const double ALFA1 = std::sqrt(10.0) * a.ALFA;
-        const Polar tanh1_pair = polar_tanh(a.h, ALFA1);
-        const Polar coth1_pair = polar_coth(a.h, ALFA1);
-        add("ALFA1", ALFA1);
-        add("ALFA1*h", std::sqrt(10.0) * a.ALFA_h);
-        add("|T1|", tanh1_pair.magnitude);
-        add("|K1|", coth1_pair.magnitude);
-        add("arg K1", principal_arg_coth(product(a.h, ALFA1)));
-        add("Ref1/l", a.Ref1_l);  // variant 2 keeps it as a working value
-        add("I1", a.Jmax * square_metres_per_square_millimetre * a.b * a.h /
-                      (std::sqrt(2.0) * a.ALFA_h) / std::sqrt(10.0) * tanh1_pair.magnitude);
-    }
-
-    double value(std::string_view name) const { return find(name)->value; }
+    double value(std::string_view name) const { return value_named(values_, name); }
 
     // True when the solution file of the variant prints the quantity.
     bool printed(std::string_view name) const
@@ -150,26 +101,9 @@ public:
         return {};
     }
 
-    static constexpr std::string_view input_symbols[] = {"f", "GAMA", "h", "h/b",
-                                                         "I", "Jmax", "Jmin"};
-
 private:
-    void add(std::string_view name, double value)
-    {
-        if (std::none_of(named_.begin(), named_.end(),
-                         [&](const Named& n) { return n.name == name; }))
-            named_.push_back({name, value});
-    }
-
-    const Named* find(std::string_view name) const
-    {
-        const auto it = std::find_if(named_.begin(), named_.end(),
-                                     [&](const Named& n) { return n.name == name; });
-        return it == named_.end() ? nullptr : &*it;
-    }
-
     Variant variant_;
-    std::vector<Named> named_;
+    std::vector<StepValue> values_;
 };
 
 // One step of the solution: a row of the field's table that has a formula.
@@ -382,7 +316,7 @@ std::string inputs_table(const Assignment& a)
     const auto inputs = input_lines(a.variant);
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const std::size_t symbol = i < 4 ? i : 3 + variant_number(a.variant);
-        out += "<tr><th scope=\"row\">" + html_escaped(Quantities::input_symbols[symbol]) +
+        out += "<tr><th scope=\"row\">" + html_escaped(input_symbol(a.variant, i)) +
                "</th><td>" + html_escaped(input_meanings[symbol]) +
                "</td><td class=\"vysledek\">" + number_html(format_number(a.*inputs[i].field)) +
                "</td><td>" +
@@ -475,17 +409,17 @@ std::vector<double> results_with_carried_digits(const Assignment& a, int digits)
         std::snprintf(text, sizeof text, "%.*e", std::max(digits, 1) - 1, value);
         return std::strtod(text, nullptr);
     };
-    std::vector<Named> carried;
+    std::vector<StepValue> carried;
     // The value a step takes is the last one written down of its name.
     const auto value_of = [&carried](std::string_view name) {
         const auto it = std::find_if(carried.rbegin(), carried.rend(),
-                                     [&](const Named& n) { return n.name == name; });
+                                     [&](const StepValue& n) { return n.name == name; });
         return it == carried.rend() ? std::nan("") : it->value;
     };
     const auto inputs = input_lines(a.variant);
     for (std::size_t i = 0; i < inputs.size(); ++i)
-        carried.push_back({Quantities::input_symbols[i < 4 ? i : 3 + variant_number(a.variant)],
-                           value_of_text(format_number(a.*inputs[i].field))});
+        carried.push_back(
+            {input_symbol(a.variant, i), value_of_text(format_number(a.*inputs[i].field))});
     for (const StepGroup& group : steps_of(a.variant))
         for (const Step* step : steps_in(group, a.variant)) {
             std::vector<double> put_in;

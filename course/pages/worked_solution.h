@@ -9,7 +9,8 @@
 // record that the solution file prints for the same label, so the page and
 // zerizo_u.dat agree to the last character; the working values that no
 // file prints (b, the polar pairs, the given density in A/m²) are marked
-// as such. Each step puts its numbers into its formula with as many
+// as such, each the value its step in the table of the field's steps
+// (generator/field/field_steps.h) gives from its operands. Each step puts its numbers into its formula with as many
 // significant digits as make the formula give the printed result (four,
 // the files' own, for most; more for an angle near 0 mod 2 pi or a
 // difference of near values), and the page says which are longer. The

@@ -1,10 +1,13 @@
 #include "generator/field/field_steps.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "generator/extended.h"
 #include "generator/field/polar.h"
+#include "generator/output/quantity_lines.h"
 
 namespace zerizo {
 
@@ -487,6 +490,43 @@ std::vector<std::string_view> formula_operands(std::string_view shown)
             names.push_back(name);
     }
     return names;
+}
+
+std::string_view input_symbol(Variant variant, std::size_t input_line)
+{
+    static constexpr std::string_view symbols[] = {"f", "GAMA", "h", "h/b", "I", "Jmax", "Jmin"};
+    return symbols[input_line < 4 ? input_line : 3 + variant_number(variant)];
+}
+
+double value_named(std::span<const StepValue> values, std::string_view name)
+{
+    const auto it = std::find_if(values.begin(), values.end(),
+                                 [&](const StepValue& v) { return v.name == name; });
+    return it == values.end() ? std::numeric_limits<double>::quiet_NaN() : it->value;
+}
+
+std::vector<StepValue> step_values(const Assignment& a)
+{
+    std::vector<StepValue> values;
+    const auto inputs = input_lines(a.variant);
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+        values.push_back({input_symbol(a.variant, i), a.*inputs[i].field});
+    for (const QuantityLine& line : result_lines(a.variant))
+        values.push_back({line.label, a.*line.field});
+    const auto recorded = static_cast<std::ptrdiff_t>(values.size());
+    std::vector<double> put_in;
+    for (const FieldStep& step : field_steps(a.variant)) {
+        // The step of a printed result keeps the record's value, which the
+        // files print; only a working value is the step's own.
+        const auto is_this = [&](const StepValue& v) { return v.name == step.name; };
+        if (!step.is_step() || std::any_of(values.begin(), values.begin() + recorded, is_this))
+            continue;
+        put_in.clear();
+        for (const std::string_view name : formula_operands(step.shown))
+            put_in.push_back(value_named(values, name));
+        values.push_back({step.name, step.value(put_in.data())});
+    }
+    return values;
 }
 
 }  // namespace zerizo

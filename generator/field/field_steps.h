@@ -17,9 +17,10 @@
 // them; the relations of one result follow in the order they are tried.
 //
 // The table is data for the pages and the diagnosis built on the
-// generator; the field code itself computes with its own expressions
-// (generator/field/variant_*.cpp), and the tests hold the two together
-// for every assignment.
+// generator: the worked solution shows its steps and takes its working
+// values from it (step_values). The field code itself computes with its
+// own expressions (generator/field/variant_*.cpp), and the tests hold the
+// two together for every assignment.
 #ifndef ZERIZO_GENERATOR_FIELD_FIELD_STEPS_H
 #define ZERIZO_GENERATOR_FIELD_FIELD_STEPS_H
 
@@ -29,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "generator/assignment.h"
 #include "generator/variant.h"
 
 namespace zerizo {
@@ -91,6 +93,27 @@ std::span<const FieldStep> field_steps(Variant variant);
 // The names of the quantities that a step's formula as shown puts in, in
 // order: its {NAME} placeholders, but the constant {μ0}.
 std::vector<std::string_view> formula_operands(std::string_view shown);
+
+// The symbols by which the formulas name the given values: f, GAMA, h,
+// h/b and the given quantity of the variant (I, Jmax or Jmin).
+std::string_view input_symbol(Variant variant, std::size_t input_line);
+
+// A quantity that the formulas of the steps name, and its value.
+struct StepValue {
+    std::string_view name;
+    double value;
+};
+
+// The value of every quantity that the steps of the assignment's variant
+// name, as the steps of a solution take them: first the inputs by their
+// symbols and the printed results by their labels, as the record holds
+// them; then each working value as its step gives it from its operands,
+// the steps taken in the table's order. A step's operands are all earlier
+// in this list (the FieldSteps tests hold the table to it).
+std::vector<StepValue> step_values(const Assignment& a);
+
+// The value of `name` among `values`; NaN for a name that is not there.
+double value_named(std::span<const StepValue> values, std::string_view name);
 
 // arg tanh((1+j) x) and arg coth((1+j) x), the principal angles, in
 // -pi/2 .. pi/2, from the real and imaginary parts of tanh (see the .cpp).

@@ -15,11 +15,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <map>
 #include <numbers>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -532,6 +534,73 @@ TEST(WorkedSolution, MarkupInTheKeyWordIsShownAsText)
     EXPECT_EQ(count_of(page, html_escaped(key)), 2u) << "in the title and in the text";
 }
 
+
+// FNV-1a of 64 bits, fed bytes or the eight bytes of a digest (lowest
+// first): an accidental change passes it with a chance of 2^-64.
+class Fnv1a {
+public:
+    void add(std::string_view bytes)
+    {
+        for (const char c : bytes)
+            add_byte(static_cast<unsigned char>(c));
+    }
+    void add(std::uint64_t word)
+    {
+        for (int i = 0; i < 8; ++i)
+            add_byte(static_cast<unsigned char>(word >> (8 * i)));
+    }
+    std::uint64_t value() const { return hash_; }
+
+private:
+    void add_byte(unsigned char c)
+    {
+        hash_ ^= c;
+        hash_ *= 0x100000001b3ULL;
+    }
+    std::uint64_t hash_ = 0xcbf29ce484222325ULL;
+};
+
+// The digest of the pages of every Nth assignment (key word "KEY"): the
+// FNV-1a of each page, and the FNV-1a of those page digests in the order
+// of the key-word values. Each was taken when the page still computed its
+// working values itself, on x86-64 Linux, for every stride that a build's
+// walk takes (tests/support/assignment_sample.h); the pages that take them
+// from the table of steps must give the same bytes. By hand the same was
+// seen for the bytes of all 32,768 pages one after the other.
+constexpr std::pair<unsigned, std::uint64_t> committed_page_digests[] = {
+    {1, 0xa098757c5ea60acbULL},    {2, 0x487aff0c75c446aeULL},    {4, 0xe00b3472805c7feaULL},
+    {8, 0x2c54cae9ef6f411cULL},    {16, 0x52eb45a85a7d6d6bULL},   {32, 0x217a35f085f5e28bULL},
+    {64, 0xc84c616ec669a420ULL},   {128, 0xf495f02390314382ULL},  {256, 0x47bd620fb1ac36f4ULL},
+    {512, 0xbce44ef5145b6aa7ULL},  {1024, 0x8860c10f0596d5c2ULL}, {2048, 0xe5014b7f632556f5ULL},
+};
+
+// Every page is the committed bytes: natively all 32,768 (a sample under
+// an emulator or the sanitizer, with the digest of that sample), so that a
+// change of any working value that moves a digit put in, or of anything
+// else on the page, is seen.
+TEST(WorkedSolution, EveryAssignmentGivesTheCommittedPage)
+{
+    const auto committed = std::find_if(
+        std::begin(committed_page_digests), std::end(committed_page_digests),
+        [](const auto& entry) { return entry.first == test::walk_stride; });
+    ASSERT_NE(committed, std::end(committed_page_digests)) << "stride " << test::walk_stride;
+    const std::size_t count = (32767 + test::walk_stride) / test::walk_stride;
+    std::vector<std::uint64_t> pages(count);
+    for_each_index(count, [&](std::size_t i) {
+        Assignment a;
+        if (make_assignment(static_cast<std::uint16_t>(i * test::walk_stride), a))
+            return;
+        Fnv1a page;
+        page.add(worked_solution_page(a, "KEY"));
+        pages[i] = page.value();
+    });
+    Fnv1a all;
+    for (const std::uint64_t page : pages) {
+        EXPECT_NE(page, 0u) << "an assignment that was not made";
+        all.add(page);
+    }
+    EXPECT_EQ(all.value(), committed->second) << std::hex << all.value();
+}
 
 // A student who takes the steps of the page right from the printed
 // inputs, writes the value of every step down with `digits` significant

@@ -59,6 +59,19 @@ struct Departures {
     Departure other;
 };
 
+// step_values gives the quantities of the walk and no others: the inputs
+// and the printed results as the record holds them, each working value
+// bit for bit as the walk got it from its step.
+void expect_step_values(const Assignment& a, unsigned value, const Printed& p,
+                        const std::map<std::string_view, double>& working)
+{
+    const std::vector<StepValue> values = step_values(a);
+    EXPECT_EQ(values.size(), p.value.size() + working.size()) << value;
+    for (const auto* named : {&p.value, &working})
+        for (const auto& [name, want] : *named)
+            EXPECT_EQ(value_named(values, name), want) << value << ": " << name;
+}
+
 // Walks the steps of the assignment's variant: every name a formula puts in
 // is an input, a printed result or a working value of an earlier step; a
 // working value is taken as its step gives it, a printed result as the field
@@ -92,6 +105,7 @@ Departures walk(const Assignment& a, unsigned value)
         else
             worst.other.take({std::abs(got / want - 1), row.name, value});
     }
+    expect_step_values(a, value, p, working);
     return worst;
 }
 
