@@ -21,6 +21,7 @@
 #include "course/check/student_outcomes.h"
 #include "course/check/submission_record.h"
 #include "course/pages/class_report.h"
+#include "course/pages/class_report_view.h"
 
 namespace zerizo::course {
 

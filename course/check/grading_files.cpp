@@ -9,6 +9,7 @@
 #include "course/base/files.h"
 #include "course/base/text_encoding.h"
 #include "course/check/learning_system_files.h"
+#include "course/check/report_view.h"
 #include "course/check/student_folders.h"
 #include "course/pages/class_report.h"
 
@@ -165,14 +166,13 @@ std::string write_grading(const ClassFolder& c, GradedClass& graded, bool excel,
         !problem.empty())
         return problem;
     const fs::path report = c.folder / std::string(class_report_name);
-    std::vector<std::string> usernames;
+    ReportView view =
+        report_view(rows, graded.unassigned, c.record, std::move(with_feedback), history);
     for (const LmsParticipant& participant : c.participants)
         if (!participant.username.empty())
-            usernames.push_back(participant.username);
-    if (std::string problem = write_file_whole(
-            report, class_report_html(rows, graded.unassigned, c.record, with_feedback, usernames,
-                                      history, lms.notes));
-        !problem.empty())
+            view.usernames.push_back(participant.username);
+    view.learning_system_notes = lms.notes;
+    if (std::string problem = write_file_whole(report, class_report_html(view)); !problem.empty())
         return problem;
     out << "Známky: " << text_of(gradebook) << "\n";
     out << "Přehled: " << text_of(report) << "\n";

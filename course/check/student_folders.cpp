@@ -9,6 +9,7 @@
 #include "course/base/files.h"
 #include "course/base/parallel.h"
 #include "course/check/learning_system_files.h"
+#include "course/check/report_view.h"
 #include "course/pages/class_report.h"
 
 namespace zerizo::course {

@@ -105,7 +105,7 @@ double rate(std::size_t part, std::size_t whole)
 
 // Whether the sheet that counts came late: by the due date given, and as
 // the learning system's worksheet says.
-std::string lateness_cell(const GradeRow& row)
+std::string lateness_cell(const ReportRow& row)
 {
     std::string text = row.late;
     if (!row.lms_late.empty())
@@ -115,7 +115,7 @@ std::string lateness_cell(const GradeRow& row)
 
 // The gradebook; the column of the identifiers is headed `heading`, on a
 // narrow screen each of its cells.
-std::string gradebook_table(const std::vector<GradeRow>& rows,
+std::string gradebook_table(const std::vector<ReportRow>& rows,
                             const std::map<std::string, const ReportedSheet*>& pages,
                             const std::string& heading)
 {
@@ -123,16 +123,16 @@ std::string gradebook_table(const std::vector<GradeRow>& rows,
     std::string html = "<h2>Známky</h2>\n<div class=\"tabulka\">\n<table class=\"znamky\">\n<thead>\n<tr><th>Student</th>"
                        "<th>" + label + "</th><th>Varianta</th><th>Přijato</th><th>%</th><th>Stav</th>"
                        "<th>Odevzdáno</th><th>Po termínu</th><th>Rozbor</th></tr>\n</thead>\n<tbody>\n";
-    for (const GradeRow& row : rows) {
+    for (const ReportRow& row : rows) {
         html += "<tr><td>" + html_escaped(shown_text(row.name)) + "</td><td data-label=\"" + label +
                 "\">" + html_escaped(shown_text(row.id)) +
                 "</td><td class=\"n\">" + (row.variant ? std::to_string(row.variant) : "") +
                 "</td><td class=\"n\">" +
-                (judged(row) ? std::to_string(row.accepted) + " z " + std::to_string(row.results)
-                             : "") +
+                (row.judged ? std::to_string(row.accepted) + " z " + std::to_string(row.results)
+                            : "") +
                 "</td><td class=\"n\">" +
-                (judged(row) ? format("%.0f", rate(row.accepted, row.results)) : "") +
-                "</td><td>" + html_escaped(status_text(row.outcome)) + "</td><td>" +
+                (row.judged ? format("%.0f", rate(row.accepted, row.results)) : "") +
+                "</td><td>" + html_escaped(row.status) + "</td><td>" +
                 html_escaped(row.submitted) + "</td><td>" + html_escaped(lateness_cell(row)) +
                 "</td><td>";
         const auto page = pages.find(row.id);
@@ -146,9 +146,8 @@ std::string gradebook_table(const std::vector<GradeRow>& rows,
 
 // One horizontal bar per result: the share of the judged sheets that have
 // it accepted.
-std::string success_chart(const std::vector<GradeRow>& rows)
+std::string success_chart(const std::vector<ReportRate>& bars)
 {
-    const std::vector<ResultRate> bars = result_rates(rows);
     std::string html = "<h2>Úspěšnost po výsledcích</h2>\n";
     if (bars.empty())
         return html + "<p>Žádný list nebyl hodnocen.</p>\n";
@@ -158,7 +157,7 @@ std::string success_chart(const std::vector<GradeRow>& rows)
                    left + width + 90, row_height * static_cast<double>(bars.size()) + 4,
                    left + width + 90, row_height * static_cast<double>(bars.size()) + 4);
     for (std::size_t i = 0; i < bars.size(); ++i) {
-        const ResultRate& bar = bars[i];
+        const ReportRate& bar = bars[i];
         const double y = row_height * static_cast<double>(i) + 2;
         const double share = rate(bar.accepted, bar.judged);
         html += format("<text x=\"%.0f\" y=\"%.0f\" text-anchor=\"end\">", left - 6, y + 12) +
@@ -174,12 +173,12 @@ std::string success_chart(const std::vector<GradeRow>& rows)
 }
 
 // The scores of the judged sheets in steps of a tenth.
-std::string score_distribution(const std::vector<GradeRow>& rows)
+std::string score_distribution(const std::vector<ReportRow>& rows)
 {
     std::size_t bins[10] = {};
     std::size_t count = 0;
-    for (const GradeRow& row : rows)
-        if (judged(row)) {
+    for (const ReportRow& row : rows)
+        if (row.judged) {
             const double score = rate(row.accepted, row.results);
             ++bins[std::min<std::size_t>(9, static_cast<std::size_t>(score / 10))];
             ++count;
@@ -205,7 +204,8 @@ std::string score_distribution(const std::vector<GradeRow>& rows)
     return html + "</svg>\n<p>Počet listů v každém pásmu.</p>\n";
 }
 
-std::string slips_table(const std::vector<ReportedSheet>& sheets)
+std::string slips_table(const std::vector<ReportedSheet>& sheets,
+                        const std::vector<std::string>& columns)
 {
     std::map<std::string, std::map<Slip, std::size_t>> by_label;
     std::map<std::string, std::size_t> unexplained, marked;
@@ -213,7 +213,7 @@ std::string slips_table(const std::vector<ReportedSheet>& sheets)
         for (const ReportedLine& line : sheet.lines) {
             if (line.accepted)
                 continue;
-            const std::string& label = result_columns()[line.column];
+            const std::string& label = columns[line.column];
             ++marked[label];
             if (line.slip_count == 0)
                 ++unexplained[label];
@@ -225,7 +225,7 @@ std::string slips_table(const std::vector<ReportedSheet>& sheets)
         return html + "<p>Žádná chybná odpověď.</p>\n";
     html += "<div class=\"tabulka\">\n<table>\n<thead>\n<tr><th>Výsledek</th><th>Chybně</th>"
             "<th>Příčiny (počet listů)</th></tr>\n</thead>\n<tbody>\n";
-    for (const std::string& label : result_columns()) {
+    for (const std::string& label : columns) {
         const auto m = marked.find(label);
         if (m == marked.end())
             continue;
@@ -249,13 +249,14 @@ std::string slips_table(const std::vector<ReportedSheet>& sheets)
 
 // The answers accepted although the solution's value is 5 % or more away,
 // because the inputs as printed on the sheet give them: per result, who.
-std::string from_printed_table(const std::vector<ReportedSheet>& sheets)
+std::string from_printed_table(const std::vector<ReportedSheet>& sheets,
+                               const std::vector<std::string>& columns)
 {
     std::map<std::string, std::string> by_label;
     for (const ReportedSheet& sheet : sheets)
         for (const ReportedLine& line : sheet.lines)
             if (line.accepted && line.from_printed) {
-                std::string& who = by_label[result_columns()[line.column]];
+                std::string& who = by_label[columns[line.column]];
                 who += (who.empty() ? "" : ", ") +
                        shown_text(sheet.name.empty() ? sheet.id : sheet.name);
             }
@@ -267,7 +268,7 @@ std::string from_printed_table(const std::vector<ReportedSheet>& sheets)
         "číslice): uznána s důvodem „správně z vytištěných hodnot“. Protokol ji značí, jak ji "
         "posoudil opravný program.</p>\n<div class=\"tabulka\">\n<table>\n<thead>\n<tr><th>Výsledek</th>"
         "<th>Studenti</th></tr>\n</thead>\n<tbody>\n";
-    for (const std::string& label : result_columns())
+    for (const std::string& label : columns)
         if (const auto who = by_label.find(label); who != by_label.end())
             html += "<tr><td>" + html_escaped(label) + "</td><td>" + html_escaped(who->second) +
                     "</td></tr>\n";
@@ -278,35 +279,33 @@ std::string from_printed_table(const std::vector<ReportedSheet>& sheets)
 // those of nobody's, each marked new or open since the last grading; then
 // the problems of earlier gradings that this one has no more, marked
 // resolved.
-std::string problems_list(const std::vector<GradeRow>& rows, const std::vector<Finding>& unassigned,
-                          const std::vector<Submission>& record, const ProblemHistory& history)
+std::string problems_list(const ReportView& view)
 {
-    std::vector<std::string> current;
     std::string items;
-    const auto item = [&](const std::string& line, const std::string& shown) {
-        current.push_back(line);
-        items += new_problem(history, line) ? "<li><span class=\"znacka\">[nový]</span> "
-                                            : "<li><span class=\"znacka\">[trvá]</span> ";
-        items += html_escaped(shown) + "</li>\n";
-    };
-    for (const GradeRow& row : rows)
-        for (const std::string& problem : row_problems(row, record))
-            item(problem_line(row, problem),
-                 shown_text(row.name.empty() ? row.id : row.name) + " (" + shown_text(row.id) +
-                     "): " + problem);
-    for (const Finding& f : unassigned)
-        item(unassigned_problem_line(f, record), unassigned_problem_line(f, record));
+    for (const ReportProblem& problem : view.open) {
+        items += problem.is_new ? "<li><span class=\"znacka\">[nový]</span> "
+                                : "<li><span class=\"znacka\">[trvá]</span> ";
+        // A student's problem says whose it is.
+        std::string shown;
+        if (problem.row) {
+            const ReportRow& row = view.rows[*problem.row];
+            shown.append(shown_text(row.name.empty() ? row.id : row.name))
+                .append(" (")
+                .append(shown_text(row.id))
+                .append("): ");
+        }
+        items += html_escaped(shown.append(problem.text)) + "</li>\n";
+    }
     std::string html = "<h2>Problémy odevzdání</h2>\n<h3>Otevřené (" +
-                       std::to_string(current.size()) + ")</h3>\n";
+                       std::to_string(view.open.size()) + ")</h3>\n";
     html += items.empty() ? "<p>Žádné.</p>\n"
                           : "<p>[nový]: v minulém hodnocení nebyl; [trvá]: byl v něm "
                             "také.</p>\n<ul>\n" + items + "</ul>\n";
-    const std::vector<std::string> resolved = resolved_problems(current, history);
-    if (resolved.empty())
+    if (view.resolved.empty())
         return html;
-    html += "<h3>Vyřešené (" + std::to_string(resolved.size()) +
+    html += "<h3>Vyřešené (" + std::to_string(view.resolved.size()) +
             ")</h3>\n<p>Byly v seznamu dřívějšího hodnocení, v tomto už nejsou.</p>\n<ul>\n";
-    for (const std::string& line : resolved)
+    for (const std::string& line : view.resolved)
         html += "<li><span class=\"znacka\">[vyřešeno]</span> " + html_escaped(display_line(line)) +
                 "</li>\n";
     return html + "</ul>\n";
@@ -398,63 +397,31 @@ std::string diagnosis_table(const Feedback& feedback)
     return html + "</tbody>\n</table>\n</div>\n";
 }
 
-std::string class_report_html(const std::vector<GradeRow>& rows,
-                              const std::vector<Finding>& unassigned,
-                              const std::vector<Submission>& record,
-                              const std::vector<ReportedSheet>& sheets,
-                              const std::vector<std::string>& usernames,
-                              const ProblemHistory& history,
-                              const std::vector<std::string>& learning_system_notes)
+std::string class_report_html(const ReportView& view)
 {
     std::map<std::string, const ReportedSheet*> by_id;
-    for (const ReportedSheet& sheet : sheets)
+    for (const ReportedSheet& sheet : view.sheets)
         by_id.emplace(sheet.id, &sheet);
     std::size_t judged_rows = 0;
-    for (const GradeRow& row : rows)
-        judged_rows += judged(row) ? 1 : 0;
+    for (const ReportRow& row : view.rows)
+        judged_rows += row.judged ? 1 : 0;
     std::string html = page_start("Přehled třídy");
-    html += "<h1>Přehled třídy</h1>\n<p>Studentů: " + std::to_string(rows.size()) +
+    html += "<h1>Přehled třídy</h1>\n<p>Studentů: " + std::to_string(view.rows.size()) +
             ", hodnocených listů: " + std::to_string(judged_rows) +
             ". Odpověď je přijata, když se od řešení liší o méně než 5 %.</p>\n";
-    html += gradebook_table(rows, by_id, identifier_heading(rows, usernames));
-    html += problems_list(rows, unassigned, record, history);
-    html += success_chart(rows);
-    html += score_distribution(rows);
-    html += slips_table(sheets);
-    html += from_printed_table(sheets);
-    if (!learning_system_notes.empty()) {
+    html += gradebook_table(view.rows, by_id, identifier_heading(view.rows, view.usernames));
+    html += problems_list(view);
+    html += success_chart(view.rates);
+    html += score_distribution(view.rows);
+    html += slips_table(view.sheets, view.columns);
+    html += from_printed_table(view.sheets, view.columns);
+    if (!view.learning_system_notes.empty()) {
         html += "<h2>Výukový systém</h2>\n<ul>\n";
-        for (const std::string& note : learning_system_notes)
+        for (const std::string& note : view.learning_system_notes)
             html += "<li>" + html_escaped(display_line(shown_text(note))) + "</li>\n";
         html += "</ul>\n";
     }
     return html + std::string(page_end);
-}
-
-ReportedSheet reported_sheet(const StudentPage& page)
-{
-    ReportedSheet sheet{page.id, page.name, page.folder, {}, {}};
-    const std::vector<std::string>& columns = result_columns();
-    const std::vector<JudgedLine>& lines = page.feedback.sheet.lines;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const JudgedLine& line = lines[i];
-        const auto column = std::find(columns.begin(), columns.end(), line.label);
-        if (column == columns.end() || (line.accepted && !line.from_printed))
-            continue;
-        ReportedLine reported;
-        reported.column = static_cast<std::uint8_t>(column - columns.begin());
-        reported.accepted = line.accepted;
-        reported.from_printed = line.from_printed;
-        reported.first_slip = static_cast<std::uint16_t>(sheet.slips.size());
-        if (i < page.feedback.findings.size())
-            for (const Slip slip : page.feedback.findings[i].slips)
-                sheet.slips.push_back(slip);
-        reported.slip_count = static_cast<std::uint8_t>(sheet.slips.size() - reported.first_slip);
-        sheet.lines.push_back(reported);
-    }
-    sheet.lines.shrink_to_fit();
-    sheet.slips.shrink_to_fit();
-    return sheet;
 }
 
 std::string student_page_html(const StudentPage& page)

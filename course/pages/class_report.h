@@ -6,16 +6,13 @@
 #ifndef ZERIZO_COURSE_PAGES_CLASS_REPORT_H
 #define ZERIZO_COURSE_PAGES_CLASS_REPORT_H
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "course/sheet/feedback.h"
-#include "course/check/gradebook.h"
-#include "course/check/problem_history.h"
-
 #include "course/base/html_text.h"
+#include "course/pages/class_report_view.h"
+#include "course/sheet/feedback.h"
 
 namespace zerizo::course {
 
@@ -31,48 +28,18 @@ struct StudentPage {
     Feedback feedback;
 };
 
-// What the class report shows of a judged sheet that has feedback: the
-// link to its student's page, and the lines it counts, those marked wrong
-// with the slips found and those accepted from the printed inputs, each a
-// few bytes. Far less than the page, it is all the report keeps of a
-// student. A line whose label is no column of the gradebook is none the
-// report shows.
-struct ReportedLine {
-    std::uint8_t column = 0;  // the place of its label in result_columns()
-    bool accepted = false;
-    bool from_printed = false;
-    std::uint8_t slip_count = 0;   // its slips: in ReportedSheet::slips,
-    std::uint16_t first_slip = 0;  // from this one on
-};
-struct ReportedSheet {
-    std::string id;
-    std::string name;
-    std::string folder;  // under protocols/, a safe name
-    std::vector<ReportedLine> lines;
-    std::vector<Slip> slips;  // of all its lines, in their order
-};
-
-ReportedSheet reported_sheet(const StudentPage& page);
-
-
 // The report of the class: the gradebook with the time of each sheet that
 // counts and whether it came late, every open problem of the record (each
-// student's and nobody's), each marked new or open since the last grading
-// of `history`, and apart from them the problems of earlier gradings that
-// are resolved; the success rate per result as a bar chart, the
-// distribution of scores, the most frequent slips per result, and a link
-// to the page of each of `sheets`; what the teacher must know of the files for
-// the learning system.
+// student's and nobody's), each marked new or open since the last
+// grading, and apart from them the problems of earlier gradings that are
+// resolved; the success rate per result as a bar chart, the distribution
+// of scores, the most frequent slips per result, and a link to the page
+// of each of the view's sheets; what the teacher must know of the files
+// for the learning system.
 // The column of the identifiers is headed by what they are
 // (course/pages/identifier_heading.h), with the learning system's
-// `usernames` for logins.
-std::string class_report_html(const std::vector<GradeRow>& rows,
-                              const std::vector<Finding>& unassigned,
-                              const std::vector<Submission>& record,
-                              const std::vector<ReportedSheet>& sheets,
-                              const std::vector<std::string>& usernames = {},
-                              const ProblemHistory& history = {},
-                              const std::vector<std::string>& learning_system_notes = {});
+// usernames for logins.
+std::string class_report_html(const ReportView& view);
 
 // The page of one student, for the teacher: the protocol (the mark as █)
 // beside the diagnosis of diagnosis_table().

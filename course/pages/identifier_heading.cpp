@@ -24,12 +24,12 @@ bool is_email(std::string_view id)
 
 }  // namespace
 
-std::string identifier_heading(const std::vector<GradeRow>& rows,
+std::string identifier_heading(const std::vector<ReportRow>& rows,
                                const std::vector<std::string>& usernames)
 {
     const std::set<std::string> logins(usernames.begin(), usernames.end());
     std::vector<std::string_view> ids;
-    for (const GradeRow& row : rows)
+    for (const ReportRow& row : rows)
         if (!row.id.empty())
             ids.push_back(row.id);
     if (ids.empty())

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "course/check/gradebook.h"
+#include "course/pages/class_report_view.h"
 
 namespace zerizo::course {
 
@@ -18,7 +18,7 @@ namespace zerizo::course {
 // address; "Login" when each is one of `usernames` (the learning system's);
 // "Identifikátor" otherwise, also for a class without identifiers. Rows
 // without an identifier (problems of nobody) are passed over.
-std::string identifier_heading(const std::vector<GradeRow>& rows,
+std::string identifier_heading(const std::vector<ReportRow>& rows,
                                const std::vector<std::string>& usernames);
 
 }  // namespace zerizo::course

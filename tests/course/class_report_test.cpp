@@ -5,10 +5,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "checker/checker.h"
+#include "course/check/report_view.h"
 #include "course/pages/class_report.h"
 #include "generator/generator.h"
 #include "generator/output/quantity_lines.h"
@@ -68,7 +72,7 @@ std::string report_of(const Class& c)
     std::vector<ReportedSheet> sheets;
     for (const StudentPage& page : c.pages)
         sheets.push_back(reported_sheet(page));
-    return class_report_html(c.rows, c.unassigned, c.record, sheets, {});
+    return class_report_html(report_view(c.rows, c.unassigned, c.record, std::move(sheets), {}));
 }
 
 Class fixture_class()
@@ -136,6 +140,76 @@ TEST(ClassReport, HoldsTheGradebookTheChartsTheSlipsAndTheLinks)
     EXPECT_NE(html.find("href=\"protocols/novak/index.html\""), std::string::npos);
 }
 
+// The view tells each open problem against the history of the earlier
+// gradings (a student's by the line the list of problems has of it), and
+// the report lays out whose it is, whether it is new, and the resolved
+// ones, from the view alone.
+TEST(ClassReport, TheViewTellsEachProblemAgainstTheHistory)
+{
+    Class c;
+    GradeRow row;
+    row.id = "novak";
+    row.name = "Jan Novák";
+    row.outcome.status = StudentStatus::not_judged;
+    row.outcome.reason = FindingKind::not_a_sheet;
+    row.outcome.findings.push_back({1, FindingKind::not_a_sheet, {}});
+    row.unwritten.push_back("zpětnou vazbu nelze zapsat");
+    c.rows.push_back(row);
+    GradeRow missing;
+    missing.id = "bez";
+    missing.name = "Karel Bez";
+    c.rows.push_back(missing);
+    for (const std::size_t number : {1u, 2u}) {
+        Submission s;
+        s.number = number;
+        s.found = "odevzdane/" + std::to_string(number) + ".docx";
+        s.read_as = ReadAs::not_a_sheet;
+        c.record.push_back(s);
+    }
+    c.unassigned.push_back({2, FindingKind::not_a_sheet, {}});
+    const std::string listed = "novak: odevzdání 1 (odevzdane/1.docx): není list zadání";
+    const std::string gone = "mala: odevzdání 9 (odevzdane/9.txt): prázdný soubor";
+    ProblemHistory history;
+    history.last = {listed, gone};
+    history.earlier = {gone, listed};
+
+    const ReportView view = report_view(c.rows, c.unassigned, c.record, {}, history);
+    const struct {
+        std::optional<std::size_t> row;
+        std::string text;
+        bool is_new;
+    } expected[] = {
+        {0, "odevzdání 1 (odevzdane/1.docx): není list zadání", false},
+        {0, "zpětnou vazbu nelze zapsat", true},
+        {std::nullopt, "nepřiřazeno: odevzdání 2 (odevzdane/2.docx): není list zadání", true},
+    };
+    ASSERT_EQ(view.open.size(), std::size(expected));
+    for (std::size_t i = 0; i < view.open.size(); ++i) {
+        SCOPED_TRACE(expected[i].text);
+        EXPECT_EQ(view.open[i].row, expected[i].row);
+        EXPECT_EQ(view.open[i].text, expected[i].text);
+        EXPECT_EQ(view.open[i].is_new, expected[i].is_new);
+    }
+    EXPECT_EQ(view.resolved, std::vector<std::string>{gone});
+    ASSERT_EQ(view.rows.size(), 2u);
+    EXPECT_EQ(view.rows[0].status, "nehodnoceno: není list zadání");
+    EXPECT_EQ(view.rows[1].status, "neodevzdáno");
+    EXPECT_FALSE(view.rows[0].judged);
+
+    const std::string html = class_report_html(view);
+    for (const std::string_view item :
+         {"<li><span class=\"znacka\">[trvá]</span> Jan Novák (novak): odevzdání 1 "
+          "(odevzdane/1.docx): není list zadání</li>",
+          "<li><span class=\"znacka\">[nový]</span> Jan Novák (novak): zpětnou vazbu nelze "
+          "zapsat</li>",
+          "<li><span class=\"znacka\">[nový]</span> nepřiřazeno: odevzdání 2 (odevzdane/2.docx): "
+          "není list zadání</li>",
+          "<h3>Otevřené (3)</h3>", "<h3>Vyřešené (1)</h3>",
+          "<li><span class=\"znacka\">[vyřešeno]</span> mala: odevzdání 9 (odevzdane/9.txt): "
+          "prázdný soubor</li>"})
+        EXPECT_NE(html.find(item), std::string::npos) << item << "\n" << html;
+}
+
 // The column of the identifiers is headed by what they hold, in the
 // table's head and, on a narrow screen, in front of each cell; "Login"
 // only for the learning system's usernames.
@@ -164,7 +238,9 @@ TEST(ClassReport, TheIdentifiersColumnIsHeadedByWhatItHolds)
             row.name = "Jméno " + id;
             k.rows.push_back(row);
         }
-        const std::string html = class_report_html(k.rows, {}, {}, {}, c.usernames);
+        ReportView view = report_view(k.rows, {}, {}, {}, {});
+        view.usernames = c.usernames;
+        const std::string html = class_report_html(view);
         const std::string heading = c.heading;
         EXPECT_NE(html.find("<tr><th>Student</th><th>" + heading + "</th><th>Varianta</th>"),
                   std::string::npos);
