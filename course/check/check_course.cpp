@@ -201,7 +201,8 @@ int grade_and_write(ClassFolder& c, std::size_t first_new, std::size_t added,
         err << "course " << command << ": " << problem << "\n";
         return exit_code::failed;
     }
-    say_recorded(added, c.record.size(), out);
+    // An added file that changed before it was kept is no row of the record.
+    say_recorded(added - c.unkept.size(), c.record.size(), out);
     // Said once, when it changes; a check with nothing new does not say it again.
     out << choice_changes(form.kept, GradingChoices{form.rule, form.student_feedback});
     std::ostringstream written;
@@ -329,7 +330,11 @@ std::optional<int> check_pass(LockKind kind, ClassFolder c, ReturnedFiles return
         // New rows: the whole record matched anew, the kept bytes of
         // the rows before them read again.
         match_record(c);
-    return said_unread(grade_and_write(c, first_new, added, form, out, err, "check"));
+    const int code = grade_and_write(c, first_new, added, form, out, err, "check");
+    // An added file that changed before it was kept is said with what was not read.
+    for (std::string& unkept : c.unkept)
+        returned.unread.push_back(std::move(unkept));
+    return said_unread(code);
 }
 
 }  // namespace

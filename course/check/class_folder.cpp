@@ -476,9 +476,22 @@ std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned, std::st
 
 namespace {
 
+// An added file whose bytes changed, or that went, between being looked at
+// and being kept, as the check says it among what it could not read: its
+// row is not recorded, so that the next check reads the file again as new.
+std::string changed_during_check(const Submission& s)
+{
+    return s.found +
+           ": soubor se během kontroly změnil nebo zmizel; při příští kontrole se přečte znovu";
+}
+
 // The sheets added by this check read again a batch at a time, on every
 // core, and kept in the record's folder one after another in their order.
-std::string write_added_sheets(const ClassFolder& c, std::size_t first_new)
+// A sheet that is no longer the bytes looked at is not kept: its index
+// among the added rows goes into `changed`, and every sheet after it is
+// kept under the number that it has once the rows before it are gone.
+std::string write_added_sheets(const ClassFolder& c, std::size_t first_new,
+                               std::vector<std::size_t>& changed)
 {
     constexpr std::size_t batch_size = 256;
     const std::size_t first_added = c.record.size() - c.added.size() + 1;
@@ -492,33 +505,66 @@ std::string write_added_sheets(const ClassFolder& c, std::size_t first_new)
                 bytes[k] = read_returned_again(c.added[n - first_added].file);
         });
         for (std::size_t k = 0; k < size; ++k) {
-            const Submission& s = c.record[first + k - 1];
-            if (s.read_as != ReadAs::sheet)
+            const std::size_t n = first + k;
+            const Submission& s = c.record[n - 1];
+            // A row recorded before has its bytes kept already.
+            if (s.read_as != ReadAs::sheet || n < first_added)
                 continue;
-            if (!bytes[k] || bytes[k]->size() != s.size || !has_digest(*bytes[k], s.digest))
-                return "soubor " + shown_text(s.found) +
-                       " se během kontroly změnil nebo zmizel; spusťte kontrolu znovu";
-            if (std::string problem = write_file_whole(kept_path(c.folder, first + k), *bytes[k]);
+            if (!bytes[k] || bytes[k]->size() != s.size || !has_digest(*bytes[k], s.digest)) {
+                changed.push_back(n - first_added);
+                continue;
+            }
+            if (std::string problem =
+                    write_file_whole(kept_path(c.folder, n - changed.size()), *bytes[k]);
                 !problem.empty())
                 return problem;
+            std::string().swap(*bytes[k]);
         }
     }
     return {};
+}
+
+// The added rows of `changed` (their indices among the added rows, in
+// order) taken out of the record, their files said in `c.unkept`; the
+// rows after them numbered on from the ones before, and the record
+// matched anew without them, as a check that never found those files
+// matches it.
+void leave_out_changed(ClassFolder& c, const std::vector<std::size_t>& changed)
+{
+    const std::size_t recorded_before = c.record.size() - c.added.size();
+    std::vector<AddedRow> kept;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < c.added.size(); ++i) {
+        if (next < changed.size() && changed[next] == i) {
+            c.unkept.push_back(changed_during_check(c.record[recorded_before + i]));
+            ++next;
+            continue;
+        }
+        kept.push_back(std::move(c.added[i]));
+        kept.back().alone.number = recorded_before + kept.size();
+    }
+    c.added = std::move(kept);
+    // match_record fills the added rows from what their files alone said.
+    c.record.resize(recorded_before + c.added.size());
+    match_record(c);
 }
 
 }  // namespace
 
 // Writes the record: the kept bytes of every submission not yet kept, then
 // the rows, so that a row never names bytes that are not there.
-std::string write_class_record(const ClassFolder& c, std::size_t first_new)
+std::string write_class_record(ClassFolder& c, std::size_t first_new)
 {
     int error = 0;
     if (std::string problem = make_folders(c.folder / record_folder / record_files_folder, error);
         !problem.empty())
         return problem;
     std::error_code failure;
-    if (std::string problem = write_added_sheets(c, first_new); !problem.empty())
+    std::vector<std::size_t> changed;
+    if (std::string problem = write_added_sheets(c, first_new, changed); !problem.empty())
         return problem;
+    if (!changed.empty())
+        leave_out_changed(c, changed);
     bool any_given = false;
     for (const ClassWorksheet& w : c.worksheets)
         any_given = any_given || w.given_now;

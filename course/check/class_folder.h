@@ -39,6 +39,10 @@ struct ClassFolder {
     std::vector<Submission> record;
     // The last rows of the record, added by this check, until they are kept.
     std::vector<AddedRow> added;
+    // The added files that changed, or went, between being looked at and
+    // being kept, each as "path: cause" for a person: not recorded by this
+    // check, so that the next one reads them again as new.
+    std::vector<std::string> unkept;
     std::vector<ClassWorksheet> worksheets;  // by name
     std::vector<LmsParticipant> participants;  // of all the worksheets
     std::string class_bytes;  // course.csv, or the collection
@@ -120,9 +124,12 @@ std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned, std::st
 // Writes the record: the kept bytes of every submission from `first_new`
 // on (those added by this check, read again from where they were handed
 // in) and the worksheets given now, then the rows, so that a row never
-// names bytes that are not there. A file whose bytes changed since they
-// were looked at stops it: the check is to be run again.
-std::string write_class_record(const ClassFolder& c, std::size_t first_new);
+// names bytes that are not there. A sheet whose bytes changed since they
+// were looked at, or that went, is that row's problem: the row leaves the
+// record, the rows after it are numbered on, the file goes into
+// `c.unkept`, and the record is matched anew without it. Gives a message
+// for a person when a file cannot be written (a full disk), which stops it.
+std::string write_class_record(ClassFolder& c, std::size_t first_new);
 
 }  // namespace zerizo::course
 

@@ -18,10 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The students judged and written together: enough for every core, few
-// enough that their sheets, judgements and pages take little memory.
-constexpr std::size_t batch_size = 256;
-
 // One student's files: his protocol, and with feedback his rozbor.txt for
 // `reader` and his page. Gives the message of the first that could not be
 // written, with the system's error in `error`.
@@ -61,14 +57,15 @@ void keep_for_class(JudgedSheet& sheet, const GradeRow& row, StudentPage& page, 
 }  // namespace
 
 std::string write_student_folders(const ClassFolder& c, GradedClass& graded,
-                                  FeedbackReader reader, std::vector<std::string>& unwritten)
+                                  FeedbackReader reader, std::vector<std::string>& unwritten,
+                                  std::size_t batch)
 {
     const bool lms = learning_system_class(c.record, c.list, c.participants);
     const std::size_t count = graded.judged.size();
     std::vector<std::string> failures(count);
     std::string stop;
-    for (std::size_t first = 0; first < count; first += batch_size) {
-        const std::size_t size = std::min(batch_size, count - first);
+    for (std::size_t first = 0; first < count; first += batch) {
+        const std::size_t size = std::min(batch, count - first);
         const bool write = stop.empty();
         std::vector<int> errors(size, 0);
         for_each_index(size, [&](std::size_t k) {

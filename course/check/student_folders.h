@@ -7,6 +7,7 @@
 #ifndef ZERIZO_COURSE_CHECK_STUDENT_FOLDERS_H
 #define ZERIZO_COURSE_CHECK_STUDENT_FOLDERS_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@
 
 namespace zerizo::course {
 
+// The students judged and written together: enough for every core, few
+// enough that their sheets, judgements and pages take little memory.
+inline constexpr std::size_t student_batch = 256;
+
 // Judges every student of `graded.judged` by the kept bytes of his sheet
 // that counts, fills his row and writes his folder; his rozbor.txt is
 // written for `reader`. Gives a message for a failure that stops the
@@ -23,8 +28,10 @@ namespace zerizo::course {
 // sheet is judged all the same, so that the summary is that of the class.
 // A file of one student's own that cannot be written stops nothing: its
 // message goes into `unwritten` and into his row's problems.
+// They are judged and written `batch` students at a time.
 std::string write_student_folders(const ClassFolder& c, GradedClass& graded,
-                                  FeedbackReader reader, std::vector<std::string>& unwritten);
+                                  FeedbackReader reader, std::vector<std::string>& unwritten,
+                                  std::size_t batch = student_batch);
 
 }  // namespace zerizo::course
 

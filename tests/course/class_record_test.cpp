@@ -1,8 +1,9 @@
 // The record of a class folder on disk, which holds no sheet's bytes for
 // the class: a returned sheet is let go once looked at and read again
 // from where it was handed in when it is kept, and a file changed in
-// between stops the record; a grading reads the kept bytes again; the
-// rows a check adds match as the whole record read anew matches.
+// between is left out of the record; a grading reads the kept bytes
+// again; the rows a check adds match as the whole record read anew
+// matches.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -48,7 +49,8 @@ void hand_in(Handed& h)
         s.variant = variant_number(a.variant);
         s.solution = data_file_bytes(a, OpenMode::create);
         std::string sheet = text_report_bytes(a, "Zadani ulohy.\r\n");
-        sheet = sheet.substr(0, sheet.find("++++")) + s.solution.substr(s.solution.find("++++"));
+        sheet.replace(sheet.find("++++"), std::string::npos,
+                      s.solution.substr(s.solution.find("++++")));
         h.c.list.students.push_back(s);
         h.sheets.push_back(sheet);
         fs::create_directories(h.returned() / s.id);
@@ -100,9 +102,11 @@ TEST(ClassRecord, AddedSheetsAreKeptAsTheyWereHandedInAndReadAgainByTheGrading)
     EXPECT_EQ(kept_sheet(h.c, h.c.record[0]), "");
 }
 
-// A sheet that changes, or goes, between being looked at and being kept:
-// the record is not written, so that the next check records it as it is.
-TEST(ClassRecord, ASheetChangedBeforeItIsKeptStopsTheRecord)
+// A sheet that changes, or goes, between being looked at and being kept
+// is that row's problem: its row leaves the record and its file is said
+// as not kept, so that the next check records it as it is then; the other
+// sheet is kept, and numbered as if the changed one had never been there.
+TEST(ClassRecord, ASheetChangedBeforeItIsKeptLeavesTheRecordAndTheOthersAreKept)
 {
     struct Change {
         const char* what;
@@ -111,13 +115,13 @@ TEST(ClassRecord, ASheetChangedBeforeItIsKeptStopsTheRecord)
     const Change changes[] = {
         {"other bytes of the same size",
          [](const Handed& h) {
-             std::string sheet = h.sheets[1];
+             std::string sheet = h.sheets[0];
              sheet[sheet.find("++++") - 3] ^= 1;
-             test::write_file(h.sheet_path(1), sheet);
+             test::write_file(h.sheet_path(0), sheet);
          }},
         {"the other student's sheet",
-         [](const Handed& h) { test::write_file(h.sheet_path(1), h.sheets[0]); }},
-        {"gone", [](const Handed& h) { fs::remove(h.sheet_path(1)); }},
+         [](const Handed& h) { test::write_file(h.sheet_path(0), h.sheets[1]); }},
+        {"gone", [](const Handed& h) { fs::remove(h.sheet_path(0)); }},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
@@ -125,11 +129,29 @@ TEST(ClassRecord, ASheetChangedBeforeItIsKeptStopsTheRecord)
         ASSERT_NO_FATAL_FAILURE(hand_in(h));
         ASSERT_EQ(added(h), 2u);
         change.change(h);
-        const std::string problem = write_class_record(h.c, 1);
-        EXPECT_NE(problem.find(text_of(h.sheet_path(1)) + " se během kontroly změnil nebo zmizel"),
-                  std::string::npos)
-            << problem;
-        EXPECT_FALSE(fs::exists(record_path(h)));
+        ASSERT_EQ(write_class_record(h.c, 1), "");
+        ASSERT_EQ(h.c.unkept.size(), 1u);
+        EXPECT_EQ(h.c.unkept[0], text_of(h.sheet_path(0)) +
+                                     ": soubor se během kontroly změnil nebo zmizel; při příští "
+                                     "kontrole se přečte znovu");
+        ASSERT_EQ(h.c.record.size(), 1u);
+        ASSERT_EQ(h.c.added.size(), 1u);
+        const Submission& s = h.c.record[0];
+        EXPECT_EQ(s.number, 1u);
+        EXPECT_EQ(h.c.added[0].alone.number, 1u);
+        EXPECT_EQ(s.found, text_of(h.sheet_path(1)));
+        EXPECT_EQ(s.sheet_of, h.c.list.students[1].id);
+        EXPECT_EQ(kept_sheet(h.c, s), h.sheets[1]);
+        EXPECT_FALSE(fs::exists(h.c.folder / record_folder / record_files_folder /
+                                kept_file_name(2)));
+        // The record on disk is the one row, as read back.
+        ClassFolder back;
+        back.folder = h.c.folder;
+        back.list = h.c.list;
+        std::string problem;
+        ASSERT_EQ(read_record_rows(back, problem), 0) << problem;
+        match_record(back);
+        EXPECT_EQ(record_bytes(back.record), record_bytes(h.c.record));
     }
 }
 
