@@ -478,7 +478,7 @@ namespace {
 
 // The sheets added by this check read again a batch at a time, on every
 // core, and kept in the record's folder one after another in their order.
-std::string write_added_sheets(const ClassFolder& c, std::size_t first_new)
+Problem write_added_sheets(const ClassFolder& c, std::size_t first_new)
 {
     constexpr std::size_t batch_size = 256;
     const std::size_t first_added = c.record.size() - c.added.size() + 1;
@@ -498,8 +498,7 @@ std::string write_added_sheets(const ClassFolder& c, std::size_t first_new)
             if (!bytes[k] || bytes[k]->size() != s.size || !has_digest(*bytes[k], s.digest))
                 return "soubor " + shown_text(s.found) +
                        " se během kontroly změnil nebo zmizel; spusťte kontrolu znovu";
-            if (std::string problem = write_file_whole(kept_path(c.folder, first + k), *bytes[k]);
-                !problem.empty())
+            if (Problem problem = write_file_whole(kept_path(c.folder, first + k), *bytes[k]))
                 return problem;
         }
     }
@@ -510,34 +509,31 @@ std::string write_added_sheets(const ClassFolder& c, std::size_t first_new)
 
 // Writes the record: the kept bytes of every submission not yet kept, then
 // the rows, so that a row never names bytes that are not there.
-std::string write_class_record(const ClassFolder& c, std::size_t first_new)
+Problem write_class_record(const ClassFolder& c, std::size_t first_new)
 {
     int error = 0;
-    if (std::string problem = make_folders(c.folder / record_folder / record_files_folder, error);
-        !problem.empty())
+    if (Problem problem = make_folders(c.folder / record_folder / record_files_folder, error))
         return problem;
     std::error_code failure;
-    if (std::string problem = write_added_sheets(c, first_new); !problem.empty())
+    if (Problem problem = write_added_sheets(c, first_new))
         return problem;
     bool any_given = false;
     for (const ClassWorksheet& w : c.worksheets)
         any_given = any_given || w.given_now;
     if (any_given) {
-        if (std::string problem = make_folders(worksheets_path(c.folder), error); !problem.empty())
+        if (Problem problem = make_folders(worksheets_path(c.folder), error))
             return problem;
         for (const ClassWorksheet& w : c.worksheets)
             if (w.given_now)
-                if (std::string problem =
-                        write_file_whole(worksheets_path(c.folder) / (w.name + ".csv"), w.bytes);
-                    !problem.empty())
+                if (Problem problem =
+                        write_file_whole(worksheets_path(c.folder) / (w.name + ".csv"), w.bytes))
                     return problem;
         // The one worksheet of an earlier version is among them now.
         fs::remove(single_worksheet_path(c.folder), failure);
     }
     if (c.list.from_collection)
-        if (std::string problem =
-                write_file_whole(stamp_path(c.folder, collection_kept_name), c.class_bytes);
-            !problem.empty())
+        if (Problem problem =
+                write_file_whole(stamp_path(c.folder, collection_kept_name), c.class_bytes))
             return problem;
     return write_file_whole(record_path(c.folder), record_bytes(c.record));
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "course/base/problem.h"
 #include "course/check/check_course.h"
 #include "course/check/class_list.h"
 #include "course/check/learning_system_files.h"
@@ -122,7 +123,7 @@ std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned, std::st
 // in) and the worksheets given now, then the rows, so that a row never
 // names bytes that are not there. A file whose bytes changed since they
 // were looked at stops it: the check is to be run again.
-std::string write_class_record(const ClassFolder& c, std::size_t first_new);
+Problem write_class_record(const ClassFolder& c, std::size_t first_new);
 
 }  // namespace zerizo::course
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "course/base/problem.h"
 #include "course/check/class_folder.h"
 #include "course/check/class_grading.h"
 #include "course/sheet/feedback.h"
@@ -23,7 +24,7 @@ namespace zerizo::course {
 // sheet is judged all the same, so that the summary is that of the class.
 // A file of one student's own that cannot be written stops nothing: its
 // message goes into `unwritten` and into his row's problems.
-std::string write_student_folders(const ClassFolder& c, GradedClass& graded,
+Problem write_student_folders(const ClassFolder& c, GradedClass& graded,
                                   FeedbackReader reader, std::vector<std::string>& unwritten);
 
 }  // namespace zerizo::course
