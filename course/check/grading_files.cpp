@@ -75,8 +75,8 @@ Problem write_feedback(const ClassFolder& c, const LearningSystemFiles& lms,
             if (file.owner == owner)
                 fs::remove_all((folder / path_of(file.name)).parent_path(), cleared);
     }
-    if (!archive.problem.empty())
-        return "archiv zpětné vazby nelze vytvořit: " + archive.problem;
+    if (archive.problem)
+        return "archiv zpětné vazby nelze vytvořit: " + *archive.problem;
     if (archive.bytes.empty())
         return {};
     if (Problem problem = write_file_whole(zip, archive.bytes))
