@@ -37,8 +37,8 @@ CourseLock::CourseLock(const fs::path& folder, const std::function<void()>& on_w
     }
     const std::string name = text_of(folder);
     int error = 0;
-    if (std::string problem = make_folders(folder, error); !problem.empty()) {
-        problem_ = "složku kurzu " + problem.substr(problem.find(' ') + 1);
+    if (Problem problem = make_folders(folder, error)) {
+        problem_ = "složku kurzu " + problem->substr(problem->find(' ') + 1);
         return;
     }
     const std::string path = text_of(folder / lock_file_name);

@@ -11,6 +11,7 @@
 
 #include "common/output_file.h"
 #include "common/platform.h"
+#include "course/base/problem.h"
 
 namespace zerizo::course {
 
@@ -41,8 +42,8 @@ public:
     CourseLock(const CourseLock&) = delete;
     CourseLock& operator=(const CourseLock&) = delete;
     ~CourseLock();
-    // Empty when the lock is held; otherwise why not, for a person.
-    const std::string& problem() const { return problem_; }
+    // None when the lock is held; otherwise why not.
+    const Problem& problem() const { return problem_; }
     // For a person, when the folder is read without a lock; empty otherwise.
     const std::string& note() const { return note_; }
 
@@ -51,7 +52,7 @@ private:
 
     OutputFile file_;
     platform::Handle reader_ = platform::no_file;
-    std::string problem_;
+    Problem problem_;
     std::string note_;
 };
 

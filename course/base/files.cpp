@@ -63,9 +63,9 @@ bool ends_in_name(const fs::path& path)
 
 // Into `target` the file that `path` names once every symbolic link in its
 // place has been followed: `path` itself when it is no link. A relative
-// link is read from the link's own folder. Gives a message, empty when the
+// link is read from the link's own folder. Gives a problem unless the
 // chain ends.
-std::string follow_links(const fs::path& path, fs::path& target)
+Problem follow_links(const fs::path& path, fs::path& target)
 {
     target = path;
     for (int links = 0;; ++links) {
@@ -95,9 +95,9 @@ void remove_quietly(const fs::path& path)
 
 // Makes room for the temporary file: a file or a link under its name is
 // what an earlier write that was cut off left, and is removed; anything
-// else is not the program's and is left alone. Gives a message, empty when
+// else is not the program's and is left alone. Gives a problem unless
 // the name is free.
-std::string clear_temporary(const fs::path& path, const fs::path& temporary)
+Problem clear_temporary(const fs::path& path, const fs::path& temporary)
 {
     std::error_code failure;
     const fs::file_type type = fs::symlink_status(temporary, failure).type();
@@ -133,12 +133,12 @@ int write_and_close(OutputFile& file, std::string_view bytes)
 
 // A regular file, or none yet: written whole under the temporary name,
 // then renamed over `target`.
-std::string replace_file(const fs::path& path, const fs::path& target, std::string_view bytes,
+Problem replace_file(const fs::path& path, const fs::path& target, std::string_view bytes,
                          int& error)
 {
     fs::path temporary = target;
     temporary += ".tmp";
-    if (std::string problem = clear_temporary(path, temporary); !problem.empty())
+    if (Problem problem = clear_temporary(path, temporary))
         return problem;
     OutputFile file;
     if (const int err = file.create(text_of(temporary))) {
@@ -172,7 +172,7 @@ std::string replace_file(const fs::path& path, const fs::path& target, std::stri
 
 // A pipe or a character device: fed in place, since it cannot be renamed
 // over without replacing it with a plain file.
-std::string write_in_place(const fs::path& path, const fs::path& target, std::string_view bytes,
+Problem write_in_place(const fs::path& path, const fs::path& target, std::string_view bytes,
                            int& error)
 {
     OutputFile file;
@@ -305,19 +305,19 @@ fs::path path_of(std::string_view utf8)
     return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
-std::string write_file_whole(const fs::path& path, std::string_view bytes)
+Problem write_file_whole(const fs::path& path, std::string_view bytes)
 {
     int ignored = 0;
     return write_file_whole(path, bytes, ignored);
 }
 
-std::string write_file_whole(const fs::path& path, std::string_view bytes, int& error)
+Problem write_file_whole(const fs::path& path, std::string_view bytes, int& error)
 {
     error = 0;
     if (!ends_in_name(path))
         return cannot(path, "zapsat", "cesta nekončí jménem souboru");
     fs::path target;
-    if (std::string problem = follow_links(path, target); !problem.empty())
+    if (Problem problem = follow_links(path, target))
         return problem;
     if (!ends_in_name(target))
         return cannot(path, "zapsat",
@@ -352,7 +352,7 @@ bool fails_every_file(int error)
            stop == code::write_protected;
 }
 
-std::string make_folders(const fs::path& folder, int& error)
+Problem make_folders(const fs::path& folder, int& error)
 {
     error = 0;
     std::error_code failure;

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "common/platform.h"
+#include "course/base/problem.h"
 
 namespace zerizo::course {
 
@@ -32,9 +33,9 @@ std::string_view file_kind(std::filesystem::file_type type);
 // mapping of system error numbers: "přístup odepřen", "disk je plný".
 std::string failure_cause(const std::error_code& failure, const std::filesystem::path& path);
 
-// Writes `bytes` to `path`. Gives a message for a person, in Czech and
-// naming the file, the operation and the cause ("soubor kurz/grades.csv
-// nelze zapsat: disk je plný"); empty on success.
+// Writes `bytes` to `path`. Gives no problem on success, else a message
+// for a person naming the file, the operation and the cause ("soubor
+// kurz/grades.csv nelze zapsat: disk je plný").
 //  - A regular file, or none yet, is written under a temporary name beside
 //    it (the name and ".tmp") and renamed into place, so that a reader
 //    finds the old file or the new one whole. A failed write removes the
@@ -50,12 +51,11 @@ std::string failure_cause(const std::error_code& failure, const std::filesystem:
 //    no file name ("kurz/", ".", "..") are refused, and nothing is made.
 // The type is looked at just before the write; the course folder's lock
 // keeps the program's other runs from changing it meanwhile.
-[[nodiscard]] std::string write_file_whole(const std::filesystem::path& path,
-                                           std::string_view bytes);
+[[nodiscard]] Problem write_file_whole(const std::filesystem::path& path, std::string_view bytes);
 // The same, with the system's error number of a failure in `error`: 0 on
 // success and for a failure that has none (a folder in the file's place).
-[[nodiscard]] std::string write_file_whole(const std::filesystem::path& path,
-                                           std::string_view bytes, int& error);
+[[nodiscard]] Problem write_file_whole(const std::filesystem::path& path, std::string_view bytes,
+                                       int& error);
 
 // Whether the error number `error` of a failed write would stop the write
 // of any other file as well: a full disk or quota, a file system mounted
@@ -63,12 +63,12 @@ std::string failure_cause(const std::error_code& failure, const std::filesystem:
 // else in a file's or folder's place) is one of that file alone.
 [[nodiscard]] bool fails_every_file(int error);
 
-// Makes `folder` with every folder above it that is missing. Gives a
-// message for a person that names the folder that could not be made and
-// why, empty when it is there: "složku kurz/protocols/x nelze vytvořit: na
+// Makes `folder` with every folder above it that is missing. Gives no
+// problem when it is there, else one that names the folder that could not
+// be made and why: "složku kurz/protocols/x nelze vytvořit: na
 // jejím místě je soubor" (not the "složka neexistuje" that a write into it
 // would say later). `error` as for write_file_whole.
-[[nodiscard]] std::string make_folders(const std::filesystem::path& folder, int& error);
+[[nodiscard]] Problem make_folders(const std::filesystem::path& folder, int& error);
 
 // Reads the whole file, or its first `most` bytes; no value when it cannot
 // be read. Whatever the path names is read as it comes: a pipe waits for

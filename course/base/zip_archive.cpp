@@ -213,7 +213,7 @@ struct Directory {
     std::uint64_t offset = 0;
     std::uint64_t size = 0;
     std::uint64_t entries = 0;
-    std::string problem;
+    Problem problem;
 };
 
 // The position of the end-of-central-directory record: the last signature,
@@ -246,7 +246,7 @@ bool piece(const ZipSource& source, std::uint64_t at, std::size_t length, std::s
 
 // The end record's problem when none is found in `tail`, the archive's
 // last bytes, with `head`, its first four.
-std::string no_end_problem(std::uint64_t size, std::string_view head, bool cut_comment)
+Problem no_end_problem(std::uint64_t size, std::string_view head, bool cut_comment)
 {
     if (size == 0)
         return "Soubor je prázdný, není to archiv ZIP.";
@@ -258,7 +258,7 @@ std::string no_end_problem(std::uint64_t size, std::string_view head, bool cut_c
 // The end-of-central-directory record, from the archive's last bytes, into
 // `record` (it and what follows it), and where it begins into `end`; a
 // problem when there is none.
-std::string read_end_record(const ZipSource& source, std::string& record, std::uint64_t& end)
+Problem read_end_record(const ZipSource& source, std::string& record, std::uint64_t& end)
 {
     const std::uint64_t size = source.size();
     const auto tail_length =
@@ -298,7 +298,7 @@ bool zip64_record(const ZipSource& source, std::uint64_t end, std::string& locat
 // Why the central directory that the end record gives cannot be read:
 // too many entries, outside the bytes before `directory_end`, or too short
 // for its entries.
-std::string directory_problem(const Directory& d, std::uint64_t directory_end,
+Problem directory_problem(const Directory& d, std::uint64_t directory_end,
                               const ZipLimits& limits)
 {
     if (d.entries > limits.most_entries)
@@ -317,7 +317,7 @@ Directory directory_of(const ZipSource& source, const ZipLimits& limits)
     std::string tail;
     std::uint64_t end = 0;
     d.problem = read_end_record(source, tail, end);
-    if (!d.problem.empty())
+    if (d.problem)
         return d;
     const std::string_view e = tail;
     std::uint64_t disk = u16(e, 4);
@@ -371,7 +371,7 @@ Directory directory_of(const ZipSource& source, const ZipLimits& limits)
 
 // The entries of the central directory `cd`; a problem when one does not
 // fit. The entries' names and extra fields are views into `cd`.
-std::string central_entries(std::string_view cd, const Directory& d, std::vector<CentralEntry>& out)
+Problem central_entries(std::string_view cd, const Directory& d, std::vector<CentralEntry>& out)
 {
     out.reserve(static_cast<std::size_t>(d.entries));
     std::size_t at = 0;
@@ -467,7 +467,7 @@ std::string dos_time_text(std::uint16_t date, std::uint16_t time)
     return out;
 }
 
-std::string method_problem(std::uint16_t method)
+Problem method_problem(std::uint16_t method)
 {
     std::string name;
     switch (method) {
@@ -487,7 +487,7 @@ std::string method_problem(std::uint16_t method)
 
 // The problem that keeps an entry from being read, found from its central
 // header alone; empty when it may be read.
-std::string header_problem(const CentralEntry& e, const ZipLimits& limits)
+Problem header_problem(const CentralEntry& e, const ZipLimits& limits)
 {
     if ((e.flags & flag_encrypted) != 0)
         return "Položka je zašifrovaná; zašifrované položky číst neumíme.";
@@ -512,7 +512,7 @@ constexpr std::size_t read_piece = std::size_t{1} << 16;
 // one spare byte tells that more would come, and then inflating stops, so
 // that a stream of any length costs at most the size and one piece of
 // input, and the time of reading that much.
-std::string inflate_into(const ZipSource& source, const ZipEntry& entry, std::string& out)
+Problem inflate_into(const ZipSource& source, const ZipEntry& entry, std::string& out)
 {
     z_stream stream{};
     if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
@@ -524,7 +524,7 @@ std::string inflate_into(const ZipSource& source, const ZipEntry& entry, std::st
     std::size_t given = 0;
     unsigned char spare = 0;
     bool on_spare = false;
-    std::string problem;
+    Problem problem;
     for (;;) {
         if (stream.avail_in == 0 && fed < entry.compressed) {
             const auto length =
@@ -606,7 +606,7 @@ ZipReading read_directory_checked(const ZipSource& source, const ZipLimits& limi
 {
     ZipReading reading;
     const Directory d = directory_of(source, limits);
-    if (!d.problem.empty()) {
+    if (d.problem) {
         reading.problem = d.problem;
         return reading;
     }
@@ -617,7 +617,7 @@ ZipReading read_directory_checked(const ZipSource& source, const ZipLimits& limi
     }
     std::vector<CentralEntry> central;
     reading.problem = central_entries(cd, d, central);
-    if (!reading.problem.empty())
+    if (reading.problem)
         return reading;
     // The headers first, so that the total is known before anything is
     // inflated; only entries that may be read count in it.
@@ -634,7 +634,7 @@ ZipReading read_directory_checked(const ZipSource& source, const ZipLimits& limi
         entry.size = c.size;
         entry.problem = sized ? header_problem(c, limits)
                               : "Údaje ZIP64 o velikosti nebo poloze položky chybí: archiv je poškozený.";
-        if (!entry.problem.empty())
+        if (entry.problem)
             continue;
         reading.total = c.size > UINT64_MAX - reading.total ? UINT64_MAX : reading.total + c.size;
         locate_entry(source, c, entry);
@@ -642,13 +642,13 @@ ZipReading read_directory_checked(const ZipSource& source, const ZipLimits& limi
     return reading;
 }
 
-std::string read_entry_checked(const ZipSource& source, const ZipEntry& entry, std::string& bytes)
+Problem read_entry_checked(const ZipSource& source, const ZipEntry& entry, std::string& bytes)
 {
     std::string out;
     if (entry.method == method_stored) {
         if (!source.read(entry.data_at, static_cast<std::size_t>(entry.size), out))
             return "Data položky nelze přečíst ze souboru archivu.";
-    } else if (std::string problem = inflate_into(source, entry, out); !problem.empty()) {
+    } else if (Problem problem = inflate_into(source, entry, out)) {
         return problem;
     }
     if (crc_of(out) != entry.crc)
@@ -667,7 +667,7 @@ bool days_fit(int year, int month, int day)
     return day >= 1 && day <= most;
 }
 
-std::string time_problem(const ZipTime& t)
+Problem time_problem(const ZipTime& t)
 {
     if (t.year < 1980 || t.year > 2107 || t.month < 1 || t.month > 12 ||
         !days_fit(t.year, t.month, t.day) || t.hour < 0 || t.hour > 23 || t.minute < 0 ||
@@ -676,7 +676,7 @@ std::string time_problem(const ZipTime& t)
     return {};
 }
 
-std::string name_problem(std::string_view name)
+Problem name_problem(std::string_view name)
 {
     if (name.empty())
         return "prázdné jméno";
@@ -762,26 +762,26 @@ void put_header_fields(std::string& out, const WrittenEntry& w, std::string_view
     put16(out, 0);  // no extra fields
 }
 
-// Why the entries cannot be written as one archive without ZIP64 (Czech,
-// a sentence); empty when they can.
-std::string entries_problem(const std::vector<ZipWriteEntry>& entries)
+// Why the entries cannot be written as one archive without ZIP64 (a
+// sentence); none when they can.
+Problem entries_problem(const std::vector<ZipWriteEntry>& entries)
 {
     if (entries.size() >= zip64_mark16)
         return "Archiv by měl " + number(entries.size()) +
                " položek; bez ZIP64 jich lze zapsat nejvýš 65534.";
     std::set<std::string_view> names;
     for (const ZipWriteEntry& e : entries) {
-        std::string why = name_problem(e.name);
-        if (why.empty() && !names.insert(e.name).second)
+        Problem why = name_problem(e.name);
+        if (!why && !names.insert(e.name).second)
             why = "jméno je v archivu dvakrát";
-        if (why.empty() && e.name.back() == '/' && !e.bytes.empty())
+        if (!why && e.name.back() == '/' && !e.bytes.empty())
             why = "složka nemůže mít obsah";
-        if (why.empty())
+        if (!why)
             why = time_problem(e.time);
-        if (why.empty() && e.bytes.size() >= zip64_mark32)
+        if (!why && e.bytes.size() >= zip64_mark32)
             why = "položka má 4 GiB nebo více; ZIP64 nezapisujeme";
-        if (!why.empty())
-            return "Položku \"" + e.name + "\" nelze zapsat do archivu ZIP: " + why + ".";
+        if (why)
+            return "Položku \"" + e.name + "\" nelze zapsat do archivu ZIP: " + *why + ".";
     }
     return {};
 }
@@ -836,10 +836,10 @@ void put_end_record(std::string& out, std::size_t entries, std::size_t directory
     put16(out, 0);  // comment
 }
 
-std::string zip_bytes_checked(const std::vector<ZipWriteEntry>& entries, std::string& problem)
+std::string zip_bytes_checked(const std::vector<ZipWriteEntry>& entries, Problem& problem)
 {
     problem = entries_problem(entries);
-    if (!problem.empty())
+    if (problem)
         return {};
     const std::string too_large = "Archiv by měl 4 GiB nebo více; ZIP64 nezapisujeme.";
     std::string out;
@@ -885,10 +885,10 @@ ZipReading read_zip_directory(const ZipSource& source, const ZipLimits& limits)
     }
 }
 
-std::string read_zip_entry(const ZipSource& source, const ZipEntry& entry, std::string& bytes)
+Problem read_zip_entry(const ZipSource& source, const ZipEntry& entry, std::string& bytes)
 {
     bytes.clear();
-    if (!entry.problem.empty())
+    if (entry.problem)
         return entry.problem;
     try {
         return read_entry_checked(source, entry, bytes);
@@ -901,7 +901,7 @@ ZipReading read_zip(std::string_view bytes, const ZipLimits& limits)
 {
     const ZipMemory source(bytes);
     ZipReading reading = read_zip_directory(source, limits);
-    if (!reading.problem.empty())
+    if (reading.problem)
         return reading;
     if (reading.total > limits.total) {
         reading.entries.clear();
@@ -910,19 +910,19 @@ ZipReading read_zip(std::string_view bytes, const ZipLimits& limits)
         return reading;
     }
     for (ZipEntry& entry : reading.entries)
-        if (entry.problem.empty())
+        if (!entry.problem)
             entry.problem = read_zip_entry(source, entry, entry.bytes);
     return reading;
 }
 
-std::string zip_name_problem(std::string_view name)
+Problem zip_name_problem(std::string_view name)
 {
     return name_problem(name);
 }
 
-std::string zip_bytes(const std::vector<ZipWriteEntry>& entries, std::string* problem)
+std::string zip_bytes(const std::vector<ZipWriteEntry>& entries, Problem* problem)
 {
-    std::string why;
+    Problem why;
     std::string out;
     try {
         out = zip_bytes_checked(entries, why);

@@ -49,7 +49,7 @@ struct ZipEntry {
     std::optional<std::int64_t> modified_utc;
     std::uint64_t size = 0;    // uncompressed bytes, as the central directory gives them
     std::string bytes;         // the uncompressed bytes; empty when `problem` is set
-    std::string problem;       // why the entry cannot be read (Czech), empty when it was
+    Problem problem;           // why the entry cannot be read; none when it can
     // Where its data lie in the archive and how they are packed, for
     // read_zip_entry: checked against the archive when the directory was
     // read.
@@ -61,7 +61,7 @@ struct ZipEntry {
 
 struct ZipReading {
     std::vector<ZipEntry> entries;  // in central-directory order; none when `problem` is set
-    std::string problem;            // why the archive cannot be read at all (Czech)
+    Problem problem;                // why the archive cannot be read at all
     // The uncompressed bytes of the entries whose central header lets them
     // be read, as that directory claims them.
     std::uint64_t total = 0;
@@ -85,9 +85,9 @@ struct ZipReading {
 
 // The bytes of one entry of read_zip_directory: inflated from the archive
 // in pieces, never beyond the entry's size, and checked by its CRC-32.
-// Gives why they cannot be read (Czech), empty when `bytes` holds them.
-[[nodiscard]] std::string read_zip_entry(const ZipSource& source, const ZipEntry& entry,
-                                         std::string& bytes);
+// Gives why they cannot be read, none when `bytes` holds them.
+[[nodiscard]] Problem read_zip_entry(const ZipSource& source, const ZipEntry& entry,
+                                     std::string& bytes);
 
 // A modification time of an entry to write, as the DOS time of the archive
 // keeps it: years 1980 to 2107, seconds rounded down to an even number.
@@ -106,9 +106,9 @@ struct ZipWriteEntry {
     ZipTime time;
 };
 
-// Why `name` cannot be the name of an entry that zip_bytes writes (Czech,
-// "jméno není v UTF-8"); empty when it can.
-[[nodiscard]] std::string zip_name_problem(std::string_view name);
+// Why `name` cannot be the name of an entry that zip_bytes writes ("jméno
+// není v UTF-8"); none when it can.
+[[nodiscard]] Problem zip_name_problem(std::string_view name);
 
 // The archive of `entries` in their order: each deflated (zlib, level 9),
 // or stored when deflating does not make it smaller; names flagged UTF-8,
@@ -118,7 +118,7 @@ struct ZipWriteEntry {
 // comes twice, a folder has bytes, a time is outside the DOS range, or the
 // archive would need ZIP64 (4 GiB, 65535 entries).
 [[nodiscard]] std::string zip_bytes(const std::vector<ZipWriteEntry>& entries,
-                                    std::string* problem = nullptr);
+                                    Problem* problem = nullptr);
 
 }  // namespace zerizo::course
 

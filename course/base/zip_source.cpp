@@ -34,7 +34,7 @@ ZipFile::ZipFile(const std::filesystem::path& path)
 
 bool ZipFile::read(std::uint64_t at, std::size_t length, std::string& out) const
 {
-    if (!problem_.empty() || at > size_ || length > size_ - at)
+    if (problem_ || at > size_ || length > size_ - at)
         return false;
     out.resize(length);
     const std::lock_guard<std::mutex> turn(mutex_);

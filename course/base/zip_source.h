@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "course/base/problem.h"
+
 namespace zerizo::course {
 
 class ZipSource {
@@ -45,8 +47,8 @@ private:
 class ZipFile final : public ZipSource {
 public:
     explicit ZipFile(const std::filesystem::path& path);
-    // Why the file could not be opened (Czech), empty when it was.
-    [[nodiscard]] const std::string& problem() const { return problem_; }
+    // Why the file could not be opened; none when it was.
+    [[nodiscard]] const Problem& problem() const { return problem_; }
     [[nodiscard]] std::uint64_t size() const override { return size_; }
     [[nodiscard]] bool read(std::uint64_t at, std::size_t length, std::string& out) const override;
 
@@ -54,7 +56,7 @@ private:
     mutable std::mutex mutex_;
     mutable std::ifstream file_;
     std::uint64_t size_ = 0;
-    std::string problem_;
+    Problem problem_;
 };
 
 }  // namespace zerizo::course

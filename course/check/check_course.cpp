@@ -109,7 +109,7 @@ GradingForm form_of(const fs::path& folder, bool excel, std::optional<CountingRu
 // The history of problems that this grading tells its own against
 // (course/check/problem_history.h), kept before anything of the grading
 // is written. Gives a message for a person, empty on success.
-std::string problems_told_against(const ClassFolder& c, ProblemHistory& history)
+Problem problems_told_against(const ClassFolder& c, ProblemHistory& history)
 {
     const fs::path kept = stamp_path(c.folder, problems_before_name);
     const std::optional<std::string> before = read_small_file(kept, largest_class_list_file);
@@ -133,7 +133,7 @@ SheetBytes kept_sheets_of(const ClassFolder& c)
 
 // A choice of a switch is kept before anything is graded by it: the stamp
 // goes while the grading is written. Gives a message, empty on success.
-std::string keep_switch_choice(const ClassFolder& c, const GradingForm& form)
+Problem keep_switch_choice(const ClassFolder& c, const GradingForm& form)
 {
     const GradingChoices now{form.rule, form.student_feedback};
     if (!form.chosen_by_switch || stamp_file(c.folder, choices_name) == choices_bytes(now))
@@ -146,7 +146,7 @@ std::string keep_switch_choice(const ClassFolder& c, const GradingForm& form)
 // missing, the next command grades again and writes it). `problem` is
 // that of writing the grading's files, if any.
 int finish_grading(const ClassFolder& c, const GradedClass& graded, const GradingForm& form,
-                   std::string problem, const std::string& written,
+                   Problem problem, const std::string& written,
                    const std::vector<std::string>& unwritten, const ProblemHistory& history,
                    std::ostream& out, std::ostream& err, std::string_view command)
 {
@@ -156,14 +156,14 @@ int finish_grading(const ClassFolder& c, const GradedClass& graded, const Gradin
     const std::string said = summary.out + written;
     out << said;
     err << said_new_problems(summary.err, history, c.folder, command);
-    if (problem.empty())
+    if (!problem)
         problem = write_file_whole(stamp_path(c.folder, summary_name), said);
-    if (problem.empty())
+    if (!problem)
         problem = write_file_whole(stamp_path(c.folder, problems_name), summary.err);
-    if (problem.empty() && unwritten.empty())
+    if (!problem && unwritten.empty())
         problem = write_file_whole(stamp_path(c.folder, stamp_name), stamp_of(c, form));
-    if (!problem.empty()) {
-        err << "course " << command << ": " << problem << "\n";
+    if (problem) {
+        err << "course " << command << ": " << *problem << "\n";
         return exit_code::failed;
     }
     if (unwritten.empty())
@@ -180,11 +180,11 @@ int grade_and_write(ClassFolder& c, std::size_t first_new, std::size_t added,
                     const GradingForm& form, std::ostream& out, std::ostream& err,
                     std::string_view command)
 {
-    std::string problem = write_class_record(c, first_new);
-    if (problem.empty())
+    Problem problem = write_class_record(c, first_new);
+    if (!problem)
         problem = keep_switch_choice(c, form);
-    if (!problem.empty()) {
-        err << "course " << command << ": " << problem << "\n";
+    if (problem) {
+        err << "course " << command << ": " << *problem << "\n";
         return exit_code::failed;
     }
     // The record's sheets are all kept now: a grading reads each again when
@@ -197,8 +197,8 @@ int grade_and_write(ClassFolder& c, std::size_t first_new, std::size_t added,
         worksheets.push_back(w.bytes);
     note_worksheet_lateness(graded, c.record, c.list, worksheets);
     ProblemHistory history;
-    if (problem = problems_told_against(c, history); !problem.empty()) {
-        err << "course " << command << ": " << problem << "\n";
+    if ((problem = problems_told_against(c, history))) {
+        err << "course " << command << ": " << *problem << "\n";
         return exit_code::failed;
     }
     // An added file that changed before it was kept is no row of the record.
@@ -225,8 +225,8 @@ int locked_record(ClassFolder& c, const CourseLock& lock, std::ostream& err,
                   std::string_view command, bool trust_stamp = false,
                   const GradingForm& form = {})
 {
-    if (!lock.problem().empty()) {
-        err << "course " << command << ": " << lock.problem() << "\n";
+    if (lock.problem()) {
+        err << "course " << command << ": " << *lock.problem() << "\n";
         return exit_code::failed;
     }
     std::string problem;
@@ -301,7 +301,7 @@ std::optional<int> check_pass(LockKind kind, ClassFolder c, ReturnedFiles return
     // The folder is made (and locked) only now, when the inputs have
     // been accepted.
     const CourseLock lock(c.folder, say_waiting(err, "check", c.folder), kind);
-    if (kind == LockKind::shared && !lock.problem().empty())
+    if (kind == LockKind::shared && lock.problem())
         return std::nullopt;  // the exclusive lock says why, if it fails too
     GradingForm form = form_of(c.folder, options.excel, options.rule, options.student_feedback);
     form.overwrite_teacher = options.overwrite_teacher_grades;

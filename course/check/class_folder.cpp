@@ -490,8 +490,8 @@ std::string changed_during_check(const Submission& s)
 // A sheet that is no longer the bytes looked at is not kept: its index
 // among the added rows goes into `changed`, and every sheet after it is
 // kept under the number that it has once the rows before it are gone.
-std::string write_added_sheets(const ClassFolder& c, std::size_t first_new,
-                               std::vector<std::size_t>& changed)
+Problem write_added_sheets(const ClassFolder& c, std::size_t first_new,
+                           std::vector<std::size_t>& changed)
 {
     constexpr std::size_t batch_size = 256;
     const std::size_t first_added = c.record.size() - c.added.size() + 1;
@@ -514,9 +514,8 @@ std::string write_added_sheets(const ClassFolder& c, std::size_t first_new,
                 changed.push_back(n - first_added);
                 continue;
             }
-            if (std::string problem =
-                    write_file_whole(kept_path(c.folder, n - changed.size()), *bytes[k]);
-                !problem.empty())
+            if (Problem problem =
+                    write_file_whole(kept_path(c.folder, n - changed.size()), *bytes[k]))
                 return problem;
             std::string().swap(*bytes[k]);
         }
@@ -553,15 +552,14 @@ void leave_out_changed(ClassFolder& c, const std::vector<std::size_t>& changed)
 
 // Writes the record: the kept bytes of every submission not yet kept, then
 // the rows, so that a row never names bytes that are not there.
-std::string write_class_record(ClassFolder& c, std::size_t first_new)
+Problem write_class_record(ClassFolder& c, std::size_t first_new)
 {
     int error = 0;
-    if (std::string problem = make_folders(c.folder / record_folder / record_files_folder, error);
-        !problem.empty())
+    if (Problem problem = make_folders(c.folder / record_folder / record_files_folder, error))
         return problem;
     std::error_code failure;
     std::vector<std::size_t> changed;
-    if (std::string problem = write_added_sheets(c, first_new, changed); !problem.empty())
+    if (Problem problem = write_added_sheets(c, first_new, changed))
         return problem;
     if (!changed.empty())
         leave_out_changed(c, changed);
@@ -569,21 +567,19 @@ std::string write_class_record(ClassFolder& c, std::size_t first_new)
     for (const ClassWorksheet& w : c.worksheets)
         any_given = any_given || w.given_now;
     if (any_given) {
-        if (std::string problem = make_folders(worksheets_path(c.folder), error); !problem.empty())
+        if (Problem problem = make_folders(worksheets_path(c.folder), error))
             return problem;
         for (const ClassWorksheet& w : c.worksheets)
             if (w.given_now)
-                if (std::string problem =
-                        write_file_whole(worksheets_path(c.folder) / (w.name + ".csv"), w.bytes);
-                    !problem.empty())
+                if (Problem problem =
+                        write_file_whole(worksheets_path(c.folder) / (w.name + ".csv"), w.bytes))
                     return problem;
         // The one worksheet of an earlier version is among them now.
         fs::remove(single_worksheet_path(c.folder), failure);
     }
     if (c.list.from_collection)
-        if (std::string problem =
-                write_file_whole(stamp_path(c.folder, collection_kept_name), c.class_bytes);
-            !problem.empty())
+        if (Problem problem =
+                write_file_whole(stamp_path(c.folder, collection_kept_name), c.class_bytes))
             return problem;
     return write_file_whole(record_path(c.folder), record_bytes(c.record));
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "course/base/problem.h"
 #include "course/check/check_course.h"
 #include "course/check/class_list.h"
 #include "course/check/learning_system_files.h"
@@ -127,9 +128,9 @@ std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned, std::st
 // names bytes that are not there. A sheet whose bytes changed since they
 // were looked at, or that went, is that row's problem: the row leaves the
 // record, the rows after it are numbered on, the file goes into
-// `c.unkept`, and the record is matched anew without it. Gives a message
-// for a person when a file cannot be written (a full disk), which stops it.
-std::string write_class_record(ClassFolder& c, std::size_t first_new);
+// `c.unkept`, and the record is matched anew without it. Gives a problem
+// when a file cannot be written (a full disk), which stops it.
+Problem write_class_record(ClassFolder& c, std::size_t first_new);
 
 }  // namespace zerizo::course
 

@@ -37,7 +37,7 @@ void row_unwritten(GradedClass& graded, std::string_view id, const std::string& 
 // cannot take, is his row's problem and is left out of both; every other
 // student's goes. Gives a message for a failure that stops the grading (a
 // full disk); `said` gets the line of the ZIP written.
-std::string write_feedback(const ClassFolder& c, const LearningSystemFiles& lms,
+Problem write_feedback(const ClassFolder& c, const LearningSystemFiles& lms,
                            GradedClass& graded, std::vector<std::string>& unwritten,
                            std::string& said)
 {
@@ -55,15 +55,15 @@ std::string write_feedback(const ClassFolder& c, const LearningSystemFiles& lms,
             continue;
         const fs::path path = folder / path_of(file.name);
         int error = 0;
-        std::string problem = make_folders(path.parent_path(), error);
-        if (problem.empty())
+        Problem problem = make_folders(path.parent_path(), error);
+        if (!problem)
             problem = write_file_whole(path, file.bytes, error);
-        if (problem.empty())
+        if (!problem)
             continue;
         if (fails_every_file(error))
             return problem;
         left_out.insert(file.owner);
-        row_unwritten(graded, file.owner, problem, unwritten);
+        row_unwritten(graded, file.owner, *problem, unwritten);
         // What of his folder was written goes too: the tree is the ZIP's.
         fs::remove_all(path.parent_path(), cleared);
     }
@@ -76,11 +76,11 @@ std::string write_feedback(const ClassFolder& c, const LearningSystemFiles& lms,
             if (file.owner == owner)
                 fs::remove_all((folder / path_of(file.name)).parent_path(), cleared);
     }
-    if (!archive.problem.empty())
-        return "archiv zpětné vazby nelze vytvořit: " + archive.problem;
+    if (archive.problem)
+        return "archiv zpětné vazby nelze vytvořit: " + *archive.problem;
     if (archive.bytes.empty())
         return {};
-    if (std::string problem = write_file_whole(zip, archive.bytes); !problem.empty())
+    if (Problem problem = write_file_whole(zip, archive.bytes))
         return problem;
     said = "Zpětná vazba pro výukový systém: " + text_of(zip) + "\n";
     return {};
@@ -88,7 +88,7 @@ std::string write_feedback(const ClassFolder& c, const LearningSystemFiles& lms,
 
 // The filled worksheets under lms/, and what course wrote into them, for
 // the next check to tell the teacher's own grades from course's.
-std::string write_worksheets(const ClassFolder& c, const LearningSystemFiles& lms,
+Problem write_worksheets(const ClassFolder& c, const LearningSystemFiles& lms,
                              bool zip_written, std::ostream& out)
 {
     // Made anew: one of an earlier check would take old grades back to the
@@ -104,16 +104,15 @@ std::string write_worksheets(const ClassFolder& c, const LearningSystemFiles& lm
     for (const LmsFile& file : lms.worksheets) {
         const fs::path path = c.folder / lms_folder / path_of(file.name);
         int error = 0;
-        if (std::string problem = make_folders(path.parent_path(), error); !problem.empty())
+        if (Problem problem = make_folders(path.parent_path(), error))
             return problem;
-        if (std::string problem = write_file_whole(path, file.bytes); !problem.empty())
+        if (Problem problem = write_file_whole(path, file.bytes))
             return problem;
         out << "Hodnoticí tabulka pro výukový systém: " << text_of(path) << "\n";
     }
     if (!lms.worksheets.empty())
-        if (std::string problem = write_file_whole(stamp_path(c.folder, lms_memory_name),
-                                                   lms_memory_bytes(lms.written));
-            !problem.empty())
+        if (Problem problem = write_file_whole(stamp_path(c.folder, lms_memory_name),
+                                                   lms_memory_bytes(lms.written)))
             return problem;
     for (const std::string& note : lms.notes)
         out << "Výukový systém: " << shown_text(note) << "\n";
@@ -128,12 +127,11 @@ std::string write_worksheets(const ClassFolder& c, const LearningSystemFiles& lm
 // pages of the judged students, the learning system's feedback, the
 // gradebook, the report and the learning system's worksheets. Gives a
 // message for a person, empty on success.
-std::string write_grading(const ClassFolder& c, GradedClass& graded, bool excel,
+Problem write_grading(const ClassFolder& c, GradedClass& graded, bool excel,
                           FeedbackReader reader, bool overwrite_teacher, std::ostream& out,
                           const ProblemHistory& history, std::vector<std::string>& unwritten)
 {
-    if (std::string problem = write_student_folders(c, graded, reader, unwritten);
-        !problem.empty())
+    if (Problem problem = write_student_folders(c, graded, reader, unwritten))
         return problem;
     std::vector<ReportedSheet> with_feedback;
     for (JudgedSheet& sheet : graded.judged)
@@ -147,8 +145,7 @@ std::string write_grading(const ClassFolder& c, GradedClass& graded, bool excel,
     // Before the gradebook and the report, which name what of a student's
     // feedback could not be written.
     std::string feedback_said;
-    if (std::string problem = write_feedback(c, lms, graded, unwritten, feedback_said);
-        !problem.empty())
+    if (Problem problem = write_feedback(c, lms, graded, unwritten, feedback_said))
         return problem;
     // Into the rows themselves: the summary, made of them after, says
     // neither note.
@@ -161,9 +158,8 @@ std::string write_grading(const ClassFolder& c, GradedClass& graded, bool excel,
             row.group = group->second;
 
     const fs::path gradebook = c.folder / gradebook_name;
-    if (std::string problem =
-            write_file_whole(gradebook, gradebook_bytes(rows, graded.unassigned, c.record, excel));
-        !problem.empty())
+    if (Problem problem =
+            write_file_whole(gradebook, gradebook_bytes(rows, graded.unassigned, c.record, excel)))
         return problem;
     const fs::path report = c.folder / std::string(class_report_name);
     ReportView view =
@@ -172,7 +168,7 @@ std::string write_grading(const ClassFolder& c, GradedClass& graded, bool excel,
         if (!participant.username.empty())
             view.usernames.push_back(participant.username);
     view.learning_system_notes = lms.notes;
-    if (std::string problem = write_file_whole(report, class_report_html(view)); !problem.empty())
+    if (Problem problem = write_file_whole(report, class_report_html(view)))
         return problem;
     out << "Známky: " << text_of(gradebook) << "\n";
     out << "Přehled: " << text_of(report) << "\n";

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "course/base/problem.h"
 #include "course/check/class_folder.h"
 #include "course/check/class_grading.h"
 #include "course/check/problem_history.h"
@@ -31,7 +32,7 @@ namespace zerizo::course {
 // file system, a file in the place of his folder) stops nothing: its
 // message goes into `unwritten` and into his row's problems in `graded`,
 // and every other file is written.
-std::string write_grading(const ClassFolder& c, GradedClass& graded, bool excel,
+Problem write_grading(const ClassFolder& c, GradedClass& graded, bool excel,
                           FeedbackReader reader, bool overwrite_teacher, std::ostream& out,
                           const ProblemHistory& history, std::vector<std::string>& unwritten);
 

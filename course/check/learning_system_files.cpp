@@ -187,12 +187,12 @@ FeedbackArchive feedback_archive(const std::vector<LmsFile>& feedback,
             ++end;
         std::string why;
         for (std::size_t i = first; i < end && why.empty(); ++i) {
-            std::string problem = zip_name_problem(feedback[i].name);
-            if (problem.empty() && names.contains(feedback[i].name))
+            Problem problem = zip_name_problem(feedback[i].name);
+            if (!problem && names.contains(feedback[i].name))
                 problem = "jméno má i soubor jiného studenta";
-            if (!problem.empty())
+            if (problem)
                 why = "soubor „" + feedback[i].name +
-                      "“ nelze zapsat do archivu zpětné vazby: " + problem;
+                      "“ nelze zapsat do archivu zpětné vazby: " + *problem;
         }
         if (!why.empty())
             archive.refused[owner] = why;

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "course/base/problem.h"
 #include "course/check/class_grading.h"
 #include "course/check/class_list.h"
 #include "course/check/lms_memory.h"
@@ -89,7 +90,7 @@ std::string worksheet_comment(const GradeRow& row);
 // problem, and everybody else's feedback goes.
 struct FeedbackArchive {
     std::string bytes;
-    std::string problem;  // why no archive can be made at all (Czech)
+    Problem problem;  // why no archive can be made at all
     std::map<std::string, std::string> refused;  // a student's identifier -> why (Czech)
 };
 FeedbackArchive feedback_archive(const std::vector<LmsFile>& feedback,

@@ -80,11 +80,11 @@ void add_zip_entries(const ReturnedFile& archive, const std::shared_ptr<const Zi
     ZipLimits limits;
     limits.largest_entry = largest_sheet;
     ZipReading reading = read_zip_directory(*zip, limits);
-    if (!reading.problem.empty()) {
+    if (reading.problem) {
         // A row of its own in the record, and the check fails for it.
         ReturnedFile unread = archive;
         unread.state = ReturnedState::unreadable;
-        unread.cause = "archiv ZIP nelze přečíst: " + reading.problem;
+        unread.cause = "archiv ZIP nelze přečíst: " + *reading.problem;
         found.unread.push_back(archive.found + ": " + unread.cause);
         found.files.push_back(std::move(unread));
         return;
@@ -104,11 +104,11 @@ void add_zip_entries(const ReturnedFile& archive, const std::shared_ptr<const Zi
         else
             file.time = archive.time;
         file.size = static_cast<std::size_t>(entry.size);
-        if (!entry.problem.empty()) {
+        if (entry.problem) {
             file.loaded = true;
             file.state = entry.size > largest_sheet ? ReturnedState::too_large
                                                     : ReturnedState::unreadable;
-            file.cause = entry.problem;
+            file.cause = *entry.problem;
         } else {
             file.archive = zip;
             file.entry = std::move(entry);
@@ -130,7 +130,7 @@ void add_given_file(const fs::path& path, ReturnedFiles& found)
     // may be much larger than anything kept of it.
     auto zip = std::make_shared<const ZipFile>(path);
     std::string head;
-    if (zip->problem().empty() &&
+    if (!zip->problem() &&
         zip->read(0, static_cast<std::size_t>(std::min<std::uint64_t>(zip->size(), 4)), head) &&
         is_zip(head)) {
         add_zip_entries(file, zip, found);
@@ -291,10 +291,9 @@ void load_returned(ReturnedFile& file)
         return;
     if (file.archive) {
         file.loaded = true;
-        if (std::string problem = read_zip_entry(*file.archive, file.entry, file.bytes);
-            !problem.empty()) {
+        if (Problem problem = read_zip_entry(*file.archive, file.entry, file.bytes)) {
             file.state = ReturnedState::unreadable;
-            file.cause = std::move(problem);
+            file.cause = std::move(*problem);
         }
         return;
     }

@@ -21,19 +21,19 @@ namespace {
 // One student's files: his protocol, and with feedback his rozbor.txt for
 // `reader` and his page. Gives the message of the first that could not be
 // written, with the system's error in `error`.
-std::string write_student_folder(const fs::path& folder, const StudentPage& page,
+Problem write_student_folder(const fs::path& folder, const StudentPage& page,
                                  bool has_feedback, FeedbackReader reader, int& error)
 {
     const fs::path dir = folder / protocols_folder / page.folder;
-    std::string problem = make_folders(dir, error);
-    if (problem.empty())
+    Problem problem = make_folders(dir, error);
+    if (!problem)
         problem = write_file_whole(dir / std::string(file_name::protocol), page.protocol, error);
-    if (!has_feedback || !problem.empty())
+    if (!has_feedback || problem)
         return problem;
     const std::string who = page.name.empty() ? page.id : page.name;
     problem = write_file_whole(dir / std::string(feedback_file_name),
                                feedback_text(page.feedback, who, reader), error);
-    if (problem.empty())
+    if (!problem)
         problem = write_file_whole(dir / std::string(student_page_name),
                                    student_page_html(page), error);
     return problem;
@@ -56,17 +56,16 @@ void keep_for_class(JudgedSheet& sheet, const GradeRow& row, StudentPage& page, 
 
 }  // namespace
 
-std::string write_student_folders(const ClassFolder& c, GradedClass& graded,
-                                  FeedbackReader reader, std::vector<std::string>& unwritten,
-                                  std::size_t batch)
+Problem write_student_folders(const ClassFolder& c, GradedClass& graded, FeedbackReader reader,
+                              std::vector<std::string>& unwritten, std::size_t batch)
 {
     const bool lms = learning_system_class(c.record, c.list, c.participants);
     const std::size_t count = graded.judged.size();
-    std::vector<std::string> failures(count);
-    std::string stop;
+    std::vector<Problem> failures(count);
+    Problem stop;
     for (std::size_t first = 0; first < count; first += batch) {
         const std::size_t size = std::min(batch, count - first);
-        const bool write = stop.empty();
+        const bool write = !stop;
         std::vector<int> errors(size, 0);
         for_each_index(size, [&](std::size_t k) {
             JudgedSheet& sheet = graded.judged[first + k];
@@ -83,16 +82,16 @@ std::string write_student_folders(const ClassFolder& c, GradedClass& graded,
         });
         // A full disk stops the grading; any other failure is of the
         // student whose folder it is (his name makes it).
-        for (std::size_t k = 0; k < size && stop.empty(); ++k)
-            if (!failures[first + k].empty() && fails_every_file(errors[k]))
+        for (std::size_t k = 0; k < size && !stop; ++k)
+            if (failures[first + k] && fails_every_file(errors[k]))
                 stop = failures[first + k];
     }
-    if (!stop.empty())
+    if (stop)
         return stop;
     for (std::size_t j = 0; j < count; ++j)
-        if (!failures[j].empty()) {
-            graded.rows[graded.judged[j].row].unwritten.push_back(failures[j]);
-            unwritten.push_back(failures[j]);
+        if (failures[j]) {
+            graded.rows[graded.judged[j].row].unwritten.push_back(*failures[j]);
+            unwritten.push_back(*failures[j]);
         }
     return {};
 }

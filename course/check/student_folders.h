@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "course/base/problem.h"
 #include "course/check/class_folder.h"
 #include "course/check/class_grading.h"
 #include "course/sheet/feedback.h"
@@ -29,9 +30,9 @@ inline constexpr std::size_t student_batch = 256;
 // A file of one student's own that cannot be written stops nothing: its
 // message goes into `unwritten` and into his row's problems.
 // They are judged and written `batch` students at a time.
-std::string write_student_folders(const ClassFolder& c, GradedClass& graded,
-                                  FeedbackReader reader, std::vector<std::string>& unwritten,
-                                  std::size_t batch = student_batch);
+Problem write_student_folders(const ClassFolder& c, GradedClass& graded, FeedbackReader reader,
+                              std::vector<std::string>& unwritten,
+                              std::size_t batch = student_batch);
 
 }  // namespace zerizo::course
 

@@ -32,8 +32,8 @@ int solution_command(const std::string& key_word, const std::filesystem::path& f
         }
         return exit_code::done;
     }
-    if (const std::string problem = write_file_whole(file, page); !problem.empty()) {
-        err << "course solution: " << problem << "\n";
+    if (Problem problem = write_file_whole(file, page)) {
+        err << "course solution: " << *problem << "\n";
         return exit_code::failed;
     }
     return exit_code::done;

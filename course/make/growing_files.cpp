@@ -21,7 +21,7 @@ std::string cannot(const GrowingFile& file, std::string_view operation, int erro
     return message;
 }
 
-std::string size_of(GrowingFile& file)
+Problem size_of(GrowingFile& file)
 {
     if (const int err = file.file.size(file.end))
         return cannot(file, "číst", err);
@@ -30,7 +30,7 @@ std::string size_of(GrowingFile& file)
 
 }  // namespace
 
-std::string open_collection(GrowingFile& file, const std::filesystem::path& path)
+Problem open_collection(GrowingFile& file, const std::filesystem::path& path)
 {
     file.path = path;
     file.collection = true;
@@ -39,13 +39,13 @@ std::string open_collection(GrowingFile& file, const std::filesystem::path& path
     return size_of(file);
 }
 
-std::string open_table(GrowingFile& file, const std::filesystem::path& path, std::uint64_t whole)
+Problem open_table(GrowingFile& file, const std::filesystem::path& path, std::uint64_t whole)
 {
     file.path = path;
     file.collection = false;
     if (const int err = file.file.open_or_make(text_of(path)))
         return cannot(file, "otevřít", err);
-    if (std::string problem = size_of(file); !problem.empty())
+    if (Problem problem = size_of(file))
         return problem;
     if (file.end > whole) {
         if (const int err = file.file.resize(whole))
@@ -55,7 +55,7 @@ std::string open_table(GrowingFile& file, const std::filesystem::path& path, std
     return {};
 }
 
-std::string read_behind(GrowingFile& file, std::uint64_t from, std::string& behind)
+Problem read_behind(GrowingFile& file, std::uint64_t from, std::string& behind)
 {
     behind.clear();
     if (from >= file.end)
@@ -65,7 +65,7 @@ std::string read_behind(GrowingFile& file, std::uint64_t from, std::string& behi
     return {};
 }
 
-std::string write_in_place(GrowingFile& file, std::uint64_t at, std::string_view block)
+Problem write_in_place(GrowingFile& file, std::uint64_t at, std::string_view block)
 {
     if (const int err = file.file.write_at(at, block))
         return cannot(file, "zapsat", err);
@@ -74,7 +74,7 @@ std::string write_in_place(GrowingFile& file, std::uint64_t at, std::string_view
     return {};
 }
 
-std::string cut_back(GrowingFile& file, std::uint64_t length)
+Problem cut_back(GrowingFile& file, std::uint64_t length)
 {
     if (const int err = file.file.resize(length))
         return cannot(file, "zkrátit", err);
@@ -82,7 +82,7 @@ std::string cut_back(GrowingFile& file, std::uint64_t length)
     return {};
 }
 
-std::string append(GrowingFile& file, std::string_view bytes)
+Problem append(GrowingFile& file, std::string_view bytes)
 {
     if (bytes.empty())
         return {};
@@ -101,14 +101,14 @@ std::string append(GrowingFile& file, std::string_view bytes)
     return {};
 }
 
-std::string sync(GrowingFile& file)
+Problem sync(GrowingFile& file)
 {
     if (const int err = file.file.sync())
         return cannot(file, "uložit na disk", err);
     return {};
 }
 
-std::string close(GrowingFile& file)
+Problem close(GrowingFile& file)
 {
     if (!file.file.is_open())
         return {};

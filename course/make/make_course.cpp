@@ -78,7 +78,7 @@ std::string absolute_text(const fs::path& folder)
 // The student page in the course folder, beside course.csv, for the
 // teacher to hand out with the sheets. One that holds these bytes already
 // is left as it is.
-std::string write_student_page(const fs::path& folder, const std::string& page)
+Problem write_student_page(const fs::path& folder, const std::string& page)
 {
     const fs::path path = folder / std::string(web_page_name);
     if (read_whole_file(path, page.size() + 1) == page)
@@ -106,8 +106,8 @@ int make_course(const MakeOptions& options, std::ostream& out, std::ostream& err
     // Under the lock the folder is read and planned on again: another make
     // may have changed it meanwhile.
     const CourseLock lock(options.folder, say_waiting(err, "make", options.folder));
-    if (!lock.problem().empty()) {
-        err << "course make: " << lock.problem() << "\n";
+    if (lock.problem()) {
+        err << "course make: " << *lock.problem() << "\n";
         return exit_code::failed;
     }
     const FolderPlan planned = plan_in_folder(options, roster.roster, true, err);
@@ -123,11 +123,10 @@ int make_course(const MakeOptions& options, std::ostream& out, std::ostream& err
     // (a few KiB), not his figure, solution and pages.
     const std::vector<StudentFolder> found = read_student_folders(options.folder, plan);
     std::vector<StudentFiles> made(count);
-    std::vector<std::string> problems(count);
+    std::vector<Problem> problems(count);
     for_each_index(count, [&](std::size_t i) {
         made[i] = student_files(plan.students[i], found[i], *inputs);
-        problems[i] = made[i].problem.empty() ? write_student_files(options.folder, made[i])
-                                              : made[i].problem;
+        problems[i] = made[i].problem ? made[i].problem : write_student_files(options.folder, made[i]);
         std::vector<StudentFile>().swap(made[i].files);
     });
     ClassFiles shared = class_files(plan, std::move(made), planned.found);
@@ -137,9 +136,8 @@ int make_course(const MakeOptions& options, std::ostream& out, std::ostream& err
         stop != exit_code::done)
         return stop;
     if (page) {
-        if (const std::string problem = write_student_page(options.folder, *page);
-            !problem.empty()) {
-            err << "course make: " << problem << "\n";
+        if (Problem problem = write_student_page(options.folder, *page)) {
+            err << "course make: " << *problem << "\n";
             return exit_code::failed;
         }
     }

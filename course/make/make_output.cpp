@@ -70,7 +70,7 @@ LeftBlocks left_blocks(const std::vector<ClassAddition>& additions, bool sheets)
 // with nothing behind them, are taken back: the file is cut where they
 // begin, and they are appended again in the roster's order, as an
 // uninterrupted make of this roster appends them.
-std::string take_back(Collection& c, const CollectionTail& tail, std::ostream& err)
+Problem take_back(Collection& c, const CollectionTail& tail, std::ostream& err)
 {
     err << "course make: sbírka " << text_of(c.file.path)
         << " obsahuje bloky přerušeného běhu bez řádků v " << course_table_name
@@ -83,7 +83,7 @@ std::string take_back(Collection& c, const CollectionTail& tail, std::ostream& e
 // each for its student; a cut one is written whole in its place. The row
 // of each records the length of the collection up to the next block that
 // the stopped make left, or the whole file.
-std::string keep_found(Collection& c, const CollectionTail& tail,
+Problem keep_found(Collection& c, const CollectionTail& tail,
                        const std::vector<ClassAddition>& additions, const LeftBlocks& left,
                        std::ostream& err)
 {
@@ -94,9 +94,8 @@ std::string keep_found(Collection& c, const CollectionTail& tail,
         err << "course make: ve sbírce " << name << " je neúplný blok studenta „"
             << additions[left.owner[found[last].pending]].row.id
             << "“, jak jej zanechal přerušený běh; doplňuje se na svém místě\n";
-        if (std::string problem =
-                write_in_place(c.file, found[last].at, left.blocks[found[last].pending]);
-            !problem.empty())
+        if (Problem problem =
+                write_in_place(c.file, found[last].at, left.blocks[found[last].pending]))
             return problem;
     }
     if (found[0].whole)
@@ -116,15 +115,15 @@ std::string keep_found(Collection& c, const CollectionTail& tail,
 // the file is shorter than the length recorded (made anew, or cut by
 // hand): what it holds is not what the rows speak of. Notes for a person
 // go to `err`.
-std::string open_and_mend(Collection& c, const fs::path& path,
-                          const std::optional<std::uint64_t>& settled,
-                          const std::vector<ClassAddition>& additions, std::ostream& err)
+Problem open_and_mend(Collection& c, const fs::path& path,
+                      const std::optional<std::uint64_t>& settled,
+                      const std::vector<ClassAddition>& additions, std::ostream& err)
 {
-    if (std::string problem = open_collection(c.file, path); !problem.empty())
+    if (Problem problem = open_collection(c.file, path))
         return problem;
     const std::uint64_t from = settled && *settled <= c.file.end ? *settled : 0;
     std::string behind;
-    if (std::string problem = read_behind(c.file, from, behind); !problem.empty())
+    if (Problem problem = read_behind(c.file, from, behind))
         return problem;
     const LeftBlocks left = left_blocks(additions, c.sheets);
     c.kept.assign(additions.size(), std::nullopt);
@@ -139,13 +138,13 @@ std::string open_and_mend(Collection& c, const fs::path& path,
 // Puts the block of the `k`-th addition into the collection, unless a
 // stopped make left it there, and gives in `end` how long the collection
 // then is for the row of that student.
-std::string put_block(Collection& c, std::size_t k, std::string_view block, std::uint64_t& end)
+Problem put_block(Collection& c, std::size_t k, std::string_view block, std::uint64_t& end)
 {
     if (c.kept[k]) {
         end = *c.kept[k];
         return {};
     }
-    std::string problem = append(c.file, block);
+    Problem problem = append(c.file, block);
     end = c.file.end;
     return problem;
 }
@@ -162,26 +161,25 @@ struct ClassAppends {
 
 // The rows that wait go into course.csv once the blocks they speak of are
 // on the disk.
-std::string commit(ClassAppends& files)
+Problem commit(ClassAppends& files)
 {
     if (files.rows.empty())
         return {};
     for (Collection& c : files.collections)
-        if (std::string problem = sync(c.file); !problem.empty())
+        if (Problem problem = sync(c.file))
             return problem;
     if (!files.table.file.is_open()) {
-        if (std::string problem = open_table(files.table, files.table_path, files.table_whole);
-            !problem.empty())
+        if (Problem problem = open_table(files.table, files.table_path, files.table_whole))
             return problem;
     }
-    std::string problem = append(files.table, files.rows);
+    Problem problem = append(files.table, files.rows);
     files.rows.clear();
     return problem;
 }
 
 // Opens both collections of `folder` and mends what a stopped make left in
 // them, behind the lengths that `settled` records.
-std::string open_collections(ClassAppends& files, const fs::path& folder, const Settled& settled,
+Problem open_collections(ClassAppends& files, const fs::path& folder, const Settled& settled,
                              const std::vector<ClassAddition>& additions, std::ostream& err)
 {
     for (Collection& c : files.collections) {
@@ -190,7 +188,7 @@ std::string open_collections(ClassAppends& files, const fs::path& folder, const 
         std::optional<std::uint64_t> from;
         if (settled.collections)
             from = c.sheets ? settled.collections->sheets : settled.collections->solutions;
-        if (std::string problem = open_and_mend(c, path, from, additions, err); !problem.empty())
+        if (Problem problem = open_and_mend(c, path, from, additions, err))
             return problem;
     }
     return {};
@@ -207,21 +205,21 @@ int stopped(ClassAppends& files, const std::string& problem, std::ostream& err)
 
 }  // namespace
 
-std::string write_student_files(const fs::path& folder, const StudentFiles& files)
+Problem write_student_files(const fs::path& folder, const StudentFiles& files)
 {
     for (const StudentFile& file : files.files) {
         const fs::path path = folder / file.place;
         int error = 0;
-        if (std::string problem = make_folders(path.parent_path(), error); !problem.empty())
+        if (Problem problem = make_folders(path.parent_path(), error))
             return problem;
-        if (std::string problem = write_file_whole(path, file.bytes); !problem.empty())
+        if (Problem problem = write_file_whole(path, file.bytes))
             return problem;
     }
     return {};
 }
 
 int write_class_files(const fs::path& folder, ClassFiles files, const Settled& settled,
-                      const std::vector<std::string>& problems, std::ostream& err)
+                      const std::vector<Problem>& problems, std::ostream& err)
 {
     const fs::path table_path = folder / course_table_name;
     ClassAppends appends;
@@ -230,24 +228,22 @@ int write_class_files(const fs::path& folder, ClassFiles files, const Settled& s
     appends.table_whole = settled.table;
     std::size_t queued = 0;
     for (std::size_t i = 0, k = 0; i < problems.size(); ++i) {
-        if (!problems[i].empty())
-            return stopped(appends, problems[i], err);
+        if (problems[i])
+            return stopped(appends, *problems[i], err);
         if (k == files.additions.size() || files.additions[k].student != i)
             continue;
         if (k == 0) {
-            if (std::string problem =
-                    open_collections(appends, folder, settled, files.additions, err);
-                !problem.empty())
-                return stopped(appends, problem, err);
+            if (Problem problem =
+                    open_collections(appends, folder, settled, files.additions, err))
+                return stopped(appends, *problem, err);
         }
         ClassAddition& addition = files.additions[k];
         std::array<std::uint64_t, 2> ends{};
         for (std::size_t c = 0; c < ends.size(); ++c) {
             Collection& collection = appends.collections[c];
-            if (std::string problem =
-                    put_block(collection, k, block_of(addition, collection.sheets), ends[c]);
-                !problem.empty())
-                return stopped(appends, problem, err);
+            if (Problem problem =
+                    put_block(collection, k, block_of(addition, collection.sheets), ends[c]))
+                return stopped(appends, *problem, err);
         }
         addition.row.ends = CollectionEnds{ends[0], ends[1]};
         if (queued == 0)
@@ -256,22 +252,22 @@ int write_class_files(const fs::path& folder, ClassFiles files, const Settled& s
         appends.rows += course_table_row(addition.row);
         ++k;
         if (++queued % rows_per_sync == 0) {
-            if (std::string problem = commit(appends); !problem.empty())
-                return stopped(appends, problem, err);
+            if (Problem problem = commit(appends))
+                return stopped(appends, *problem, err);
         }
     }
-    if (std::string problem = commit(appends); !problem.empty())
-        return stopped(appends, problem, err);
+    if (Problem problem = commit(appends))
+        return stopped(appends, *problem, err);
     for (GrowingFile* file :
          {&appends.collections[0].file, &appends.collections[1].file, &appends.table})
-        if (std::string problem = close(*file); !problem.empty())
-            return stopped(appends, problem, err);
+        if (Problem problem = close(*file))
+            return stopped(appends, *problem, err);
     if (files.table) {
         for (const ClassAddition& addition : files.additions)
             (*files.table)[addition.student].ends = addition.row.ends;
         const std::string table = course_table_text(*files.table);
-        if (const std::string failed = write_file_whole(table_path, table); !failed.empty()) {
-            err << "course make: " << failed << "\n";
+        if (Problem failed = write_file_whole(table_path, table)) {
+            err << "course make: " << *failed << "\n";
             return exit_code::failed;
         }
     }

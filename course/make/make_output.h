@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "course/base/course_table.h"
+#include "course/base/problem.h"
 #include "course/make/class_collections.h"
 #include "course/make/student_files.h"
 
@@ -20,8 +21,8 @@ namespace zerizo::course {
 // Writes the files of one student into the course folder `folder`, each
 // whole (course/base/files.h) into a folder made for it. Touches nothing
 // but his own folders, so that students are written at the same time.
-// Gives a message for a person, empty on success.
-[[nodiscard]] std::string write_student_files(const std::filesystem::path& folder,
+// Gives why not, or no problem.
+[[nodiscard]] Problem write_student_files(const std::filesystem::path& folder,
                                               const StudentFiles& files);
 
 // What course.csv, as read before the make, says of the growing files.
@@ -36,7 +37,7 @@ struct Settled {
 // generator run that shares them waits, and the blocks of the class follow
 // one another as one run per student would leave them. `problems` holds
 // for each planned student why his files could not be made or written
-// (empty: they were); the first of them in roster order stops the make
+// (none: they were); the first of them in roster order stops the make
 // there, with the students before it added. Gives an exit code.
 //
 // Whatever stopped the make before (a kill, a full disk, a power cut), this
@@ -59,7 +60,7 @@ struct Settled {
 // Rows follow their blocks only once both collections are on the disk.
 [[nodiscard]] int write_class_files(const std::filesystem::path& folder, ClassFiles files,
                                     const Settled& settled,
-                                    const std::vector<std::string>& problems, std::ostream& err);
+                                    const std::vector<Problem>& problems, std::ostream& err);
 
 }  // namespace zerizo::course
 

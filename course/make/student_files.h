@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "course/base/problem.h"
 #include "course/make/make_plan.h"
 
 namespace zerizo::course {
@@ -47,7 +48,7 @@ struct StudentFile {
 };
 
 struct StudentFiles {
-    std::string problem;             // the assignment cannot be computed, for a person
+    Problem problem;                 // the assignment cannot be computed
     std::vector<StudentFile> files;  // to write in this order, each into a folder made for it
     std::string collection_sheet;    // for zerizo_z.txt; empty unless the assignment is new
     std::string collection_block;    // for zerizo_v.dat; empty unless the assignment is new

@@ -79,7 +79,7 @@ TEST(ClassRecord, AddedSheetsAreKeptAsTheyWereHandedInAndReadAgainByTheGrading)
     ASSERT_EQ(h.c.added.size(), 2u);
     for (const AddedRow& row : h.c.added)
         EXPECT_TRUE(row.file.bytes.empty()) << "a sheet is let go once looked at";
-    ASSERT_EQ(write_class_record(h.c, 1), "");
+    ASSERT_EQ(write_class_record(h.c, 1), std::nullopt);
     ASSERT_TRUE(fs::exists(record_path(h)));
     for (std::size_t i = 0; i < 2; ++i) {
         const Submission& s = h.c.record[i];
@@ -129,7 +129,7 @@ TEST(ClassRecord, ASheetChangedBeforeItIsKeptLeavesTheRecordAndTheOthersAreKept)
         ASSERT_NO_FATAL_FAILURE(hand_in(h));
         ASSERT_EQ(added(h), 2u);
         change.change(h);
-        ASSERT_EQ(write_class_record(h.c, 1), "");
+        ASSERT_EQ(write_class_record(h.c, 1), std::nullopt);
         ASSERT_EQ(h.c.unkept.size(), 1u);
         EXPECT_EQ(h.c.unkept[0], text_of(h.sheet_path(0)) +
                                      ": soubor se během kontroly změnil nebo zmizel; při příští "
@@ -168,7 +168,7 @@ TEST(ClassRecord, AddedRowsMatchAnewAsTheRecordReadBackDoes)
     h.c.record[0].submitter = "sHNVQPGOD";
     h.c.record[1].sheet_of.clear();
     match_record(h.c);
-    ASSERT_EQ(write_class_record(h.c, 1), "");
+    ASSERT_EQ(write_class_record(h.c, 1), std::nullopt);
     ClassFolder back;
     back.folder = h.c.folder;
     back.list = h.c.list;

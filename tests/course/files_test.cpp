@@ -82,12 +82,12 @@ TEST(WriteFileWhole, ReplacesARegularFileAndLeavesNoTemporary)
     test::write_file(page, "old bytes, longer than the new ones");
     // A temporary file of a write that was cut off is dropped, not kept.
     test::write_file(dir / "page.html.tmp", "cut off");
-    EXPECT_EQ(write_file_whole(page, "new"), "");
+    EXPECT_EQ(write_file_whole(page, "new"), std::nullopt);
     EXPECT_EQ(test::read_file(page), "new");
     EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"page.html"});
 
     // A file that is not there yet is made.
-    EXPECT_EQ(write_file_whole(dir / "fresh.csv", std::string(100000, 'x')), "");
+    EXPECT_EQ(write_file_whole(dir / "fresh.csv", std::string(100000, 'x')), std::nullopt);
     EXPECT_EQ(test::read_file(dir / "fresh.csv"), std::string(100000, 'x'));
     EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"fresh.csv", "page.html"}));
 }
@@ -132,7 +132,7 @@ TEST(WriteFileWhole, LeavesAFolderUnderTheTemporaryName)
 {
     const test::TempDir dir;
     fs::create_directories(dir / "page.html.tmp" / "inside");
-    const std::string problem = write_file_whole(dir / "page.html", "page");
+    const Problem problem = write_file_whole(dir / "page.html", "page");
     EXPECT_EQ(problem, message_of(dir / "page.html", "zapsat",
                                   "na místě dočasného souboru " + text_of(dir / "page.html.tmp") +
                                       " je složka"));
@@ -213,7 +213,7 @@ TEST(CourseLock, NamesTheFolderTheLockAndTheCauseInCzech)
                   text_of(dir / "kurz" / std::string(lock_file_name)) +
                   " nelze otevřít: " + folder_in_place);
     const CourseLock held(dir / "new");
-    EXPECT_EQ(held.problem(), "");
+    EXPECT_EQ(held.problem(), std::nullopt);
 }
 
 // --- The last catch of a run ----------------------------------------------
@@ -335,7 +335,7 @@ TEST(WriteFileWhole, WritesTheTargetOfALinkAndKeepsTheLink)
     for (const Case& c : cases) {
         fs::create_symlink(c.points_to, c.link);
         const std::string bytes = "by " + text_of(c.link);
-        EXPECT_EQ(write_file_whole(c.link, bytes), "") << text_of(c.link);
+        EXPECT_EQ(write_file_whole(c.link, bytes), std::nullopt) << text_of(c.link);
         EXPECT_TRUE(fs::is_symlink(c.link)) << text_of(c.link);
         EXPECT_EQ(fs::read_symlink(c.link), c.points_to);
         EXPECT_EQ(test::read_file(c.target), bytes) << text_of(c.link);
@@ -376,7 +376,7 @@ TEST(WriteFileWhole, DoesNotWriteThroughALinkUnderTheTemporaryName)
     const test::TempDir dir;
     test::write_file(dir / "elsewhere.txt", "not ours");
     fs::create_symlink(dir / "elsewhere.txt", dir / "page.html.tmp");
-    EXPECT_EQ(write_file_whole(dir / "page.html", "page"), "");
+    EXPECT_EQ(write_file_whole(dir / "page.html", "page"), std::nullopt);
     EXPECT_EQ(test::read_file(dir / "elsewhere.txt"), "not ours");
     EXPECT_EQ(test::read_file(dir / "page.html"), "page");
     EXPECT_FALSE(fs::is_symlink(dir / "page.html"));
@@ -400,7 +400,7 @@ TEST(WriteFileWhole, FeedsAPipeInPlace)
         return all.str();
     });
     const std::string bytes(300000, 'p');  // more than a pipe holds at once
-    EXPECT_EQ(write_file_whole(pipe, bytes), "");
+    EXPECT_EQ(write_file_whole(pipe, bytes), std::nullopt);
     ::close(held);
     ASSERT_EQ(read.wait_for(std::chrono::seconds(20)), std::future_status::ready);
     EXPECT_TRUE(read.get() == bytes);
@@ -423,7 +423,7 @@ TEST(WriteFileWhole, WritesADeviceInPlaceAndKeepsIt)
         ASSERT_TRUE(is_character_device(own)) << "the device node was replaced";
         EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"full"});
     }
-    EXPECT_EQ(write_file_whole("/dev/null", "page"), "");
+    EXPECT_EQ(write_file_whole("/dev/null", "page"), std::nullopt);
     EXPECT_TRUE(is_character_device("/dev/null"));
     EXPECT_EQ(write_file_whole("/dev/full", "page"),
               "soubor /dev/full nelze zapsat: disk je plný");
@@ -468,7 +468,7 @@ TEST(WriteFileWhole, RemovesTheTemporaryOfAFailedWrite)
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
     const rlimit small{1000, limit.rlim_max};
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const std::string problem = write_file_whole(page, std::string(5000, 'n'));
+    const Problem problem = write_file_whole(page, std::string(5000, 'n'));
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
     ::sigaction(SIGXFSZ, &before, nullptr);
     EXPECT_EQ(problem, message_of(page, "zapsat", "soubor by byl příliš velký"));

@@ -95,7 +95,7 @@ TEST(LargeClass, EveryStudentsFilesAreHisOwnOnBothSidesOfEachBatch)
     std::vector<std::string> unwritten;
     ASSERT_EQ(course::write_student_folders(single, graded, course::FeedbackReader::teacher,
                                             unwritten, 1),
-              "");
+              std::nullopt);
     EXPECT_TRUE(unwritten.empty());
     const std::map<std::string, std::string> batched = test::files_of(c.folder() / "protocols");
     EXPECT_EQ(batched.size(), 3 * students);

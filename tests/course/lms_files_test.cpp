@@ -210,9 +210,9 @@ TEST(FeedbackArchive, AStudentsFolderGoesWholeOrNotAtAllAndTheOthersGo)
     };
     for (const auto& c : cases) {
         const FeedbackArchive archive = feedback_archive(feedback, c.left_out);
-        ASSERT_EQ(archive.problem, "");
+        ASSERT_EQ(archive.problem, std::nullopt);
         const ZipReading reading = read_zip(archive.bytes, ZipLimits{});
-        ASSERT_EQ(reading.problem, "");
+        ASSERT_EQ(reading.problem, std::nullopt);
         std::vector<std::string> expected;
         for (const LmsFile& file : feedback)
             if (std::find(c.in_archive.begin(), c.in_archive.end(), file.owner) !=

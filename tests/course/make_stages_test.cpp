@@ -429,7 +429,7 @@ TEST(StudentFiles, WhatEachStudentGetsAndTheirBytes)
                 found.left_key = key;
             const StudentFiles made =
                 student_files(planned_student(key, c.make), found, test_inputs(c.figure));
-            EXPECT_EQ(made.problem, "");
+            EXPECT_EQ(made.problem, std::nullopt);
             std::vector<std::string> places;
             for (const StudentFile& file : made.files) {
                 places.push_back(file.place.generic_string());

@@ -225,18 +225,18 @@ std::vector<ZipWriteEntry> class_entries()
 TEST(ZipRoundTrip, OurArchiveReadsBackExactly)
 {
     const std::vector<ZipWriteEntry> entries = class_entries();
-    std::string problem = "not reset";
+    Problem problem = "not reset";
     const std::string archive = zip_bytes(entries, &problem);
-    ASSERT_EQ(problem, "");
+    ASSERT_EQ(problem, std::nullopt);
     ASSERT_FALSE(archive.empty());
 
     const ZipReading reading = read_zip(archive, ZipLimits{});
-    ASSERT_EQ(reading.problem, "");
+    ASSERT_EQ(reading.problem, std::nullopt);
     ASSERT_EQ(reading.entries.size(), entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ZipEntry& e = reading.entries[i];
         EXPECT_EQ(e.name, entries[i].name);
-        EXPECT_EQ(e.problem, "") << e.name;
+        EXPECT_EQ(e.problem, std::nullopt) << e.name;
         EXPECT_TRUE(e.bytes == entries[i].bytes) << e.name;
         EXPECT_EQ(e.size, entries[i].bytes.size()) << e.name;
         EXPECT_EQ(e.folder, i == 0) << e.name;
@@ -277,7 +277,7 @@ TEST(ZipWriter, TimesAreStoredAsDosTimes)
     };
     for (const auto& c : cases) {
         const ZipReading reading = read_zip(zip_bytes({{"a.txt", "x", c.time}}), ZipLimits{});
-        ASSERT_EQ(reading.entries.size(), 1u) << c.read << reading.problem;
+        ASSERT_EQ(reading.entries.size(), 1u) << c.read << reading.problem.value_or("");
         EXPECT_EQ(reading.entries[0].modified, c.read);
     }
 }
@@ -308,13 +308,13 @@ TEST(ZipWriter, RefusesWhatItCannotWrite)
         {"second -1", {{"a.txt", "x", {2024, 1, 1, 0, 0, -1}}}},
     };
     for (const auto& c : cases) {
-        std::string problem;
+        Problem problem;
         EXPECT_EQ(zip_bytes(c.entries, &problem), "") << c.why;
-        EXPECT_NE(problem, "") << c.why;
+        EXPECT_NE(problem, std::nullopt) << c.why;
     }
-    std::string problem = "not reset";
+    Problem problem = "not reset";
     EXPECT_NE(zip_bytes({{"a.txt", "x", t}, {"..a/b..", "y", t}, {"a/", "", t}}, &problem), "");
-    EXPECT_EQ(problem, "");
+    EXPECT_EQ(problem, std::nullopt);
 }
 
 TEST(ZipWriter, AtMost65534EntriesWithoutZip64)
@@ -326,14 +326,14 @@ TEST(ZipWriter, AtMost65534EntriesWithoutZip64)
     ZipLimits limits;
     limits.most_entries = 0xFFFE;
     const ZipReading reading = read_zip(archive, limits);
-    ASSERT_EQ(reading.problem, "");
+    ASSERT_EQ(reading.problem, std::nullopt);
     ASSERT_EQ(reading.entries.size(), 0xFFFEu);
     EXPECT_EQ(reading.entries.back().name, "65533.txt");
 
     entries.push_back({"one more", "", a_time});
-    std::string problem;
+    Problem problem;
     EXPECT_EQ(zip_bytes(entries, &problem), "");
-    EXPECT_NE(problem, "");
+    EXPECT_NE(problem, std::nullopt);
 }
 
 #ifdef ZERIZO_UNZIP
@@ -360,7 +360,7 @@ TEST(ZipFixtures, InfoZipTreeWithCzechNamesAndTimes)
 {
     const std::string archive = fixture("plain.zip");
     const ZipReading reading = read_zip(archive, ZipLimits{});
-    ASSERT_EQ(reading.problem, "");
+    ASSERT_EQ(reading.problem, std::nullopt);
     const std::string jan = "Jan Novák_123456_assignsubmission_file_/";
     const std::string eva = "Eva Dvořáková_234567_assignsubmission_file_/";
     const std::map<std::string, std::string> expected = {
@@ -376,7 +376,7 @@ TEST(ZipFixtures, InfoZipTreeWithCzechNamesAndTimes)
     for (const auto& [name, bytes] : expected) {
         ASSERT_EQ(entries.count(name), 1u) << name;
         const ZipEntry& e = *entries.at(name);
-        EXPECT_EQ(e.problem, "") << name;
+        EXPECT_EQ(e.problem, std::nullopt) << name;
         EXPECT_EQ(e.bytes, bytes) << name;
         EXPECT_EQ(e.folder, name.back() == '/') << name;
         EXPECT_FALSE(e.unsafe_name) << name;
@@ -405,12 +405,12 @@ TEST(ZipFixtures, DataDescriptorsZip64AndBothMethods)
         const std::string archive = fixture(c.file);
         EXPECT_NE(archive.find(c.mark), std::string::npos) << c.file;
         const ZipReading reading = read_zip(archive, ZipLimits{});
-        ASSERT_EQ(reading.problem, "") << c.file;
+        ASSERT_EQ(reading.problem, std::nullopt) << c.file;
         const auto entries = by_name(reading);
         ASSERT_EQ(entries.size(), c.entries.size()) << c.file;
         for (const auto& [name, bytes] : c.entries) {
             ASSERT_EQ(entries.count(name), 1u) << c.file << " " << name;
-            EXPECT_EQ(entries.at(name)->problem, "") << c.file << " " << name;
+            EXPECT_EQ(entries.at(name)->problem, std::nullopt) << c.file << " " << name;
             EXPECT_TRUE(entries.at(name)->bytes == bytes) << c.file << " " << name;
             if (c.modified != nullptr) {
                 EXPECT_EQ(entries.at(name)->modified, c.modified) << c.file << " " << name;
@@ -427,19 +427,19 @@ TEST(ZipBomb, FixtureIsRefusedBeforeInflating)
     ZipLimits limits;
     limits.largest_entry = mib;
     const ZipReading reading = read_zip(archive, limits);
-    ASSERT_EQ(reading.problem, "");
+    ASSERT_EQ(reading.problem, std::nullopt);
     ASSERT_EQ(reading.entries.size(), 1u);
     const ZipEntry& bomb = reading.entries[0];
     EXPECT_EQ(bomb.name, "zeros.bin");
     EXPECT_EQ(bomb.size, 200 * mib);
-    EXPECT_NE(bomb.problem, "");
+    EXPECT_NE(bomb.problem, std::nullopt);
     EXPECT_LE(bomb.bytes.size(), limits.largest_entry);
 
     // Allowed as one entry, too much for the whole archive.
     limits.largest_entry = 256 * mib;
     limits.total = 64 * mib;
     const ZipReading whole = read_zip(archive, limits);
-    EXPECT_NE(whole.problem, "");
+    EXPECT_NE(whole.problem, std::nullopt);
     EXPECT_TRUE(whole.entries.empty());
 }
 
@@ -468,10 +468,10 @@ TEST(ZipBomb, StreamLongerOrShorterThanItsHeaderIsRefused)
         ZipLimits limits;
         limits.largest_entry = 16 * mib + 1;
         const ZipReading reading = read_zip(raw_zip({e, stored("after.txt", "still read")}), limits);
-        ASSERT_EQ(reading.problem, "") << c.declared;
+        ASSERT_EQ(reading.problem, std::nullopt) << c.declared;
         ASSERT_EQ(reading.entries.size(), 2u);
         const ZipEntry& entry = reading.entries[0];
-        EXPECT_EQ(entry.problem.empty(), c.reads) << c.declared << " " << entry.problem;
+        EXPECT_EQ(!entry.problem, c.reads) << c.declared << " " << entry.problem.value_or("");
         EXPECT_LE(entry.bytes.size(), c.declared);
         EXPECT_EQ(entry.bytes.size(), c.reads ? zeros.size() : 0u);
         EXPECT_EQ(reading.entries[1].bytes, "still read");
@@ -498,10 +498,10 @@ TEST(ZipLimits, EntriesSizesAndTotalAtTheirBounds)
     };
     for (const auto& c : cases) {
         const ZipReading reading = read_zip(archive, {c.most_entries, c.largest_entry, c.total});
-        EXPECT_EQ(reading.problem.empty(), c.whole) << c.most_entries << " " << c.total;
+        EXPECT_EQ(!reading.problem, c.whole) << c.most_entries << " " << c.total;
         EXPECT_EQ(reading.entries.size(), c.whole ? 5u : 0u);
         for (const ZipEntry& e : reading.entries) {
-            EXPECT_EQ(e.problem.empty(), c.each) << e.name;
+            EXPECT_EQ(!e.problem, c.each) << e.name;
             EXPECT_EQ(e.bytes.size(), c.each ? 100u : 0u) << e.name;
         }
     }
@@ -517,27 +517,27 @@ TEST(ZipDamage, CutAndForeignFilesAreRefusedAsAWhole)
                                 archive.size() - 23, archive.size() - 22, archive.size() - 1};
     for (const std::size_t cut : cuts) {
         const ZipReading reading = read_zip(std::string_view(archive).substr(0, cut), ZipLimits{});
-        EXPECT_NE(reading.problem, "") << cut;
+        EXPECT_NE(reading.problem, std::nullopt) << cut;
         EXPECT_TRUE(reading.entries.empty()) << cut;
     }
     // Bytes in front of the archive or taken from its front move the
     // central directory away from where its end record says it is.
     for (const std::string& moved : {archive.substr(10), "0123456789" + archive}) {
         const ZipReading reading = read_zip(moved, ZipLimits{});
-        EXPECT_NE(reading.problem, "");
+        EXPECT_NE(reading.problem, std::nullopt);
         EXPECT_TRUE(reading.entries.empty());
     }
     const ZipReading cut = read_zip(std::string_view(archive).substr(0, 100), ZipLimits{});
     const ZipReading foreign = read_zip("%PDF-1.4 not an archive at all", ZipLimits{});
     const ZipReading empty = read_zip("", ZipLimits{});
-    EXPECT_NE(foreign.problem, "");
+    EXPECT_NE(foreign.problem, std::nullopt);
     EXPECT_NE(cut.problem, foreign.problem);
     EXPECT_NE(empty.problem, foreign.problem);
 
     // An end record that names a second disk.
     std::string split = archive;
     split[split.size() - 22 + 4] = 1;
-    EXPECT_NE(read_zip(split, ZipLimits{}).problem, "");
+    EXPECT_NE(read_zip(split, ZipLimits{}).problem, std::nullopt);
 }
 
 TEST(ZipDamage, FlippedBytesSpoilOneEntryOnly)
@@ -567,11 +567,11 @@ TEST(ZipDamage, FlippedBytesSpoilOneEntryOnly)
         std::string damaged = archive;
         damaged[c.at] = static_cast<char>(damaged[c.at] ^ 0x20);
         const ZipReading reading = read_zip(damaged, ZipLimits{});
-        ASSERT_EQ(reading.problem, "") << c.what;
+        ASSERT_EQ(reading.problem, std::nullopt) << c.what;
         ASSERT_EQ(reading.entries.size(), 2u) << c.what;
         for (const ZipEntry& e : reading.entries) {
             const bool spoiled = e.name == c.spoiled;
-            EXPECT_EQ(e.problem.empty(), !spoiled) << c.what << " " << e.name;
+            EXPECT_EQ(!e.problem, !spoiled) << c.what << " " << e.name;
             EXPECT_EQ(e.bytes.empty(), spoiled) << c.what << " " << e.name;
         }
     }
@@ -608,10 +608,10 @@ TEST(ZipDamage, EntriesThatCannotBeReadGetTheirProblem)
          {encrypted, bzip2, two_sizes, beyond, wrong_crc, no_header, garbage, cut_stream, no_zip64}) {
         const ZipReading reading = read_zip(raw_zip({stored("first", good), bad, stored("last", good)}),
                                             ZipLimits{});
-        ASSERT_EQ(reading.problem, "") << bad.name;
+        ASSERT_EQ(reading.problem, std::nullopt) << bad.name;
         ASSERT_EQ(reading.entries.size(), 3u) << bad.name;
         EXPECT_EQ(reading.entries[1].name, bad.name);
-        EXPECT_NE(reading.entries[1].problem, "") << bad.name;
+        EXPECT_NE(reading.entries[1].problem, std::nullopt) << bad.name;
         EXPECT_EQ(reading.entries[1].bytes, "") << bad.name;
         EXPECT_EQ(reading.entries[0].bytes, good) << bad.name;
         EXPECT_EQ(reading.entries[2].bytes, good) << bad.name;
@@ -630,7 +630,7 @@ TEST(Zip64, FieldsAndEndRecordsGiveSizesAndOffsets)
     b.zip64_fields = 3;
     const std::string archive = raw_zip({a, b, stored("c.txt", "plain")}, true);
     const ZipReading reading = read_zip(archive, ZipLimits{});
-    ASSERT_EQ(reading.problem, "");
+    ASSERT_EQ(reading.problem, std::nullopt);
     ASSERT_EQ(reading.entries.size(), 3u);
     EXPECT_EQ(reading.entries[0].bytes, "first entry");
     EXPECT_TRUE(reading.entries[1].bytes == fixture_text());
@@ -644,7 +644,7 @@ TEST(Zip64, FieldsAndEndRecordsGiveSizesAndOffsets)
         std::string damaged = archive;
         for (int i = 0; i < 8; ++i)
             damaged[locator + 8 + i] = static_cast<char>((record >> (8 * i)) & 0xFF);
-        EXPECT_NE(read_zip(damaged, ZipLimits{}).problem, "") << record;
+        EXPECT_NE(read_zip(damaged, ZipLimits{}).problem, std::nullopt) << record;
     }
 }
 
@@ -658,7 +658,7 @@ TEST(Zip64, ALocatorInTheLastNameIsNoLocator)
         const std::string archive = zip_bytes({{"first.txt", "first", {}}, {name, "last", {}}});
         ASSERT_EQ(archive.substr(archive.size() - 22 - 20, 4), "PK\x06\x07");
         const ZipReading reading = read_zip(archive, ZipLimits{});
-        ASSERT_EQ(reading.problem, "") << tail;
+        ASSERT_EQ(reading.problem, std::nullopt) << tail;
         ASSERT_EQ(reading.entries.size(), 2u) << tail;
         EXPECT_EQ(reading.entries[1].name, name);
         EXPECT_EQ(reading.entries[1].bytes, "last");
@@ -718,14 +718,14 @@ TEST(ZipNames, DecodedFromTheirEncodingAndFlagged)
     RawEntry empty_name = stored("", "");
     entries.push_back(empty_name);
     const ZipReading reading = read_zip(raw_zip(entries), ZipLimits{});
-    ASSERT_EQ(reading.problem, "");
+    ASSERT_EQ(reading.problem, std::nullopt);
     ASSERT_EQ(reading.entries.size(), std::size(cases) + 1);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const ZipEntry& e = reading.entries[i];
         EXPECT_EQ(e.name, cases[i].name) << i;
         EXPECT_EQ(e.unsafe_name, cases[i].unsafe) << cases[i].name;
         EXPECT_EQ(e.folder, cases[i].folder) << cases[i].name;
-        EXPECT_EQ(e.problem, "") << cases[i].name;
+        EXPECT_EQ(e.problem, std::nullopt) << cases[i].name;
     }
     EXPECT_TRUE(reading.entries.back().unsafe_name);
 }
@@ -748,7 +748,7 @@ TEST(ZipNames, CodePage437InFull)
     RawEntry e = stored(high, "");
     e.made_by = 0x0014;  // MS-DOS
     const ZipReading reading = read_zip(raw_zip({e}), ZipLimits{});
-    ASSERT_EQ(reading.entries.size(), 1u) << reading.problem;
+    ASSERT_EQ(reading.entries.size(), 1u) << reading.problem.value_or("");
     EXPECT_EQ(reading.entries[0].name, expected);
 }
 
@@ -777,7 +777,7 @@ TEST(ZipTimes, ExtendedTimestampFromEitherHeader)
     RawEntry none = stored("none", "x");
     const ZipReading reading =
         read_zip(raw_zip({central, local, both, before_1970, no_time, none}), ZipLimits{});
-    ASSERT_EQ(reading.entries.size(), 6u) << reading.problem;
+    ASSERT_EQ(reading.entries.size(), 6u) << reading.problem.value_or("");
     const std::optional<std::int64_t> expected[] = {1709284530, 1000, 2000, -86400,
                                                     std::nullopt, std::nullopt};
     for (std::size_t i = 0; i < 6; ++i) {
@@ -832,20 +832,20 @@ TEST(ZipSourceReading, TheDirectoryReadsNoDataAndAnEntryIsFedInPieces)
     ZipLimits limits;
     limits.largest_entry = mib;
     const ZipReading reading = read_zip_directory(source, limits);
-    ASSERT_EQ(reading.problem, "");
+    ASSERT_EQ(reading.problem, std::nullopt);
     ASSERT_EQ(reading.entries.size(), 250u);
     EXPECT_EQ(reading.total, 250 * mib);
     // The directory and the local headers, never an entry's data: less
     // than the archive, which claims 250 MiB.
     EXPECT_LT(source.all_read, 2 * archive.size());
     for (const ZipEntry& e : reading.entries) {
-        EXPECT_EQ(e.problem, "");
+        EXPECT_EQ(e.problem, std::nullopt);
         EXPECT_TRUE(e.bytes.empty());
     }
     // One entry: its output and pieces of at most 64 KiB of its input.
     source.largest_read = 0;
     std::string bytes;
-    EXPECT_EQ(read_zip_entry(source, reading.entries[137], bytes), "");
+    EXPECT_EQ(read_zip_entry(source, reading.entries[137], bytes), std::nullopt);
     EXPECT_TRUE(bytes == zeros);
     EXPECT_LE(source.largest_read, std::size_t{1} << 16);
 }
@@ -863,15 +863,15 @@ TEST(ZipSourceReading, AFileGivesWhatMemoryGivesAndACutFileAProblemOfTheEntry)
     const fs::path path = dir.path() / "download.zip";
     test::write_file(path, archive);
     const ZipFile file(path);
-    ASSERT_EQ(file.problem(), "");
+    ASSERT_EQ(file.problem(), std::nullopt);
     EXPECT_EQ(file.size(), archive.size());
     const ZipReading directory = read_zip_directory(file, ZipLimits{});
     const ZipReading whole = read_zip(archive, ZipLimits{});
-    ASSERT_EQ(directory.problem, "");
+    ASSERT_EQ(directory.problem, std::nullopt);
     ASSERT_EQ(directory.entries.size(), written.size());
     for (std::size_t i = 0; i < written.size(); ++i) {
         std::string bytes;
-        EXPECT_EQ(read_zip_entry(file, directory.entries[i], bytes), "");
+        EXPECT_EQ(read_zip_entry(file, directory.entries[i], bytes), std::nullopt);
         EXPECT_TRUE(bytes == written[i].bytes) << written[i].name;
         EXPECT_TRUE(bytes == whole.entries[i].bytes) << written[i].name;
     }
@@ -879,7 +879,7 @@ TEST(ZipSourceReading, AFileGivesWhatMemoryGivesAndACutFileAProblemOfTheEntry)
     // the later entries cannot be read, and say so.
     fs::resize_file(path, directory.entries[1].data_at);
     std::string bytes;
-    EXPECT_EQ(read_zip_entry(file, directory.entries[0], bytes), "");
+    EXPECT_EQ(read_zip_entry(file, directory.entries[0], bytes), std::nullopt);
     for (std::size_t i = 1; i < written.size(); ++i)
         EXPECT_EQ(read_zip_entry(file, directory.entries[i], bytes),
                   "Data položky nelze přečíst ze souboru archivu.")
@@ -887,7 +887,7 @@ TEST(ZipSourceReading, AFileGivesWhatMemoryGivesAndACutFileAProblemOfTheEntry)
     EXPECT_TRUE(bytes.empty());
 
     const ZipFile missing(dir.path() / "none.zip");
-    EXPECT_NE(missing.problem(), "");
+    EXPECT_NE(missing.problem(), std::nullopt);
     EXPECT_FALSE(missing.read(0, 0, bytes));
 }
 

@@ -193,7 +193,7 @@ TEST(CheckClock, TheTestsExtendedTimestampReadsBack)
     const std::string zip =
         with_extended_time(course::zip_bytes({{"a/b.txt", "abc", one_pm}}), 1800000000);
     const course::ZipReading reading = course::read_zip(zip, course::ZipLimits{});
-    ASSERT_EQ(reading.problem, "");
+    ASSERT_EQ(reading.problem, std::nullopt);
     ASSERT_EQ(reading.entries.size(), 1u);
     EXPECT_EQ(reading.entries[0].name, "a/b.txt");
     EXPECT_EQ(reading.entries[0].bytes, "abc");

@@ -845,7 +845,7 @@ TEST_P(LongLearningSystemName, IsCutOrThatStudentsRowAlone)
     const fs::path lms = root_ / "kurz" / "lms";
     const std::string zip = read_file(lms / "feedback.zip");
     const course::ZipReading reading = course::read_zip(zip, course::ZipLimits{});
-    ASSERT_EQ(reading.problem, "");
+    ASSERT_EQ(reading.problem, std::nullopt);
     std::map<std::string, std::string> entries;
     for (const course::ZipEntry& e : reading.entries)
         entries[e.name] = e.bytes;

@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const course::ZipLimits limits = small_limits();
     const course::ZipReading zip = course::read_zip(bytes, limits);
-    if (!zip.problem.empty()) {
+    if (zip.problem) {
         require(zip.entries.empty(), "an archive refused has no entries");
         return 0;
     }
@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!e.unsafe_name)
             require(stays_inside(e.name), "a safe name stays inside its folder");
         require(e.modified.size() == 19, "the DOS time as YYYY-MM-DD HH:MM:SS");
-        if (!e.problem.empty()) {
+        if (e.problem) {
             require(e.bytes.empty(), "an entry with a problem has no bytes");
             continue;
         }
@@ -105,15 +105,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Written again (when zip_bytes takes the names: UTF-8, no backslash,
     // each once, no folder with bytes), the entries read back as they are.
-    std::string problem;
+    course::Problem problem;
     const std::string written = course::zip_bytes(again, &problem);
-    if (!problem.empty())
+    if (problem)
         return 0;
     const course::ZipReading back = course::read_zip(written, limits);
-    require(back.problem.empty(), "an archive of zip_bytes reads");
+    require(!back.problem, "an archive of zip_bytes reads");
     require(back.entries.size() == again.size(), "with every entry");
     for (std::size_t i = 0; i < again.size(); ++i) {
-        require(back.entries[i].problem.empty(), "each entry reads");
+        require(!back.entries[i].problem, "each entry reads");
         require(back.entries[i].name == again[i].name, "under its name");
         require(back.entries[i].bytes == again[i].bytes, "with its bytes");
     }
