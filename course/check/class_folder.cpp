@@ -306,12 +306,12 @@ void read_over_bound_as_none(const KeptOfArchives& kept, const ClassFolder& c,
                              ReturnedFiles& returned, std::vector<Submission>& fresh)
 {
     for (std::size_t i = 0; i < fresh.size(); ++i)
-        if (std::string why = kept.over_bound(returned.files[i]);
-            !why.empty() && fresh[i].read_as == ReadAs::sheet) {
+        if (Problem why = kept.over_bound(returned.files[i]);
+            why && fresh[i].read_as == ReadAs::sheet) {
             Submission& s = fresh[i];
             s.read_as = ReadAs::unreadable;
             s.digest.clear();
-            s.cause = std::move(why);
+            s.cause = std::move(*why);
             match_submission(s, {}, c.list, c.participants);
             std::string().swap(returned.files[i].bytes);
         }

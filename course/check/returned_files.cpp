@@ -365,7 +365,7 @@ bool KeptOfArchives::keep(const ReturnedFile& file)
     return kept.fetch_add(file.bytes.size()) + file.bytes.size() <= bound_;
 }
 
-std::string KeptOfArchives::cause(std::size_t archive) const
+Problem KeptOfArchives::cause(std::size_t archive) const
 {
     const std::uint64_t kept = kept_[archive];
     if (kept <= bound_)
@@ -374,17 +374,17 @@ std::string KeptOfArchives::cause(std::size_t archive) const
            " bajtů, více než dovolených " + std::to_string(bound_);
 }
 
-std::string KeptOfArchives::over_bound(const ReturnedFile& file) const
+Problem KeptOfArchives::over_bound(const ReturnedFile& file) const
 {
-    return file.archive ? cause(index_.at(file.archive.get())) : std::string();
+    return file.archive ? cause(index_.at(file.archive.get())) : std::nullopt;
 }
 
 std::vector<std::string> KeptOfArchives::archives_over_bound() const
 {
     std::vector<std::string> over;
     for (std::size_t i = 0; i < names_.size(); ++i)
-        if (std::string why = cause(i); !why.empty())
-            over.push_back(names_[i] + ": " + why);
+        if (Problem why = cause(i))
+            over.push_back(names_[i] + ": " + *why);
     return over;
 }
 

@@ -125,14 +125,14 @@ public:
     // archive is over the bound now and its bytes are to be let go. A
     // file of no ZIP file is always kept.
     [[nodiscard]] bool keep(const ReturnedFile& file);
-    // Why the sheets of `file`'s ZIP file are not read (Czech), empty when
-    // they are within the bound.
-    [[nodiscard]] std::string over_bound(const ReturnedFile& file) const;
+    // Why the sheets of `file`'s ZIP file are not read; none when they are
+    // within the bound.
+    [[nodiscard]] Problem over_bound(const ReturnedFile& file) const;
     // The same for each ZIP file over the bound, with its name first.
     [[nodiscard]] std::vector<std::string> archives_over_bound() const;
 
 private:
-    std::string cause(std::size_t archive) const;
+    Problem cause(std::size_t archive) const;
 
     std::map<const ZipSource*, std::size_t> index_;
     std::vector<std::string> names_;

@@ -361,7 +361,7 @@ TEST(ReturnedZip, EntriesAreReadWhenLookedAtAndOnlyKeptSheetsCountTowardTheBound
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_EQ(kept.over_bound(found.files[i]), over) << found.files[i].found;
     for (std::size_t i = 3; i < 5; ++i)
-        EXPECT_EQ(kept.over_bound(found.files[i]), "") << found.files[i].found;
+        EXPECT_EQ(kept.over_bound(found.files[i]), std::nullopt) << found.files[i].found;
     EXPECT_EQ(kept.archives_over_bound(), std::vector<std::string>{text_of(a) + ": " + over});
 }
 
