@@ -125,15 +125,15 @@ std::string write_worksheets(const ClassFolder& c, const LearningSystemFiles& lm
 
 // Everything that is made from the record: the protocols, feedback and
 // pages of the judged students, the learning system's feedback, the
-// gradebook, the report and the learning system's worksheets. Gives a
-// message for a person, empty on success.
-std::string write_grading(const ClassFolder& c, GradedClass& graded, bool excel,
-                          FeedbackReader reader, bool overwrite_teacher, std::ostream& out,
-                          const ProblemHistory& history, std::vector<std::string>& unwritten)
+// gradebook, the report and the learning system's worksheets.
+GradingFilesWritten write_grading(const ClassFolder& c, const ClassRecord& record,
+                                  GradedClass& graded, const GradingFilesForm& form,
+                                  std::ostream& out)
 {
-    if (std::string problem = write_student_folders(c, graded, reader, unwritten);
+    std::vector<std::string> unwritten;
+    if (std::string problem = write_student_folders(c, record, graded, form.reader, unwritten);
         !problem.empty())
-        return problem;
+        return {std::move(problem), std::move(unwritten)};
     std::vector<ReportedSheet> with_feedback;
     for (JudgedSheet& sheet : graded.judged)
         if (sheet.has_feedback)
@@ -142,13 +142,14 @@ std::string write_grading(const ClassFolder& c, GradedClass& graded, bool excel,
     const fs::path memory_path = stamp_path(c.folder, lms_memory_name);
     const LmsMemory memory = read_lms_memory(read_small_file(memory_path, largest_class_list_file).value_or(""));
     const LearningSystemFiles lms = learning_system_files(
-        graded, c.record, c.list, c.participants, c.worksheets, memory, overwrite_teacher);
+        graded, record.rows, c.list, record.participants, record.worksheets, memory,
+        form.overwrite_teacher);
     // Before the gradebook and the report, which name what of a student's
     // feedback could not be written.
     std::string feedback_said;
     if (std::string problem = write_feedback(c, lms, graded, unwritten, feedback_said);
         !problem.empty())
-        return problem;
+        return {std::move(problem), std::move(unwritten)};
     // Into the rows themselves: the summary, made of them after, says
     // neither note.
     std::vector<GradeRow>& rows = graded.rows;
@@ -161,23 +162,25 @@ std::string write_grading(const ClassFolder& c, GradedClass& graded, bool excel,
 
     const fs::path gradebook = c.folder / gradebook_name;
     if (std::string problem =
-            write_file_whole(gradebook, gradebook_bytes(rows, graded.unassigned, c.record, excel));
+            write_file_whole(gradebook, gradebook_bytes(rows, graded.unassigned, record.rows,
+                                                        form.excel));
         !problem.empty())
-        return problem;
+        return {std::move(problem), std::move(unwritten)};
     const fs::path report = c.folder / std::string(class_report_name);
     std::vector<std::string> usernames;
-    for (const LmsParticipant& participant : c.participants)
+    for (const LmsParticipant& participant : record.participants)
         if (!participant.username.empty())
             usernames.push_back(participant.username);
     if (std::string problem = write_file_whole(
-            report, class_report_html(rows, graded.unassigned, c.record, with_feedback, usernames,
-                                      history, lms.notes));
+            report, class_report_html(rows, graded.unassigned, record.rows, with_feedback, usernames,
+                                      form.history, lms.notes));
         !problem.empty())
-        return problem;
+        return {std::move(problem), std::move(unwritten)};
     out << "Známky: " << text_of(gradebook) << "\n";
     out << "Přehled: " << text_of(report) << "\n";
     out << feedback_said;
-    return write_worksheets(c, lms, !feedback_said.empty(), out);
+    return {problem_of(write_worksheets(c, lms, !feedback_said.empty(), out)),
+            std::move(unwritten)};
 }
 
 Summary summary_of(const GradedClass& graded, const std::vector<Submission>& record)

@@ -59,10 +59,11 @@ void keep_for_class(JudgedSheet& sheet, const GradeRow& row, StudentPage& page, 
 
 }  // namespace
 
-std::string write_student_folders(const ClassFolder& c, GradedClass& graded,
-                                  FeedbackReader reader, std::vector<std::string>& unwritten)
+std::string write_student_folders(const ClassFolder& c, const ClassRecord& record,
+                                  GradedClass& graded, FeedbackReader reader,
+                                  std::vector<std::string>& unwritten)
 {
-    const bool lms = learning_system_class(c.record, c.list, c.participants);
+    const bool lms = learning_system_class(record.rows, c.list, record.participants);
     const std::size_t count = graded.judged.size();
     std::vector<std::string> failures(count);
     std::string stop;
@@ -74,14 +75,14 @@ std::string write_student_folders(const ClassFolder& c, GradedClass& graded,
             JudgedSheet& sheet = graded.judged[first + k];
             GradeRow& row = graded.rows[sheet.row];
             StudentJudgement judged = judge_student(c.list.students[row.outcome.student],
-                                                    kept_sheet(c, c.record[*row.outcome.counted - 1]));
+                                                    kept_sheet(c, record.rows[*row.outcome.counted - 1]));
             enter_judgement(row, judged.judgement);
             sheet.has_feedback = judged.feedback.has_value();
             StudentPage page = page_of(row, sheet, std::move(judged));
             if (write)
                 failures[first + k] =
                     write_student_folder(c.folder, page, sheet.has_feedback, reader, errors[k]);
-            keep_for_class(sheet, row, page, lms, c.record);
+            keep_for_class(sheet, row, page, lms, record.rows);
         });
         // A full disk stops the grading; any other failure is of the
         // student whose folder it is (his name makes it).

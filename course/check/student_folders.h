@@ -23,8 +23,9 @@ namespace zerizo::course {
 // sheet is judged all the same, so that the summary is that of the class.
 // A file of one student's own that cannot be written stops nothing: its
 // message goes into `unwritten` and into his row's problems.
-std::string write_student_folders(const ClassFolder& c, GradedClass& graded,
-                                  FeedbackReader reader, std::vector<std::string>& unwritten);
+std::string write_student_folders(const ClassFolder& c, const ClassRecord& record,
+                                  GradedClass& graded, FeedbackReader reader,
+                                  std::vector<std::string>& unwritten);
 
 }  // namespace zerizo::course
 
