@@ -506,6 +506,51 @@ Problem header_problem(const CentralEntry& e, const ZipLimits& limits)
 // most this many bytes.
 constexpr std::size_t read_piece = std::size_t{1} << 16;
 
+// Where inflating stands: the compressed bytes fed so far, the output
+// given to the stream so far, and the one spare byte behind `out`.
+struct Inflation {
+    z_stream stream{};
+    std::string input;
+    std::uint64_t fed = 0;
+    std::size_t given = 0;
+    unsigned char spare = 0;
+    bool on_spare = false;
+};
+
+// The next piece of the entry's compressed data, when the stream has used
+// up the last; false when the archive cannot be read.
+bool feed(const ZipSource& source, const ZipEntry& entry, Inflation& z)
+{
+    if (z.stream.avail_in != 0 || z.fed >= entry.compressed)
+        return true;
+    const auto length =
+        static_cast<std::size_t>(std::min<std::uint64_t>(read_piece, entry.compressed - z.fed));
+    if (!source.read(entry.data_at + z.fed, length, z.input))
+        return false;
+    z.stream.next_in = reinterpret_cast<Bytef*>(z.input.data());
+    z.stream.avail_in = static_cast<uInt>(length);
+    z.fed += length;
+    return true;
+}
+
+// The next piece of `out` for the stream to fill, once it has filled the
+// last; the spare byte once `out` is full.
+void make_room(std::string& out, Inflation& z)
+{
+    if (z.stream.avail_out != 0)
+        return;
+    if (z.given < out.size()) {
+        const std::size_t piece = std::min(zlib_piece, out.size() - z.given);
+        z.stream.next_out = reinterpret_cast<Bytef*>(out.data() + z.given);
+        z.stream.avail_out = static_cast<uInt>(piece);
+        z.given += piece;
+    } else {
+        z.stream.next_out = &z.spare;
+        z.stream.avail_out = 1;
+        z.on_spare = true;
+    }
+}
+
 // The deflated data of `entry` inflated into exactly entry.size bytes in
 // `out`; a problem when the stream is damaged, ends early or gives more,
 // or the archive cannot be read. The output never grows beyond the size:
@@ -514,49 +559,26 @@ constexpr std::size_t read_piece = std::size_t{1} << 16;
 // input, and the time of reading that much.
 Problem inflate_into(const ZipSource& source, const ZipEntry& entry, std::string& out)
 {
-    z_stream stream{};
-    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+    Inflation z;
+    if (inflateInit2(&z.stream, -MAX_WBITS) != Z_OK)
         return "Knihovnu zlib se nepodařilo spustit.";
     const std::uint64_t size = entry.size;
     out.assign(static_cast<std::size_t>(size), '\0');
-    std::string input;
-    std::uint64_t fed = 0;
-    std::size_t given = 0;
-    unsigned char spare = 0;
-    bool on_spare = false;
     Problem problem;
     for (;;) {
-        if (stream.avail_in == 0 && fed < entry.compressed) {
-            const auto length =
-                static_cast<std::size_t>(std::min<std::uint64_t>(read_piece, entry.compressed - fed));
-            if (!source.read(entry.data_at + fed, length, input)) {
-                problem = "Data položky nelze přečíst ze souboru archivu.";
-                break;
-            }
-            stream.next_in = reinterpret_cast<Bytef*>(input.data());
-            stream.avail_in = static_cast<uInt>(length);
-            fed += length;
+        if (!feed(source, entry, z)) {
+            problem = "Data položky nelze přečíst ze souboru archivu.";
+            break;
         }
-        if (stream.avail_out == 0) {
-            if (given < out.size()) {
-                const std::size_t piece = std::min(zlib_piece, out.size() - given);
-                stream.next_out = reinterpret_cast<Bytef*>(out.data() + given);
-                stream.avail_out = static_cast<uInt>(piece);
-                given += piece;
-            } else {
-                stream.next_out = &spare;
-                stream.avail_out = 1;
-                on_spare = true;
-            }
-        }
-        const int result = inflate(&stream, Z_NO_FLUSH);
-        if (on_spare && stream.avail_out == 0) {
+        make_room(out, z);
+        const int result = inflate(&z.stream, Z_NO_FLUSH);
+        if (z.on_spare && z.stream.avail_out == 0) {
             problem = "Rozbalená data položky jsou delší, než udává centrální adresář (" +
                       number(size) + " bajtů): archiv je poškozený nebo podvržený.";
             break;
         }
         if (result == Z_STREAM_END) {
-            const std::uint64_t produced = on_spare ? size : given - stream.avail_out;
+            const std::uint64_t produced = z.on_spare ? size : z.given - z.stream.avail_out;
             if (produced != size)
                 problem = "Rozbalená data položky jsou kratší (" + number(produced) +
                           " bajtů), než udává centrální adresář (" + number(size) + " bajtů).";
@@ -571,7 +593,7 @@ Problem inflate_into(const ZipSource& source, const ZipEntry& entry, std::string
             break;
         }
     }
-    inflateEnd(&stream);
+    inflateEnd(&z.stream);
     return problem;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <set>
 
-#include "common/program_info.h"
 #include "course/base/course_table.h"
 #include "course/base/exit_codes.h"
 #include "course/base/files.h"
@@ -32,23 +31,21 @@ std::string in_quotes(std::string_view text)
 // any class needs, and never a device read without end.
 constexpr std::size_t largest_class_file = 256u << 20;
 
-// The students of a course folder, each with his solution.
-bool course_class(const fs::path& folder, ClassList& list, std::string& class_bytes,
-                  std::string& problem)
+// The students of a course folder, each with his solution. Gives a
+// message for a person when it is no course folder.
+std::optional<std::string> course_class(ClassFolder& c)
 {
-    FileBytes table = read_regular_file(folder / course_table_name, largest_class_file);
+    ClassList& list = c.list;
+    FileBytes table = read_regular_file(c.folder / course_table_name, largest_class_file);
     if (table.outcome != ReadOutcome::read) {
-        problem = table.problem;
         if (table.outcome == ReadOutcome::missing)
-            problem += "; je to složka kurzu, kterou vytvořil course make?";
-        return false;
+            return table.problem + "; je to složka kurzu, kterou vytvořil course make?";
+        return table.problem;
     }
-    class_bytes = std::move(table.bytes);
-    const CourseTable course = read_course_table(class_bytes);
-    if (!course.problems.empty()) {
-        problem = course.problems.front();
-        return false;
-    }
+    c.class_bytes = std::move(table.bytes);
+    const CourseTable course = read_course_table(c.class_bytes);
+    if (!course.problems.empty())
+        return course.problems.front();
     list.students.resize(course.students.size());
     std::vector<char> failed(course.students.size(), 0);
     for_each_index(course.students.size(), [&](std::size_t i) {
@@ -61,37 +58,32 @@ bool course_class(const fs::path& folder, ClassList& list, std::string& class_by
         list.students[i].solution.shrink_to_fit();
     });
     for (std::size_t i = 0; i < failed.size(); ++i)
-        if (failed[i]) {
-            problem = "zadání studenta " + in_quotes(course.students[i].id) + " nelze spočítat";
-            return false;
-        }
+        if (failed[i])
+            return "zadání studenta " + in_quotes(course.students[i].id) + " nelze spočítat";
     index_inputs(list);
-    return true;
+    return std::nullopt;
 }
 
-// The blocks of a collection, each standing for whoever hands in its sheet.
-bool collection_class(const fs::path& path, ClassList& list, std::string& class_bytes,
-                      std::string& problem)
+// The blocks of a collection, each standing for whoever hands in its
+// sheet. Gives a message for a person when it has none.
+std::optional<std::string> collection_class(const fs::path& path, ClassFolder& c)
 {
+    ClassList& list = c.list;
     FileBytes bytes = read_regular_file(path, largest_class_file);
-    if (bytes.outcome != ReadOutcome::read) {
-        problem = "sbírka: " + bytes.problem;
-        return false;
-    }
-    class_bytes = std::move(bytes.bytes);
+    if (bytes.outcome != ReadOutcome::read)
+        return "sbírka: " + bytes.problem;
+    c.class_bytes = std::move(bytes.bytes);
     list.from_collection = true;
-    for (std::string& block : collection_blocks(class_bytes)) {
+    for (std::string& block : collection_blocks(c.class_bytes)) {
         ClassStudent s;
         s.variant = variant_number(*read_report(block)->variant);
         s.solution = std::move(block);
         list.students.push_back(std::move(s));
     }
-    if (list.students.empty()) {
-        problem = "ve sbírce " + text_of(path) + " není žádné řešení";
-        return false;
-    }
+    if (list.students.empty())
+        return "ve sbírce " + text_of(path) + " není žádné řešení";
     index_inputs(list);
-    return true;
+    return std::nullopt;
 }
 
 fs::path record_path(const fs::path& folder)
@@ -115,20 +107,25 @@ fs::path worksheets_path(const fs::path& folder)
     return folder / record_folder / worksheets_kept_folder;
 }
 
-void take_participants(ClassFolder& c)
+void take_participants(ClassRecord& record)
 {
-    c.participants.clear();
-    for (const ClassWorksheet& w : c.worksheets)
+    record.participants.clear();
+    for (const ClassWorksheet& w : record.worksheets)
         for (LmsParticipant& p : worksheet_participants(w.bytes))
-            c.participants.push_back(std::move(p));
+            record.participants.push_back(std::move(p));
 }
 
 }  // namespace
 
-bool read_class(ClassFolder& c, const fs::path& collection, std::string& problem)
+std::variant<ClassFolder, std::string> read_class(const fs::path& folder,
+                                                  const fs::path& collection)
 {
-    return collection.empty() ? course_class(c.folder, c.list, c.class_bytes, problem)
-                              : collection_class(collection, c.list, c.class_bytes, problem);
+    ClassFolder c;
+    c.folder = folder;
+    if (std::optional<std::string> problem =
+            collection.empty() ? course_class(c) : collection_class(collection, c))
+        return std::move(*problem);
+    return c;
 }
 
 fs::path stamp_path(const fs::path& folder, std::string_view name)
@@ -136,41 +133,17 @@ fs::path stamp_path(const fs::path& folder, std::string_view name)
     return folder / record_folder / std::string(name);
 }
 
-// The stamp of a grading: the program, the rule and the form, the class,
-// the record with its worked-out columns and the worksheets.
-std::string grading_stamp(const ClassFolder& c, CountingRule rule, bool excel)
+std::variant<ClassRecord, ReadFailure> read_record_rows(const ClassFolder& c)
 {
-    std::string made_from = std::string(package_version()) + "\n";
-    made_from += rule == CountingRule::best ? "best" : "latest";
-    made_from += excel ? " excel\n" : " csv\n";
-    made_from += content_digest(c.class_bytes) + "\n" + content_digest(record_bytes(c.record)) +
-                 "\n" + worksheets_digest(c) + "\n";
-    return made_from;
-}
-
-// The counting rule and the form (excel or csv) that a stamp was made
-// under: its second line.
-void last_grading_form(std::string_view stamp, CountingRule& rule, bool& excel)
-{
-    const std::size_t start = stamp.find('\n') + 1;
-    const std::string_view form = stamp.substr(start, stamp.find('\n', start) - start);
-    rule = form.rfind("best", 0) == 0 ? CountingRule::best : CountingRule::latest;
-    excel = form.ends_with(" excel");
-}
-
-int read_record_rows(ClassFolder& c, std::string& problem)
-{
+    ClassRecord record;
     FileBytes bytes = read_regular_file(record_path(c.folder), largest_class_file);
     if (bytes.outcome == ReadOutcome::read) {
         RecordReading reading = read_record(bytes.bytes);
-        if (!reading.problems.empty()) {
-            problem = reading.problems.front();
-            return exit_code::refused;
-        }
-        c.record = std::move(reading.submissions);
+        if (!reading.problems.empty())
+            return ReadFailure{exit_code::refused, std::move(reading.problems.front())};
+        record.rows = std::move(reading.submissions);
     } else if (bytes.outcome != ReadOutcome::missing) {
-        problem = bytes.problem;
-        return exit_code::failed;
+        return ReadFailure{exit_code::failed, std::move(bytes.problem)};
     }
     // The worksheets kept, by name; or the one of an earlier version.
     std::vector<fs::path> kept;
@@ -185,14 +158,12 @@ int read_record_rows(ClassFolder& c, std::string& problem)
     for (const fs::path& path : kept) {
         FileBytes worksheet = read_regular_file(path, largest_class_file);
         if (worksheet.outcome == ReadOutcome::read)
-            c.worksheets.push_back({text_of(path.stem()), std::move(worksheet.bytes), false});
-        else if (worksheet.outcome != ReadOutcome::missing) {
-            problem = worksheet.problem;
-            return exit_code::failed;
-        }
+            record.worksheets.push_back({text_of(path.stem()), std::move(worksheet.bytes), false});
+        else if (worksheet.outcome != ReadOutcome::missing)
+            return ReadFailure{exit_code::failed, std::move(worksheet.problem)};
     }
-    take_participants(c);
-    return exit_code::done;
+    take_participants(record);
+    return record;
 }
 
 std::optional<std::string> read_small_file(const fs::path& path, std::size_t most)
@@ -212,41 +183,37 @@ std::string kept_sheet(const ClassFolder& c, const Submission& s)
     return std::move(kept.bytes);
 }
 
-bool take_worksheets(ClassFolder& c, const std::vector<GivenWorksheet>& given)
+void take_worksheets(const ClassFolder& c, ClassRecord& record,
+                     const std::vector<GivenWorksheet>& given)
 {
+    std::vector<ClassWorksheet>& worksheets = record.worksheets;
     bool changed = false;
     UsedNames used;
     for (const GivenWorksheet& g : given) {
         const std::string name = unique_safe_name(g.name, used);
-        auto kept = std::find_if(c.worksheets.begin(), c.worksheets.end(),
+        auto kept = std::find_if(worksheets.begin(), worksheets.end(),
                                  [&](const ClassWorksheet& w) { return w.name == name; });
         // The one worksheet of an earlier version has no name of its own:
         // a single worksheet given now is its later download.
-        if (kept == c.worksheets.end() && given.size() == 1 && c.worksheets.size() == 1 &&
-            c.worksheets.front().name == worksheet_kept_stem)
-            kept = c.worksheets.begin();
-        if (kept == c.worksheets.end()) {
-            c.worksheets.push_back({name, g.bytes, true});
+        if (kept == worksheets.end() && given.size() == 1 && worksheets.size() == 1 &&
+            worksheets.front().name == worksheet_kept_stem)
+            kept = worksheets.begin();
+        if (kept == worksheets.end()) {
+            worksheets.push_back({name, g.bytes, true});
             changed = true;
             continue;
         }
         changed = changed || kept->bytes != g.bytes;
         *kept = {name, g.bytes, true};
     }
-    std::sort(c.worksheets.begin(), c.worksheets.end(),
+    std::sort(worksheets.begin(), worksheets.end(),
               [](const ClassWorksheet& a, const ClassWorksheet& b) { return a.name < b.name; });
-    take_participants(c);
-    return changed;
-}
-
-std::string worksheets_digest(const ClassFolder& c)
-{
-    if (c.worksheets.empty())
-        return "-";
-    std::string all;
-    for (const ClassWorksheet& w : c.worksheets)
-        all += w.name + "\n" + content_digest(w.bytes) + "\n";
-    return content_digest(all);
+    take_participants(record);
+    if (changed) {
+        // Its columns were those of the worksheets before.
+        record.match = RecordMatch::as_read;
+        ensure_matched(c, record, {});
+    }
 }
 
 namespace {
@@ -278,24 +245,26 @@ std::string read_kept_row(const fs::path& folder, Submission& s)
 
 }  // namespace
 
-void match_record(ClassFolder& c)
+void ensure_matched(const ClassFolder& c, ClassRecord& record, const AddedRows& added)
 {
-    c.stamped = false;
-    const std::size_t kept = c.record.size() - c.added.size();
-    for_each_index(c.record.size(), [&](std::size_t i) {
-        Submission& s = c.record[i];
+    if (record.match == RecordMatch::matched)
+        return;
+    const std::size_t kept = record.rows.size() - added.size();
+    for_each_index(record.rows.size(), [&](std::size_t i) {
+        Submission& s = record.rows[i];
         if (i >= kept) {
-            s = c.added[i - kept].alone;
+            s = added[i - kept].alone;
             return;
         }
         const std::string bytes = read_kept_row(c.folder, s);
-        match_submission(s, bytes, c.list, c.participants);
+        match_submission(s, bytes, c.list, record.participants);
     });
     std::vector<Submission*> rows;
-    for (Submission& s : c.record)
+    for (Submission& s : record.rows)
         rows.push_back(&s);
-    tie_to_worksheets(rows, c.list, c.participants);
-    settle_participants(rows, c.list, c.participants);
+    tie_to_worksheets(rows, c.list, record.participants);
+    settle_participants(rows, c.list, record.participants);
+    record.match = RecordMatch::matched;
 }
 
 namespace {
@@ -303,7 +272,8 @@ namespace {
 // The sheets of a ZIP file whose sheets hold more than the bound, read as
 // none, whichever of them came first; the check fails for it.
 void read_over_bound_as_none(const KeptOfArchives& kept, const ClassFolder& c,
-                             ReturnedFiles& returned, std::vector<Submission>& fresh)
+                             const ClassRecord& record, ReturnedFiles& returned,
+                             std::vector<Submission>& fresh)
 {
     for (std::size_t i = 0; i < fresh.size(); ++i)
         if (Problem why = kept.over_bound(returned.files[i]);
@@ -312,7 +282,7 @@ void read_over_bound_as_none(const KeptOfArchives& kept, const ClassFolder& c,
             s.read_as = ReadAs::unreadable;
             s.digest.clear();
             s.cause = std::move(*why);
-            match_submission(s, {}, c.list, c.participants);
+            match_submission(s, {}, c.list, record.participants);
             std::string().swap(returned.files[i].bytes);
         }
     for (std::string& over : kept.archives_over_bound())
@@ -369,14 +339,25 @@ ReadAs read_as_of_state(ReturnedState state)
     return ReadAs::unreadable;
 }
 
+// What the returned files of a check are looked at against: the time of
+// the check, the class and the record, and whether a row of the record is
+// known by its FNV-1a digest alone.
+struct LookedAgainst {
+    std::string_view now;
+    const ClassFolder& c;
+    const ClassRecord& record;
+    bool any_fnv = false;
+};
+
 // A returned file read and looked at: its row, matched on its own. Its
 // bytes are let go at once, a sheet's too (they are read again when they
 // are kept): the memory a check takes is not that of the tree or of the
 // class. A sheet counts toward its ZIP file's bound in `kept`; for a file
 // that is no sheet `fnv` gets its FNV-1a digest when `any_fnv`.
-Submission looked_at(ReturnedFile& file, std::string_view now, const ClassFolder& c,
-                     KeptOfArchives& kept, bool any_fnv, std::string& fnv)
+Submission looked_at(ReturnedFile& file, const LookedAgainst& against, KeptOfArchives& kept,
+                     std::string& fnv)
 {
+    const std::string_view now = against.now;
     load_returned(file);
     Submission s;
     s.time = file.time;
@@ -397,10 +378,10 @@ Submission looked_at(ReturnedFile& file, std::string_view now, const ClassFolder
         s.digest = content_digest(file.bytes);
         s.read_as = read_as_of(file.bytes);
     }
-    match_submission(s, file.bytes, c.list, c.participants);
+    match_submission(s, file.bytes, against.c.list, against.record.participants);
     if (s.read_as == ReadAs::sheet)
         static_cast<void>(kept.keep(file));  // over the bound: read as none below
-    else if (any_fnv && !s.digest.empty())
+    else if (against.any_fnv && !s.digest.empty())
         fnv = fnv1a64_digest(file.bytes);
     std::string().swap(file.bytes);
     return s;
@@ -408,15 +389,15 @@ Submission looked_at(ReturnedFile& file, std::string_view now, const ClassFolder
 
 // Whose each participant's folders are, settled over the record and the
 // new files together, before either is compared.
-void settle_with_record(ClassFolder& c, std::vector<Submission>& fresh)
+void settle_with_record(const ClassFolder& c, ClassRecord& record, std::vector<Submission>& fresh)
 {
     std::vector<Submission*> rows;
-    for (Submission& s : c.record)
+    for (Submission& s : record.rows)
         rows.push_back(&s);
     for (Submission& s : fresh)
         rows.push_back(&s);
-    tie_to_worksheets(rows, c.list, c.participants);
-    settle_participants(rows, c.list, c.participants);
+    tie_to_worksheets(rows, c.list, record.participants);
+    settle_participants(rows, c.list, record.participants);
 }
 
 }  // namespace
@@ -425,11 +406,12 @@ void settle_with_record(ClassFolder& c, std::vector<Submission>& fresh)
 // file is the same submission as a recorded one when it has the same bytes
 // and stands for the same student (or, standing for nobody, was found at
 // the same place).
-std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned, std::string_view now)
+std::size_t add_new_submissions(const ClassFolder& c, ClassRecord& record, AddedRows& added_rows,
+                                ReturnedFiles& returned, std::string_view now)
 {
     std::size_t run = 0;
     bool any_fnv = false;
-    for (const Submission& s : c.record) {
+    for (const Submission& s : record.rows) {
         run = std::max(run, s.run);
         any_fnv = any_fnv || s.digest.starts_with(fnv1a64_kind);
     }
@@ -441,14 +423,15 @@ std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned, std::st
     std::vector<std::string> fnv_of(returned.files.size());
     std::vector<Submission> fresh(returned.files.size());
     KeptOfArchives kept(returned);
+    const LookedAgainst against{now, c, record, any_fnv};
     for_each_index(returned.files.size(), [&](std::size_t i) {
-        fresh[i] = looked_at(returned.files[i], now, c, kept, any_fnv, fnv_of[i]);
+        fresh[i] = looked_at(returned.files[i], against, kept, fnv_of[i]);
     });
-    read_over_bound_as_none(kept, c, returned, fresh);
+    read_over_bound_as_none(kept, c, record, returned, fresh);
     const std::vector<Submission> alone = fresh;
-    settle_with_record(c, fresh);
+    settle_with_record(c, record, fresh);
     KnownSubmissions known(c.list.from_collection);
-    for (const Submission& s : c.record)
+    for (const Submission& s : record.rows)
         known.remember(s);
     const auto recorded = [&](const Submission& s, std::size_t i) {
         if (known.recorded_as(s))
@@ -463,12 +446,12 @@ std::size_t add_new_submissions(ClassFolder& c, ReturnedFiles& returned, std::st
         if (recorded(s, i))
             continue;
         known.remember(s);
-        s.number = c.record.size() + 1;
+        s.number = record.rows.size() + 1;
         s.run = run;
-        c.added.push_back({std::move(returned.files[i]), alone[i]});
-        c.added.back().alone.number = s.number;
-        c.added.back().alone.run = run;
-        c.record.push_back(std::move(s));
+        added_rows.push_back({std::move(returned.files[i]), alone[i]});
+        added_rows.back().alone.number = s.number;
+        added_rows.back().alone.run = run;
+        record.rows.push_back(std::move(s));
         ++added;
     }
     return added;
@@ -490,23 +473,24 @@ std::string changed_during_check(const Submission& s)
 // A sheet that is no longer the bytes looked at is not kept: its index
 // among the added rows goes into `changed`, and every sheet after it is
 // kept under the number that it has once the rows before it are gone.
-Problem write_added_sheets(const ClassFolder& c, std::size_t first_new,
+Problem write_added_sheets(const ClassFolder& c, const ClassRecord& record,
+                           const AddedRows& added, std::size_t first_new,
                            std::vector<std::size_t>& changed)
 {
     constexpr std::size_t batch_size = 256;
-    const std::size_t first_added = c.record.size() - c.added.size() + 1;
-    for (std::size_t first = first_new; first <= c.record.size(); first += batch_size) {
-        const std::size_t size = std::min(batch_size, c.record.size() + 1 - first);
+    const std::size_t first_added = record.rows.size() - added.size() + 1;
+    for (std::size_t first = first_new; first <= record.rows.size(); first += batch_size) {
+        const std::size_t size = std::min(batch_size, record.rows.size() + 1 - first);
         std::vector<std::optional<std::string>> bytes(size);
         for_each_index(size, [&](std::size_t k) {
             const std::size_t n = first + k;
-            const Submission& s = c.record[n - 1];
+            const Submission& s = record.rows[n - 1];
             if (s.read_as == ReadAs::sheet && n >= first_added)
-                bytes[k] = read_returned_again(c.added[n - first_added].file);
+                bytes[k] = read_returned_again(added[n - first_added].file);
         });
         for (std::size_t k = 0; k < size; ++k) {
             const std::size_t n = first + k;
-            const Submission& s = c.record[n - 1];
+            const Submission& s = record.rows[n - 1];
             // A row recorded before has its bytes kept already.
             if (s.read_as != ReadAs::sheet || n < first_added)
                 continue;
@@ -524,64 +508,75 @@ Problem write_added_sheets(const ClassFolder& c, std::size_t first_new,
 }
 
 // The added rows of `changed` (their indices among the added rows, in
-// order) taken out of the record, their files said in `c.unkept`; the
-// rows after them numbered on from the ones before, and the record
-// matched anew without them, as a check that never found those files
-// matches it.
-void leave_out_changed(ClassFolder& c, const std::vector<std::size_t>& changed)
+// order) taken out of the record, their files said in `record.unkept`; the
+// rows after them numbered on from the ones before, and the record matched
+// anew without them, as a check that never found those files matches it.
+void leave_out_changed(const ClassFolder& c, ClassRecord& record, AddedRows& added,
+                       const std::vector<std::size_t>& changed)
 {
-    const std::size_t recorded_before = c.record.size() - c.added.size();
-    std::vector<AddedRow> kept;
+    const std::size_t recorded_before = record.rows.size() - added.size();
+    AddedRows kept;
     std::size_t next = 0;
-    for (std::size_t i = 0; i < c.added.size(); ++i) {
+    for (std::size_t i = 0; i < added.size(); ++i) {
         if (next < changed.size() && changed[next] == i) {
-            c.unkept.push_back(changed_during_check(c.record[recorded_before + i]));
+            record.unkept.push_back(changed_during_check(record.rows[recorded_before + i]));
             ++next;
             continue;
         }
-        kept.push_back(std::move(c.added[i]));
+        kept.push_back(std::move(added[i]));
         kept.back().alone.number = recorded_before + kept.size();
     }
-    c.added = std::move(kept);
-    // match_record fills the added rows from what their files alone said.
-    c.record.resize(recorded_before + c.added.size());
-    match_record(c);
+    added = std::move(kept);
+    // Matching fills the added rows from what their files alone said.
+    record.rows.resize(recorded_before + added.size());
+    record.match = RecordMatch::as_read;
+    ensure_matched(c, record, added);
+}
+
+// The worksheets given to this check kept beside the record.
+Problem write_given_worksheets(const ClassFolder& c, const ClassRecord& record)
+{
+    bool any_given = false;
+    for (const ClassWorksheet& w : record.worksheets)
+        any_given = any_given || w.given_now;
+    if (!any_given)
+        return {};
+    int error = 0;
+    if (Problem problem = make_folders(worksheets_path(c.folder), error))
+        return problem;
+    for (const ClassWorksheet& w : record.worksheets)
+        if (w.given_now)
+            if (Problem problem =
+                    write_file_whole(worksheets_path(c.folder) / (w.name + ".csv"), w.bytes))
+                return problem;
+    // The one worksheet of an earlier version is among them now.
+    std::error_code failure;
+    fs::remove(single_worksheet_path(c.folder), failure);
+    return {};
 }
 
 }  // namespace
 
 // Writes the record: the kept bytes of every submission not yet kept, then
 // the rows, so that a row never names bytes that are not there.
-Problem write_class_record(ClassFolder& c, std::size_t first_new)
+Problem write_class_record(const ClassFolder& c, ClassRecord& record, AddedRows& added,
+                           std::size_t first_new)
 {
     int error = 0;
     if (Problem problem = make_folders(c.folder / record_folder / record_files_folder, error))
         return problem;
-    std::error_code failure;
     std::vector<std::size_t> changed;
-    if (Problem problem = write_added_sheets(c, first_new, changed))
+    if (Problem problem = write_added_sheets(c, record, added, first_new, changed))
         return problem;
     if (!changed.empty())
-        leave_out_changed(c, changed);
-    bool any_given = false;
-    for (const ClassWorksheet& w : c.worksheets)
-        any_given = any_given || w.given_now;
-    if (any_given) {
-        if (Problem problem = make_folders(worksheets_path(c.folder), error))
-            return problem;
-        for (const ClassWorksheet& w : c.worksheets)
-            if (w.given_now)
-                if (Problem problem =
-                        write_file_whole(worksheets_path(c.folder) / (w.name + ".csv"), w.bytes))
-                    return problem;
-        // The one worksheet of an earlier version is among them now.
-        fs::remove(single_worksheet_path(c.folder), failure);
-    }
+        leave_out_changed(c, record, added, changed);
+    if (Problem problem = write_given_worksheets(c, record))
+        return problem;
     if (c.list.from_collection)
         if (Problem problem =
                 write_file_whole(stamp_path(c.folder, collection_kept_name), c.class_bytes))
             return problem;
-    return write_file_whole(record_path(c.folder), record_bytes(c.record));
+    return write_file_whole(record_path(c.folder), record_bytes(record.rows));
 }
 
 }  // namespace zerizo::course

@@ -35,11 +35,10 @@ void row_unwritten(GradedClass& graded, std::string_view id, const std::string& 
 // record: a folder of an earlier run must not go to the learning system
 // with it. A student's folder that cannot be written, or that the ZIP
 // cannot take, is his row's problem and is left out of both; every other
-// student's goes. Gives a message for a failure that stops the grading (a
+// student's goes. Gives a problem for a failure that stops the grading (a
 // full disk); `said` gets the line of the ZIP written.
-Problem write_feedback(const ClassFolder& c, const LearningSystemFiles& lms,
-                           GradedClass& graded, std::vector<std::string>& unwritten,
-                           std::string& said)
+Problem write_feedback(const ClassFolder& c, const LearningSystemFiles& lms, GradedClass& graded,
+                       std::vector<std::string>& unwritten, std::string& said)
 {
     const fs::path folder = c.folder / lms_folder / lms_feedback_folder_name;
     const fs::path zip = c.folder / lms_folder / lms_feedback_zip_name;
@@ -88,8 +87,8 @@ Problem write_feedback(const ClassFolder& c, const LearningSystemFiles& lms,
 
 // The filled worksheets under lms/, and what course wrote into them, for
 // the next check to tell the teacher's own grades from course's.
-Problem write_worksheets(const ClassFolder& c, const LearningSystemFiles& lms,
-                             bool zip_written, std::ostream& out)
+Problem write_worksheets(const ClassFolder& c, const LearningSystemFiles& lms, bool zip_written,
+                         std::ostream& out)
 {
     // Made anew: one of an earlier check would take old grades back to the
     // learning system.
@@ -112,7 +111,7 @@ Problem write_worksheets(const ClassFolder& c, const LearningSystemFiles& lms,
     }
     if (!lms.worksheets.empty())
         if (Problem problem = write_file_whole(stamp_path(c.folder, lms_memory_name),
-                                                   lms_memory_bytes(lms.written)))
+                                               lms_memory_bytes(lms.written)))
             return problem;
     for (const std::string& note : lms.notes)
         out << "Výukový systém: " << shown_text(note) << "\n";
@@ -125,14 +124,14 @@ Problem write_worksheets(const ClassFolder& c, const LearningSystemFiles& lms,
 
 // Everything that is made from the record: the protocols, feedback and
 // pages of the judged students, the learning system's feedback, the
-// gradebook, the report and the learning system's worksheets. Gives a
-// message for a person, empty on success.
-Problem write_grading(const ClassFolder& c, GradedClass& graded, bool excel,
-                          FeedbackReader reader, bool overwrite_teacher, std::ostream& out,
-                          const ProblemHistory& history, std::vector<std::string>& unwritten)
+// gradebook, the report and the learning system's worksheets.
+GradingFilesWritten write_grading(const ClassFolder& c, const ClassRecord& record,
+                                  GradedClass& graded, const GradingFilesForm& form,
+                                  std::ostream& out)
 {
-    if (Problem problem = write_student_folders(c, graded, reader, unwritten))
-        return problem;
+    std::vector<std::string> unwritten;
+    if (Problem problem = write_student_folders(c, record, graded, form.reader, unwritten))
+        return {std::move(problem), std::move(unwritten)};
     std::vector<ReportedSheet> with_feedback;
     for (JudgedSheet& sheet : graded.judged)
         if (sheet.has_feedback)
@@ -141,12 +140,13 @@ Problem write_grading(const ClassFolder& c, GradedClass& graded, bool excel,
     const fs::path memory_path = stamp_path(c.folder, lms_memory_name);
     const LmsMemory memory = read_lms_memory(read_small_file(memory_path, largest_class_list_file).value_or(""));
     const LearningSystemFiles lms = learning_system_files(
-        graded, c.record, c.list, c.participants, c.worksheets, memory, overwrite_teacher);
+        graded, record.rows, c.list, record.participants, record.worksheets, memory,
+        form.overwrite_teacher);
     // Before the gradebook and the report, which name what of a student's
     // feedback could not be written.
     std::string feedback_said;
     if (Problem problem = write_feedback(c, lms, graded, unwritten, feedback_said))
-        return problem;
+        return {std::move(problem), std::move(unwritten)};
     // Into the rows themselves: the summary, made of them after, says
     // neither note.
     std::vector<GradeRow>& rows = graded.rows;
@@ -158,22 +158,23 @@ Problem write_grading(const ClassFolder& c, GradedClass& graded, bool excel,
             row.group = group->second;
 
     const fs::path gradebook = c.folder / gradebook_name;
-    if (Problem problem =
-            write_file_whole(gradebook, gradebook_bytes(rows, graded.unassigned, c.record, excel)))
-        return problem;
+    if (Problem problem = write_file_whole(
+            gradebook, gradebook_bytes(rows, graded.unassigned, record.rows, form.excel)))
+        return {std::move(problem), std::move(unwritten)};
     const fs::path report = c.folder / std::string(class_report_name);
     ReportView view =
-        report_view(rows, graded.unassigned, c.record, std::move(with_feedback), history);
-    for (const LmsParticipant& participant : c.participants)
+        report_view(rows, graded.unassigned, record.rows, std::move(with_feedback), form.history);
+    for (const LmsParticipant& participant : record.participants)
         if (!participant.username.empty())
             view.usernames.push_back(participant.username);
     view.learning_system_notes = lms.notes;
     if (Problem problem = write_file_whole(report, class_report_html(view)))
-        return problem;
+        return {std::move(problem), std::move(unwritten)};
     out << "Známky: " << text_of(gradebook) << "\n";
     out << "Přehled: " << text_of(report) << "\n";
     out << feedback_said;
-    return write_worksheets(c, lms, !feedback_said.empty(), out);
+    return {write_worksheets(c, lms, !feedback_said.empty(), out),
+            std::move(unwritten)};
 }
 
 Summary summary_of(const GradedClass& graded, const std::vector<Submission>& record)

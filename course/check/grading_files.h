@@ -7,34 +7,48 @@
 #define ZERIZO_COURSE_CHECK_GRADING_FILES_H
 
 #include <cstddef>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "course/base/problem.h"
 #include "course/check/class_folder.h"
 #include "course/check/class_grading.h"
 #include "course/check/problem_history.h"
 
 namespace zerizo::course {
 
-// Writes everything made from the record; what it wrote where goes to
-// `out`, with what the teacher must know of the learning system's files
+// How the files of a grading are written, beyond what they are made of.
+struct GradingFilesForm {
+    bool excel = false;  // the gradebook for Czech Excel
+    // The reader of the rozbor.txt beside each protocol; the learning
+    // system's feedback tree is always for the student.
+    FeedbackReader reader = FeedbackReader::teacher;
+    // The worksheets take course's grades also where the teacher set his own.
+    bool overwrite_teacher = false;
+    ProblemHistory history;  // what the report tells the problems against
+};
+
+// What writing a grading's files left: the failure that stopped it (a
+// full disk), if any, and the message of each file of one student's own
+// that could not be written.
+struct GradingFilesWritten {
+    Problem problem;
+    std::vector<std::string> unwritten;
+};
+
+// Writes everything made from the matched record; what it wrote where goes
+// to `out`, with what the teacher must know of the learning system's files
 // (grades left alone and why, his own grades kept, students in no
-// worksheet, a worksheet not given now). The rozbor.txt beside each
-// protocol is written for `reader`; the learning system's feedback tree
-// always for the student; the report tells the problems against
-// `history`. With `overwrite_teacher` the worksheets take course's grades
-// also where the teacher set his own. Gives a message for a person, empty
-// on success, for a failure that stops the grading (a full disk). A file
-// of one student's own that cannot be written (a name too long for the
-// file system, a file in the place of his folder) stops nothing: its
-// message goes into `unwritten` and into his row's problems in `graded`,
-// and every other file is written.
-Problem write_grading(const ClassFolder& c, GradedClass& graded, bool excel,
-                          FeedbackReader reader, bool overwrite_teacher, std::ostream& out,
-                          const ProblemHistory& history, std::vector<std::string>& unwritten);
+// worksheet, a worksheet not given now). A file of one student's own that
+// cannot be written (a name too long for the file system, a file in the
+// place of his folder) stops nothing: its message goes into `unwritten`
+// and into his row's problems in `graded`, and every other file is
+// written.
+GradingFilesWritten write_grading(const ClassFolder& c, const ClassRecord& record,
+                                  GradedClass& graded, const GradingFilesForm& form,
+                                  std::ostream& out);
 
 // The summary of a grading for `out` (behind the line of what was
 // recorded) and its problems for `err`, a line each, which the command

@@ -21,8 +21,8 @@ namespace {
 // One student's files: his protocol, and with feedback his rozbor.txt for
 // `reader` and his page. Gives the message of the first that could not be
 // written, with the system's error in `error`.
-Problem write_student_folder(const fs::path& folder, const StudentPage& page,
-                                 bool has_feedback, FeedbackReader reader, int& error)
+Problem write_student_folder(const fs::path& folder, const StudentPage& page, bool has_feedback,
+                             FeedbackReader reader, int& error)
 {
     const fs::path dir = folder / protocols_folder / page.folder;
     Problem problem = make_folders(dir, error);
@@ -56,10 +56,11 @@ void keep_for_class(JudgedSheet& sheet, const GradeRow& row, StudentPage& page, 
 
 }  // namespace
 
-Problem write_student_folders(const ClassFolder& c, GradedClass& graded, FeedbackReader reader,
+Problem write_student_folders(const ClassFolder& c, const ClassRecord& record,
+                              GradedClass& graded, FeedbackReader reader,
                               std::vector<std::string>& unwritten, std::size_t batch)
 {
-    const bool lms = learning_system_class(c.record, c.list, c.participants);
+    const bool lms = learning_system_class(record.rows, c.list, record.participants);
     const std::size_t count = graded.judged.size();
     std::vector<Problem> failures(count);
     Problem stop;
@@ -71,14 +72,14 @@ Problem write_student_folders(const ClassFolder& c, GradedClass& graded, Feedbac
             JudgedSheet& sheet = graded.judged[first + k];
             GradeRow& row = graded.rows[sheet.row];
             StudentJudgement judged = judge_student(c.list.students[row.outcome.student],
-                                                    kept_sheet(c, c.record[*row.outcome.counted - 1]));
+                                                    kept_sheet(c, record.rows[*row.outcome.counted - 1]));
             enter_judgement(row, judged.judgement);
             sheet.has_feedback = judged.feedback.has_value();
             StudentPage page = page_of(row, sheet, std::move(judged));
             if (write)
                 failures[first + k] =
                     write_student_folder(c.folder, page, sheet.has_feedback, reader, errors[k]);
-            keep_for_class(sheet, row, page, lms, c.record);
+            keep_for_class(sheet, row, page, lms, record.rows);
         });
         // A full disk stops the grading; any other failure is of the
         // student whose folder it is (his name makes it).

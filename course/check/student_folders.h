@@ -24,13 +24,14 @@ inline constexpr std::size_t student_batch = 256;
 
 // Judges every student of `graded.judged` by the kept bytes of his sheet
 // that counts, fills his row and writes his folder; his rozbor.txt is
-// written for `reader`. Gives a message for a failure that stops the
+// written for `reader`. Gives a problem for a failure that stops the
 // grading (a full disk): from there on nothing more is written, but every
 // sheet is judged all the same, so that the summary is that of the class.
 // A file of one student's own that cannot be written stops nothing: its
 // message goes into `unwritten` and into his row's problems.
 // They are judged and written `batch` students at a time.
-Problem write_student_folders(const ClassFolder& c, GradedClass& graded, FeedbackReader reader,
+Problem write_student_folders(const ClassFolder& c, const ClassRecord& record,
+                              GradedClass& graded, FeedbackReader reader,
                               std::vector<std::string>& unwritten,
                               std::size_t batch = student_batch);
 

@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "checker/check_texts.h"
@@ -83,18 +84,20 @@ TEST(LargeClass, EveryStudentsFilesAreHisOwnOnBothSidesOfEachBatch)
     const fs::path again = c.root / "one-at-a-time";
     fs::copy(c.folder(), again, fs::copy_options::recursive);
     fs::remove_all(again / "protocols");
-    course::ClassFolder single;
-    single.folder = again;
-    std::string problem;
-    ASSERT_TRUE(course::read_class(single, {}, problem)) << problem;
-    ASSERT_EQ(course::read_record_rows(single, problem), 0) << problem;
-    course::match_record(single);
+    std::variant<course::ClassFolder, std::string> read = course::read_class(again, {});
+    ASSERT_TRUE(std::holds_alternative<course::ClassFolder>(read)) << std::get<std::string>(read);
+    const course::ClassFolder& single = std::get<course::ClassFolder>(read);
+    std::variant<course::ClassRecord, course::ReadFailure> kept_rows = course::read_record_rows(single);
+    ASSERT_TRUE(std::holds_alternative<course::ClassRecord>(kept_rows))
+        << std::get<course::ReadFailure>(kept_rows).problem;
+    course::ClassRecord& record = std::get<course::ClassRecord>(kept_rows);
+    course::ensure_matched(single, record, {});
     course::GradedClass graded = course::grade_class(
-        single.record, [&single](const course::Submission& s) { return course::kept_sheet(single, s); },
+        record.rows, [&single](const course::Submission& s) { return course::kept_sheet(single, s); },
         single.list, course::CountingRule::latest);
     std::vector<std::string> unwritten;
-    ASSERT_EQ(course::write_student_folders(single, graded, course::FeedbackReader::teacher,
-                                            unwritten, 1),
+    ASSERT_EQ(course::write_student_folders(single, record, graded,
+                                            course::FeedbackReader::teacher, unwritten, 1),
               std::nullopt);
     EXPECT_TRUE(unwritten.empty());
     const std::map<std::string, std::string> batched = test::files_of(c.folder() / "protocols");
