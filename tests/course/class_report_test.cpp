@@ -210,6 +210,37 @@ TEST(ClassReport, TheViewTellsEachProblemAgainstTheHistory)
         EXPECT_NE(html.find(item), std::string::npos) << item << "\n" << html;
 }
 
+// The lateness of a row: by the due date, as the learning system's
+// worksheet says, both or neither; and the time of the sheet that counts.
+TEST(ClassReport, ShowsWhenTheSheetCameAndWhetherLate)
+{
+    const struct {
+        const char* late;
+        const char* lms_late;
+        const char* cell;
+    } cases[] = {
+        {"", "", "<td></td>"},
+        {"včas", "", "<td>včas</td>"},
+        {"po termínu o 1 d 2 h", "", "<td>po termínu o 1 d 2 h</td>"},
+        {"", "1 day 22 hours late", "<td>výukový systém: 1 day 22 hours late</td>"},
+        {"včas", "<b>late</b>", "<td>včas; výukový systém: &lt;b&gt;late&lt;/b&gt;</td>"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.cell);
+        GradeRow row;
+        row.id = "novak";
+        row.name = "Jan Novák";
+        row.submitted = "2026-12-20 10:00:00";
+        row.late = k.late;
+        row.lms_late = k.lms_late;
+        const std::string html = class_report_html(report_view({row}, {}, {}, {}, {}));
+        EXPECT_NE(html.find("<td>neodevzdáno</td><td>2026-12-20 10:00:00</td>" +
+                            std::string(k.cell) + "<td></td></tr>"),
+                  std::string::npos)
+            << html;
+    }
+}
+
 // The column of the identifiers is headed by what they hold, in the
 // table's head and, on a narrow screen, in front of each cell; "Login"
 // only for the learning system's usernames.
