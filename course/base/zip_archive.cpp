@@ -486,7 +486,7 @@ Problem method_problem(std::uint16_t method)
 }
 
 // The problem that keeps an entry from being read, found from its central
-// header alone; empty when it may be read.
+// header alone; none when it may be read.
 Problem header_problem(const CentralEntry& e, const ZipLimits& limits)
 {
     if ((e.flags & flag_encrypted) != 0)

@@ -162,9 +162,9 @@ bool replaced(const ParsedCommand& parsed, std::string_view parameter)
 }
 
 // The switches after the sub-command, checked and with their values; the
-// other arguments into `plain`. Gives an error message, empty when right.
-std::string take_switches(std::span<const std::string> rest, ParsedCommand& parsed,
-                          std::vector<std::string>& plain)
+// other arguments into `plain`. Gives what is wrong, none when right.
+Problem take_switches(std::span<const std::string> rest, ParsedCommand& parsed,
+                      std::vector<std::string>& plain)
 {
     for (std::size_t i = 0; i < rest.size(); ++i) {
         const std::string& arg = rest[i];
@@ -198,9 +198,9 @@ std::string take_switches(std::span<const std::string> rest, ParsedCommand& pars
     return {};
 }
 
-// The plain arguments given to the parameters from the left. Gives an
-// error message, empty when right.
-std::string take_parameters(const std::vector<std::string>& plain, ParsedCommand& parsed)
+// The plain arguments given to the parameters from the left. Gives what
+// is wrong, none when right.
+Problem take_parameters(const std::vector<std::string>& plain, ParsedCommand& parsed)
 {
     std::size_t next = 0;
     for (const ParameterRule& rule : parsed.command->parameters) {
@@ -354,7 +354,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args)
     }
     std::vector<std::string> plain;
     result.error = take_switches(rest, parsed, plain);
-    if (result.error.empty())
+    if (!result.error)
         result.error = take_parameters(plain, parsed);
     return result;
 }

@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "course/base/problem.h"
+
 namespace zerizo::course {
 
 // How many values a parameter takes.
@@ -92,10 +94,10 @@ struct ParsedCommand {
 
 struct ParseResult {
     ParsedCommand parsed;
-    // Why the command line is refused, in Czech for a person; empty when it
+    // Why the command line is refused, in Czech for a person; none when it
     // is right. On an error `parsed.command` is the sub-command whose usage
     // belongs beside the message.
-    std::string error;
+    Problem error;
 };
 
 // The command line without the program's name, checked against the table.

@@ -219,8 +219,8 @@ int run_line(const std::vector<std::string>& args, const std::string& program, s
     const ParsedCommand& parsed = result.parsed;
     const std::string help =
         parsed.command != nullptr ? command_help(*parsed.command) : program_help();
-    if (!result.error.empty()) {
-        err << "course: " << result.error << "\n" << help;
+    if (result.error) {
+        err << "course: " << *result.error << "\n" << help;
         err.flush();
         return exit_code::usage;
     }

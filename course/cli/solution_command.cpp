@@ -11,8 +11,8 @@ namespace zerizo::course {
 int solution_command(const std::string& key_word, const std::filesystem::path& file,
                      std::ostream& out, std::ostream& err)
 {
-    if (const std::string fault = key_word_fault(key_word); !fault.empty()) {
-        err << "course solution: " << fault << "\n";
+    if (const Problem fault = key_word_fault(key_word)) {
+        err << "course solution: " << *fault << "\n";
         return exit_code::refused;
     }
     const std::string key = key_word_as_used(key_word);

@@ -371,7 +371,7 @@ std::string key_word_as_used(std::string_view key)
     return upper_case(std::string(key));
 }
 
-std::string key_word_fault(std::string_view key)
+Problem key_word_fault(std::string_view key)
 {
     if (key.empty())
         return "heslo chybí";

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "course/base/problem.h"
+
 namespace zerizo::course {
 
 // The values a key word can have: 0 to 32767.
@@ -32,9 +34,9 @@ void take(TakenValues& taken, std::uint16_t value);
 
 bool is_taken(const TakenValues& taken, std::uint16_t value);
 
-// Why `key` cannot be a student's key word as it stands, for a person; an
-// empty text when it can. It does not look at other students.
-std::string key_word_fault(std::string_view key);
+// Why `key` cannot be a student's key word as it stands, for a person;
+// none when it can. It does not look at other students.
+Problem key_word_fault(std::string_view key);
 
 // The key word that the generator takes from a command line: a to z in
 // upper case.

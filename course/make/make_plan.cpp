@@ -52,8 +52,8 @@ std::string key_for(const RosterLine& line, const Owners& owners, const TakenVal
         return key;
     }
     std::string problem;
-    if (const std::string fault = key_word_fault(line.key); !fault.empty()) {
-        problem = line_of(line) + ": " + fault;
+    if (const Problem fault = key_word_fault(line.key)) {
+        problem = line_of(line) + ": " + *fault;
     } else {
         const auto collision = owners.find(*key_word_value(key_word_as_used(line.key)));
         if (collision == owners.end())

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "course/base/csv.h"
+#include "course/base/problem.h"
 #include "course/base/text_encoding.h"
 
 namespace zerizo::course {
@@ -213,8 +214,8 @@ std::string name_of(const CsvRecord& record, const RosterPlaces& kept)
 }
 
 // The first of the kept cells of `record` that holds a control character,
-// told for a person; empty when none does.
-std::string control_fault(const CsvRecord& record, const RosterPlaces& kept)
+// told for a person; none when none does.
+Problem control_fault(const CsvRecord& record, const RosterPlaces& kept)
 {
     const std::pair<std::size_t, const char*> kept_cells[] = {
         {kept.id, "identifikátor"}, {kept.full, "jméno"},  {kept.first, "jméno"},
@@ -235,14 +236,14 @@ std::string control_fault(const CsvRecord& record, const RosterPlaces& kept)
 }
 
 // Why the row `record` of the student `id` is no student, for a person;
-// empty when it is one. `first_line_of` holds the line of each identifier
+// none when it is one. `first_line_of` holds the line of each identifier
 // met, and gets this one's.
-std::string line_fault(const CsvRecord& record, const std::string& id, const RosterPlaces& kept,
-                       std::map<std::string, std::size_t>& first_line_of)
+Problem line_fault(const CsvRecord& record, const std::string& id, const RosterPlaces& kept,
+                   std::map<std::string, std::size_t>& first_line_of)
 {
     if (column_of(id) != RosterColumn::none)
         return "záhlaví seznamu se tu opakuje (dva spojené exporty?); smažte tento řádek";
-    if (std::string fault = control_fault(record, kept); !fault.empty())
+    if (Problem fault = control_fault(record, kept))
         return fault;
     if (id.empty())
         return "chybí identifikátor studenta";
@@ -302,9 +303,8 @@ Roster read_roster(std::string_view bytes)
         RosterLine line;
         line.line = record.line;
         line.id = cell_at(record, kept->id);
-        if (const std::string fault = line_fault(record, line.id, *kept, first_line_of);
-            !fault.empty()) {
-            roster.problems.push_back(line_text(line.line) + ": " + fault);
+        if (const Problem fault = line_fault(record, line.id, *kept, first_line_of)) {
+            roster.problems.push_back(line_text(line.line) + ": " + *fault);
             continue;
         }
         line.name = name_of(record, *kept);

@@ -272,7 +272,7 @@ TEST(CommandLine, OptionsOfTheArguments)
 {
     const auto parsed = [](const std::vector<std::string>& args) {
         const ParseResult result = parse_command_line(args);
-        EXPECT_EQ(result.error, "") << joined(args);
+        EXPECT_EQ(result.error, std::nullopt) << joined(args);
         EXPECT_EQ(result.parsed.request, Request::run) << joined(args);
         return result.parsed;
     };
@@ -457,7 +457,8 @@ TEST(CommandLine, HelpNamesWhatTheParserTakes)
                 if (!owned->value.empty())
                     args.push_back("x");
                 const ParseResult result = parse_command_line(args);
-                EXPECT_EQ(result.error.find("neznámý"), std::string::npos) << result.error;
+                EXPECT_EQ(result.error.value_or("").find("neznámý"), std::string::npos)
+                    << result.error.value_or("");
             }
         }
     }

@@ -236,13 +236,13 @@ TEST(Roster, WithoutANameColumnTheNamesStayEmptyAndATeacherIsTold)
 
 TEST(KeyWords, FaultsOfAKeyWordOnItsOwn)
 {
-    EXPECT_EQ(key_word_fault("NOVAK"), "");
-    EXPECT_EQ(key_word_fault("novak"), "");
+    EXPECT_EQ(key_word_fault("NOVAK"), std::nullopt);
+    EXPECT_EQ(key_word_fault("novak"), std::nullopt);
     const std::string too_long(60, 'Z');
     ASSERT_FALSE(key_word_value(too_long));
     for (const std::string bad : {"", "Dvořák", "JAN NOVAK", "xxx", "--help", "--Version",
                                   "tab\there", too_long.c_str()})
-        EXPECT_NE(key_word_fault(bad), "") << bad;
+        EXPECT_NE(key_word_fault(bad), std::nullopt) << bad;
 }
 
 TEST(KeyWords, SameValueMeansSameAssignment)
@@ -264,7 +264,7 @@ TEST(KeyWords, ProposalsAreFreeUsableAndCloseToTheWish)
     // From an identifier: an e-mail keeps what a key word may hold, cut
     // until it has a value.
     const std::string from_mail = proposed_key_word("jan.dvořák@vsb.cz", taken);
-    EXPECT_EQ(key_word_fault(from_mail), "") << from_mail;
+    EXPECT_EQ(key_word_fault(from_mail), std::nullopt) << from_mail;
     EXPECT_EQ(from_mail.rfind("JAN.DV", 0), 0u) << from_mail;
     EXPECT_EQ(proposed_key_word("xxx", taken), "XX");
     EXPECT_EQ(proposed_key_word(std::string(60, 'z'), taken).find_first_not_of('Z'),
@@ -274,7 +274,7 @@ TEST(KeyWords, ProposalsAreFreeUsableAndCloseToTheWish)
     // endings of the word give no free value any more.
     for (int i = 0; i < 1500; ++i) {
         const std::string key = proposed_key_word("student", taken);
-        ASSERT_EQ(key_word_fault(key), "") << key;
+        ASSERT_EQ(key_word_fault(key), std::nullopt) << key;
         ASSERT_FALSE(is_taken(taken, *key_word_value(key))) << key;
         take(taken, *key_word_value(key));
     }
