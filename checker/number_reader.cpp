@@ -22,6 +22,37 @@ NumberReading failure_at(std::size_t at)
     return NumberReading{Real48{}, at + 1};
 }
 
+// The exponent that "E" or "e" at `i` brings, with its sign, into
+// `written`, and `i` past it; none at all leaves both as they are. False
+// when the letter has no digits behind it or the exponent is beyond
+// largest_written_exponent, with `i` at the first character not taken.
+bool read_exponent(std::string_view text, std::size_t& i, int& written)
+{
+    const std::size_t end = text.size();
+    if (i == end || (text[i] != 'E' && text[i] != 'e'))
+        return true;
+    ++i;
+    bool negative = false;
+    if (i < end && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i == end || !is_digit(text[i]))
+        return false;
+    // Saturates once past the limit, so that a long run of digits cannot
+    // overflow the counter.
+    int magnitude = 0;
+    while (i < end && is_digit(text[i])) {
+        if (magnitude <= largest_written_exponent)
+            magnitude = magnitude * 10 + (text[i] - '0');
+        ++i;
+    }
+    if (magnitude > largest_written_exponent)
+        return false;
+    written = negative ? -magnitude : magnitude;
+    return true;
+}
+
 }  // namespace
 
 NumberReading read_number(std::string_view text)
@@ -59,27 +90,8 @@ NumberReading read_number(std::string_view text)
         return failure_at(i);
 
     int written_exponent = 0;
-    if (i < end && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
-        bool exponent_negative = false;
-        if (i < end && (text[i] == '+' || text[i] == '-')) {
-            exponent_negative = text[i] == '-';
-            ++i;
-        }
-        if (i == end || !is_digit(text[i]))
-            return failure_at(i);
-        // Saturates once past the limit, so that a long run of digits
-        // cannot overflow the counter.
-        int magnitude = 0;
-        while (i < end && is_digit(text[i])) {
-            if (magnitude <= largest_written_exponent)
-                magnitude = magnitude * 10 + (text[i] - '0');
-            ++i;
-        }
-        if (magnitude > largest_written_exponent)
-            return failure_at(i);
-        written_exponent = exponent_negative ? -magnitude : magnitude;
-    }
+    if (!read_exponent(text, i, written_exponent))
+        return failure_at(i);
 
     // Text left behind the number and a magnitude out of range both fail
     // at the first character not taken.
