@@ -81,8 +81,12 @@ StudentFiles student_files(const Planned& planned, const StudentFolder& found,
                           data_file_bytes(a, OpenMode::create)});
     made.files.push_back({worked_solution_place(s), worked_solution_page(a, s.key)});
     if (planned.make) {
+        // Held for the whole class until the collections are appended:
+        // only their bytes, not the room the writers grew them in.
         made.collection_sheet = std::move(sheet);
+        made.collection_sheet.shrink_to_fit();
         made.collection_block = data_file_bytes(a, OpenMode::append_or_create);
+        made.collection_block.shrink_to_fit();
         if (!found.left_key.empty())
             left_blocks(found.left_key, s.value, inputs, made);
     }
