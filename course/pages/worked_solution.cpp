@@ -195,15 +195,8 @@ constexpr StepGroup steps_3[] = {
 
 std::span<const StepGroup> steps_of(Variant variant)
 {
-    switch (variant) {
-    case Variant::total_current:
-        return steps_1;
-    case Variant::largest_density:
-        return steps_2;
-    case Variant::smallest_density:
-        break;
-    }
-    return steps_3;
+    static constexpr std::span<const StepGroup> groups[] = {steps_1, steps_2, steps_3};
+    return groups[variant_number(variant) - 1];
 }
 
 // A step as the page shows it: the numbers put in, each with the digits
@@ -283,17 +276,14 @@ std::string expanded(std::string_view formula, const ShownStep* shown)
 // What each variant gives and takes as its phase reference.
 std::string_view variant_text(Variant variant)
 {
-    switch (variant) {
-    case Variant::total_current:
-        return "Zadán je celkový proud vodiče I; jeho fáze je nulová (vztažná).";
-    case Variant::largest_density:
-        return "Zadána je největší amplituda proudové hustoty Jmax = |J0| v A/mm²; "
-               "fáze J0 je nulová (vztažná).";
-    case Variant::smallest_density:
-        break;
-    }
-    return "Zadána je nejmenší amplituda proudové hustoty Jmin (na dně drážky) v A/mm²; "
-           "její fáze je nulová (vztažná).";
+    static constexpr std::string_view texts[] = {
+        "Zadán je celkový proud vodiče I; jeho fáze je nulová (vztažná).",
+        "Zadána je největší amplituda proudové hustoty Jmax = |J0| v A/mm²; "
+        "fáze J0 je nulová (vztažná).",
+        "Zadána je nejmenší amplituda proudové hustoty Jmin (na dně drážky) v A/mm²; "
+        "její fáze je nulová (vztažná).",
+    };
+    return texts[variant_number(variant) - 1];
 }
 
 constexpr std::string_view input_meanings[] = {

@@ -25,15 +25,7 @@ std::span<const CarriedRelation> carried_relations(Variant variant)
     static const std::vector<CarriedRelation> relations[] = {
         relations_of(Variant::total_current), relations_of(Variant::largest_density),
         relations_of(Variant::smallest_density)};
-    switch (variant) {
-    case Variant::total_current:
-        return relations[0];
-    case Variant::largest_density:
-        return relations[1];
-    case Variant::smallest_density:
-        break;
-    }
-    return relations[2];
+    return relations[variant_number(variant) - 1];
 }
 
 }  // namespace zerizo::course

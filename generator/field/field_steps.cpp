@@ -468,15 +468,8 @@ constexpr FieldStep steps_3[] = {
 
 std::span<const FieldStep> field_steps(Variant variant)
 {
-    switch (variant) {
-    case Variant::total_current:
-        return steps_1;
-    case Variant::largest_density:
-        return steps_2;
-    case Variant::smallest_density:
-        break;
-    }
-    return steps_3;
+    static constexpr std::span<const FieldStep> tables[] = {steps_1, steps_2, steps_3};
+    return tables[variant_number(variant) - 1];
 }
 
 std::vector<std::string_view> formula_operands(std::string_view shown)
