@@ -85,14 +85,24 @@ std::vector<std::string> row_problems(const GradeRow& row, const std::vector<Sub
     return problems;
 }
 
-std::string problem_line(const GradeRow& row, std::string_view problem)
+std::vector<ClassProblem> class_problems(const std::vector<GradeRow>& rows,
+                                         const std::vector<Finding>& unassigned,
+                                         const std::vector<Submission>& record)
 {
-    return shown_text(row.id.empty() ? row.name : row.id) + ": " + std::string(problem);
-}
-
-std::string unassigned_problem_line(const Finding& finding, const std::vector<Submission>& record)
-{
-    return "nepřiřazeno: " + finding_text(finding, record);
+    std::vector<ClassProblem> problems;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string who = shown_text(rows[i].id.empty() ? rows[i].name : rows[i].id);
+        for (std::string& problem : row_problems(rows[i], record)) {
+            std::string line = who;
+            line.append(": ").append(problem);
+            problems.push_back({i, std::move(problem), std::move(line)});
+        }
+    }
+    for (const Finding& f : unassigned) {
+        std::string line = "nepřiřazeno: " + finding_text(f, record);
+        problems.push_back({std::nullopt, line, std::move(line)});
+    }
+    return problems;
 }
 
 std::string gradebook_bytes(const std::vector<GradeRow>& rows,

@@ -86,13 +86,21 @@ std::vector<ResultRate> result_rates(const std::vector<GradeRow>& rows);
 // The problems of a row, each a text for a person.
 std::vector<std::string> row_problems(const GradeRow& row, const std::vector<Submission>& record);
 
-// A problem of a row as the summary of a grading and its list of problems
-// (submissions/problems.txt) say it: "ID: problem", the name for a row
-// without an identifier.
-std::string problem_line(const GradeRow& row, std::string_view problem);
+// A problem of the class: the row it is of (none for a problem of
+// nobody's record), the problem, and its line as the summary of a grading,
+// its list of problems (submissions/problems.txt) and the report's history
+// say it: "ID: problem", the name for a row without an identifier, and
+// "nepřiřazeno: problem" for nobody's.
+struct ClassProblem {
+    std::optional<std::size_t> row;
+    std::string problem;
+    std::string line;
+};
 
-// The same line for a problem of nobody's record.
-std::string unassigned_problem_line(const Finding& finding, const std::vector<Submission>& record);
+// Every problem of `rows`, row by row, then those of nobody's record.
+std::vector<ClassProblem> class_problems(const std::vector<GradeRow>& rows,
+                                         const std::vector<Finding>& unassigned,
+                                         const std::vector<Submission>& record);
 
 std::string gradebook_bytes(const std::vector<GradeRow>& rows,
                             const std::vector<Finding>& unassigned,

@@ -181,11 +181,11 @@ Summary summary_of(const GradedClass& graded, const std::vector<Submission>& rec
 {
     std::ostringstream out;
     std::ostringstream err;
-    std::size_t judged_count = 0, not_judged = 0, missing = 0, problems = graded.unassigned.size();
+    const std::vector<ClassProblem> problems = class_problems(graded.rows, graded.unassigned, record);
+    for (const ClassProblem& p : problems)
+        err << p.line << "\n";
+    std::size_t judged_count = 0, not_judged = 0, missing = 0;
     for (const GradeRow& row : graded.rows) {
-        for (const std::string& problem : row_problems(row, record))
-            err << problem_line(row, problem) << "\n";
-        problems += row.outcome.findings.size() + row.unwritten.size();
         switch (row.outcome.status) {
         case StudentStatus::judged:
             ++judged_count;
@@ -198,10 +198,8 @@ Summary summary_of(const GradedClass& graded, const std::vector<Submission>& rec
             break;
         }
     }
-    for (const Finding& f : graded.unassigned)
-        err << unassigned_problem_line(f, record) << "\n";
     out << "Hodnoceno studentů: " << judged_count << ", nehodnoceno: " << not_judged
-        << ", neodevzdalo: " << missing << ", problémů: " << problems << "\n";
+        << ", neodevzdalo: " << missing << ", problémů: " << problems.size() << "\n";
     out << "Úspěšnost po výsledcích:\n";
     for (const ResultRate& rate : result_rates(graded.rows)) {
         const std::size_t tenths = percent_tenths(rate.accepted, rate.judged);

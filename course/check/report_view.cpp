@@ -33,14 +33,10 @@ void enter_problems(ReportView& view, const std::vector<GradeRow>& rows,
                     const ProblemHistory& history)
 {
     std::vector<std::string> current;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        for (std::string& problem : row_problems(rows[i], record)) {
-            current.push_back(problem_line(rows[i], problem));
-            view.open.push_back({i, std::move(problem), new_problem(history, current.back())});
-        }
-    for (const Finding& f : unassigned) {
-        current.push_back(unassigned_problem_line(f, record));
-        view.open.push_back({std::nullopt, current.back(), new_problem(history, current.back())});
+    for (ClassProblem& p : class_problems(rows, unassigned, record)) {
+        const bool is_new = new_problem(history, p.line);
+        current.push_back(std::move(p.line));
+        view.open.push_back({p.row, std::move(p.problem), is_new});
     }
     view.resolved = resolved_problems(current, history);
 }
